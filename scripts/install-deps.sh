@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what Quilvane needs to build, run and test on Debian 12 (as root), only if missing.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libgl-dev
+    qt6-qpa-plugins
+    xvfb xauth fonts-noto-cjk fonts-arphic-ukai fonts-liberation fonts-dejavu-core
+    imagemagick perl
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

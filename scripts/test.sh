@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+dir=${QUILVANE_BUILD_DIR:-build}
+export QTWEBENGINE_DISABLE_SANDBOX=1
+# Window tests run in a virtual display; the browser-view test needs a real one.
+xvfb-run -a -s '-screen 0 1280x1024x24' \
+    ctest --test-dir "$dir" --output-on-failure --timeout 900

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/fileoperations.h"
+#include "core/progress.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Gives web pages a new body background. Pages are streamed as bytes, never decoded and
+// re-encoded: a rewritten page differs from the original only inside the <body start tags.
+
+// What a rewrite found in a page.
+struct PageRewriteInfo
+{
+    int bodyTags = 0;             // body start tags rewritten
+    QStringList oldBackgrounds;   // each tag's background value before the rewrite ("" when none)
+};
+
+// Streams page into target (created or emptied) with every body start tag's background set to
+// newName. With sync, target's data is on the disk when this returns. On failure target is
+// removed and page is untouched. A newName the page's encoding cannot hold is refused.
+bool rewritePage(FileOperations &files, const QString &page, const QString &target,
+                 const QString &newName, bool sync, PageRewriteInfo *info, QString *error);
+
+// The preview pair, in one pass over the template: pageDirectory + "tempgif.htm" naming
+// "bj2000.gif" and pageDirectory + "tempjpg.htm" naming "bj2000.jpg".
+bool WritePreviewPages(FileOperations &files, const QString &templatePage,
+                       const QString &pageDirectory, QString *error);
+
+// Rewrites one page through pageDirectory + "tempokhtm.htm", then puts it in place of the page
+// in one atomic step. On failure the page is as it was and no work file is left.
+bool RewriteSinglePage(FileOperations &files, const QString &page, const QString &pageDirectory,
+                       const QString &newName, PageRewriteInfo *info, QString *error);
+
+// Name of the work file of the i-th page (0-based) of a batch, in the page directory.
+QString batchWorkFileName(int index);
+
+// A batch apply in two stages, so that nothing is replaced before every page is rewritten:
+// prepareBatch writes every work file and syncs them once; commitBatch replaces the pages.
+struct BatchRewrite
+{
+    QString pageDirectory;
+    QStringList pageNames;
+    QStringList workFiles;             // full paths, one per page
+    QList<PageRewriteInfo> infos;      // one per page
+    int prepared = 0;                  // work files complete
+    int replaced = 0;                  // pages already replaced by their work file
+};
+
+// On failure (or when progress is cancelled) the work files made so far are removed and no
+// page has been touched.
+bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
+                  const QString &newName, BatchRewrite &batch, ProgressSink &progress,
+                  QString *error);
+// Replaces the pages in order, then makes the renames durable. On failure, batch.replaced
+// tells how many pages are new; the remaining work files are removed and those pages are old.
+bool commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progress,
+                 QString *error);
+// Removes the work files that were not used.
+void discardBatch(FileOperations &files, BatchRewrite &batch);

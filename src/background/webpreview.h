@@ -1,0 +1,10 @@
+#pragma once
+
+#include "shell/platform.h"
+
+// The preview's browser view: Qt WebEngine, created only when the preview window first shows.
+class WebPreviewFactory : public PreviewViewFactory
+{
+public:
+    std::unique_ptr<PreviewView> create(QWidget *parent) override;
+};

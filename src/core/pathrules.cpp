@@ -1,0 +1,82 @@
+#include "core/pathrules.h"
+
+namespace {
+bool isSeparator(QChar c)
+{
+#ifdef Q_OS_WIN
+    return c == u'/' || c == u'\\';
+#else
+    return c == u'/';
+#endif
+}
+
+qsizetype lastSeparator(const QString &path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (isSeparator(path.at(i)))
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+QString FileNameFromPath(const QString &path)
+{
+    const qsizetype last = lastSeparator(path);
+    return last < 0 ? path : path.mid(last + 1);
+}
+
+QString DirectoryOfPath(const QString &path)
+{
+    const qsizetype last = lastSeparator(path);
+    return last < 0 ? QString() : path.left(last + 1);
+}
+
+QString NameStem(const QString &name)
+{
+    const qsizetype dot = name.indexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString ExtensionOf(const QString &name)
+{
+    return name.right(3).toLower();
+}
+
+QString SeparatorFor(const QString &directory)
+{
+    if (!directory.isEmpty() && isSeparator(directory.back()))
+        return QString();
+    return QStringLiteral("/");
+}
+
+QString JoinPath(const QString &directory, const QString &name)
+{
+    return directory + SeparatorFor(directory) + name;
+}
+
+bool isPortableFileNameChar(QChar c)
+{
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        return false;
+    switch (c.unicode()) {
+    case u'\\': case u'/': case u':': case u'*': case u'?': case u'"': case u'<': case u'>':
+    case u'|':
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool isPortableFileName(const QString &name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    if (name.endsWith(u' ') || name.endsWith(u'.'))
+        return false;
+    for (QChar c : name) {
+        if (!isPortableFileNameChar(c))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,7 @@
+#include "shell/systeminfo.h"
+
+// Placeholder until the about window lands.
+bool LocalSystemInfoLauncher::start()
+{
+    return false;
+}

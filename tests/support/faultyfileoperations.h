@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/fileoperations.h"
+
+#include <QStringList>
+
+// Real file operations that fail the Nth change (1-based) and record every change made, so a
+// test can fail each step of a job in turn and check that nothing was lost.
+class FaultyFileOperations : public LocalFileOperations
+{
+public:
+    int failAt = 0;         // 0: never fail
+    int changes = 0;        // changes attempted so far
+    QStringList log;        // "rename a -> b", "delete a", ...
+
+    std::unique_ptr<QIODevice> openForReading(const QString &path, QString *error = nullptr) override
+    {
+        if (shouldFail(QStringLiteral("read ") + path, error))
+            return nullptr;
+        return LocalFileOperations::openForReading(path, error);
+    }
+    bool deleteFile(const QString &path, QString *error = nullptr) override
+    {
+        return !shouldFail(QStringLiteral("delete ") + path, error)
+            && LocalFileOperations::deleteFile(path, error);
+    }
+    bool renameFile(const QString &from, const QString &to, QString *error = nullptr) override
+    {
+        return !shouldFail(QStringLiteral("rename ") + from + QStringLiteral(" -> ") + to, error)
+            && LocalFileOperations::renameFile(from, to, error);
+    }
+    bool copyFile(const QString &source, const QString &target, QString *error = nullptr) override
+    {
+        return !shouldFail(QStringLiteral("copy ") + source + QStringLiteral(" -> ") + target, error)
+            && LocalFileOperations::copyFile(source, target, error);
+    }
+    bool resetAttributes(const QString &path, QString *error = nullptr) override
+    {
+        return !shouldFail(QStringLiteral("attributes ") + path, error)
+            && LocalFileOperations::resetAttributes(path, error);
+    }
+    std::unique_ptr<QIODevice> createFile(const QString &path, QString *error = nullptr) override
+    {
+        if (shouldFail(QStringLiteral("create ") + path, error))
+            return nullptr;
+        return LocalFileOperations::createFile(path, error);
+    }
+    bool finishFile(QIODevice &file, bool sync, QString *error = nullptr) override
+    {
+        if (shouldFail(QStringLiteral("finish"), error)) {
+            file.close();
+            return false;
+        }
+        return LocalFileOperations::finishFile(file, sync, error);
+    }
+    bool replaceFile(const QString &source, const QString &target, QString *error = nullptr) override
+    {
+        return !shouldFail(QStringLiteral("replace ") + source + QStringLiteral(" -> ") + target, error)
+            && LocalFileOperations::replaceFile(source, target, error);
+    }
+    bool syncFileSystem(const QString &path, QString *error = nullptr) override
+    {
+        return !shouldFail(QStringLiteral("syncfs ") + path, error)
+            && LocalFileOperations::syncFileSystem(path, error);
+    }
+    bool syncDirectory(const QString &directory, QString *error = nullptr) override
+    {
+        return !shouldFail(QStringLiteral("syncdir ") + directory, error)
+            && LocalFileOperations::syncDirectory(directory, error);
+    }
+
+private:
+    bool shouldFail(const QString &what, QString *error)
+    {
+        ++changes;
+        log.append(what);
+        if (failAt > 0 && changes == failAt) {
+            if (error)
+                *error = QStringLiteral("injected failure: ") + what;
+            return true;
+        }
+        return false;
+    }
+};
