@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libgl-dev
     qt6-qpa-plugins
-    xvfb xauth fonts-noto-cjk fonts-arphic-ukai fonts-liberation fonts-dejavu-core
+    xvfb xauth fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-liberation fonts-dejavu-core
     imagemagick perl
 )
 

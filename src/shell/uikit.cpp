@@ -57,7 +57,8 @@ QFont mappedFont(const QStringList &families, double pointSize, bool bold)
 
 QFont songTiFont(double pointSize, bool bold)
 {
-    return mappedFont({ QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
+    return mappedFont({ QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+                        QStringLiteral("Noto Serif CJK SC"),
                         QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei") },
                       pointSize, bold);
 }
