@@ -58,6 +58,6 @@ int main(int argc, char *argv[])
     launchers.lowercaseFolder = [&lowercase] { lowercase.startFolder(); };
     MainWindow window(services, launchers);
     mainWindow = &window;
-    window.show();
+    window.start();
     return QApplication::exec();
 }
