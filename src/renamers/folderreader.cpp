@@ -1,0 +1,82 @@
+#include "renamers/folderreader.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+FolderEntry::Kind kindOf(int dirFd, const char *name, unsigned char type)
+{
+    struct stat st
+    { };
+    switch (type) {
+    case DT_REG:
+        return FolderEntry::File;
+    case DT_DIR:
+        return FolderEntry::Folder;
+    case DT_LNK:
+        // Only the link's target decides whether it shows as a folder; it is never entered.
+        if (::fstatat(dirFd, name, &st, 0) == 0 && S_ISDIR(st.st_mode))
+            return FolderEntry::LinkToFolder;
+        return FolderEntry::File;
+    case DT_UNKNOWN:
+        if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return FolderEntry::Other;
+        if (S_ISLNK(st.st_mode))
+            return kindOf(dirFd, name, DT_LNK);
+        if (S_ISDIR(st.st_mode))
+            return FolderEntry::Folder;
+        return S_ISREG(st.st_mode) ? FolderEntry::File : FolderEntry::Other;
+    default:
+        return FolderEntry::Other;
+    }
+}
+} // namespace
+
+bool LocalFolderReader::read(
+    const QString &folder, QList<FolderEntry> &entries, QString *error) const
+{
+    entries.clear();
+    const QByteArray native = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    DIR *dir = ::opendir(native.constData());
+    if (!dir) {
+        if (error)
+            *error = QStringLiteral("无法读取文件夹“%1”：%2")
+                         .arg(QDir::toNativeSeparators(folder),
+                             QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    const int fd = ::dirfd(dir);
+    errno = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        entries.append({ QFile::decodeName(name), kindOf(fd, name, entry->d_type) });
+        errno = 0;
+    }
+    const int code = errno;
+    ::closedir(dir);
+    if (code != 0) {
+        if (error)
+            *error = QStringLiteral("无法读取文件夹“%1”：%2")
+                         .arg(QDir::toNativeSeparators(folder),
+                             QString::fromLocal8Bit(std::strerror(code)));
+        return false;
+    }
+    return true;
+}
+
+void sortEntries(QList<FolderEntry> &entries)
+{
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) {
+        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.name < b.name;
+    });
+}

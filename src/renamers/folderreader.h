@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One entry of a folder, as the renamers see it. Links are never followed into: a link to a
+// folder is its own kind, so a walk can lower-case its name without entering it.
+struct FolderEntry
+{
+    enum Kind { File, Folder, LinkToFolder, Other };
+    QString name;
+    Kind kind = File;
+
+    // Names beginning with '.' are hidden on this platform.
+    bool isHidden() const { return name.startsWith(u'.'); }
+    bool isFolder() const { return kind == Folder || kind == LinkToFolder; }
+};
+
+// Reads folders. The renamers read through this so a test can make a folder unreadable even
+// when it runs as root.
+class FolderReader
+{
+public:
+    virtual ~FolderReader() = default;
+    // Every entry of folder except "." and "..", in no particular order. False, with a message
+    // naming the folder and the reason, when the folder cannot be read.
+    virtual bool read(
+        const QString &folder, QList<FolderEntry> &entries, QString *error = nullptr) const = 0;
+};
+
+class LocalFolderReader : public FolderReader
+{
+public:
+    bool read(const QString &folder, QList<FolderEntry> &entries,
+        QString *error = nullptr) const override;
+};
+
+// Sorts entries the way the folder lists show them: by name, ignoring case first.
+void sortEntries(QList<FolderEntry> &entries);

@@ -1,0 +1,163 @@
+#include "renamers/lowercaserename.h"
+
+#include "core/pathrules.h"
+
+#include <QSet>
+
+namespace {
+ProgressSink &orNull(ProgressSink *progress)
+{
+    static NullProgress none;
+    return progress ? *progress : none;
+}
+
+// Plans the lower-casing of every entry, checks it and, unless it is a dry run, renames.
+void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext &context,
+    ProgressSink &progress, RenameReport &report)
+{
+    for (int entry : order) {
+        const QString name = FileNameFromPath(plan.originalPath(entry));
+        plan.addStep(entry, name.toLower());
+    }
+    plan.setVerifyOnDisk(true);
+    if (!plan.check(report) || !report.problems.isEmpty()) {
+        report.outcome = RenameOutcome::Refused;
+        report.changes.clear();
+        progress.end();
+        return;
+    }
+    if (context.dryRun) {
+        progress.end();
+        return;
+    }
+    plan.run(*context.files, *context.reader, progress, context.renamingLabel, report);
+    if (!report.succeeded())
+        report.changes.clear();
+}
+} // namespace
+
+void ResetLowercaseRename(LowercaseRenameState &state)
+{
+    ResetSelection(state.selection);
+}
+
+RenameReport RenameSelectionToLowercase(LowercaseRenameState &state, const RenameContext &context)
+{
+    RenameReport report;
+    FileSelection &selection = state.selection;
+    if (selection.count < 2 || selection.parts.size() < selection.count)
+        return report;
+    const QString folder = selection.parts.at(0);
+    selection.separator = SeparatorFor(folder);
+
+    ProgressSink &progress = orNull(context.progress);
+    progress.begin(context.findingLabel, selection.count - 1, true);
+    QList<FolderEntry> present;
+    QString error;
+    if (!context.reader->read(folder, present, &error)) {
+        report.problems.append({ RenameProblem::Unreadable, folder, {}, {}, error });
+        report.outcome = RenameOutcome::Refused;
+        progress.end();
+        return report;
+    }
+    QSet<QString> names;
+    names.reserve(present.size());
+    for (const FolderEntry &entry : std::as_const(present))
+        names.insert(entry.name);
+
+    RenamePlan plan(folder);
+    plan.setPresentNames(RenamePlan::Root, present);
+    QList<int> order;
+    QSet<QString> chosen;
+    for (int i = 1; i < selection.count; ++i) {
+        const QString &name = selection.parts.at(i);
+        if (chosen.contains(name)) {
+            report.problems.append(
+                { RenameProblem::ChosenTwice, JoinPath(folder, name), {}, {}, {} });
+            continue;
+        }
+        chosen.insert(name);
+        if (!names.contains(name)) {
+            report.problems.append({ RenameProblem::Missing, JoinPath(folder, name), {}, {}, {} });
+            continue;
+        }
+        order.append(plan.addEntry(RenamePlan::Root, name));
+    }
+    if (!progress.step(selection.count - 1)) {
+        report.outcome = RenameOutcome::Cancelled;
+        progress.end();
+        return report;
+    }
+    lowerAndRun(plan, order, context, progress, report);
+    return report;
+}
+
+RenameReport RenameFolderToLowercase(
+    const QString &folder, bool includeSubfolders, const RenameContext &context)
+{
+    RenameReport report;
+    report.lastFolder = folder;
+    ProgressSink &progress = orNull(context.progress);
+    progress.begin(context.findingLabel, 0, true);
+
+    RenamePlan plan(folder);
+    QList<int> files; // in the order found
+    QList<int> folders; // the folder queue, breadth first
+    QList<bool> enterable;
+    // Lists one folder: its visible files, then its visible sub-folders, in the lists' order.
+    const auto collect = [&](int parent, const QString &path) {
+        QList<FolderEntry> entries;
+        QString error;
+        if (!context.reader->read(path, entries, &error)) {
+            report.problems.append({ RenameProblem::Unreadable, path, {}, {}, error });
+            return;
+        }
+        plan.setPresentNames(parent, entries);
+        sortEntries(entries);
+        for (const FolderEntry &entry : std::as_const(entries)) {
+            if (entry.isHidden() || entry.kind == FolderEntry::Other)
+                continue;
+            const int index = plan.addEntry(parent, entry.name);
+            if (entry.isFolder()) {
+                folders.append(index);
+                enterable.append(entry.kind == FolderEntry::Folder);
+            } else {
+                files.append(index);
+            }
+        }
+    };
+
+    collect(RenamePlan::Root, folder);
+    int lastVisited = RenamePlan::Root;
+    if (includeSubfolders && report.problems.isEmpty()) {
+        for (int j = 0; j < folders.size(); ++j) {
+            if (!enterable.at(j))
+                continue;
+            const QString path = plan.originalPath(folders.at(j));
+            if (context.visited)
+                context.visited(path);
+            if (!progress.step(files.size(), path)) {
+                report.outcome = RenameOutcome::Cancelled;
+                progress.end();
+                return report;
+            }
+            collect(folders.at(j), path);
+            lastVisited = folders.at(j);
+        }
+    }
+    report.fileCount = int(files.size());
+    if (!report.problems.isEmpty()) {
+        report.outcome = RenameOutcome::Refused;
+        progress.end();
+        return report;
+    }
+    if (!progress.step(files.size())) {
+        report.outcome = RenameOutcome::Cancelled;
+        progress.end();
+        return report;
+    }
+    lowerAndRun(plan, files + folders, context, progress, report);
+    if (lastVisited != RenamePlan::Root)
+        report.lastFolder = plan.currentPath(lastVisited);
+    return report;
+}

@@ -1,0 +1,217 @@
+#include "renamers/renameplan.h"
+
+#include "core/pathrules.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <climits>
+
+namespace {
+constexpr int Outsider = -2; // a name held by an entry that is not part of the job
+constexpr int ProgressEvery = 256;
+} // namespace
+
+bool isValidEntryName(const QString &name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    if (name.contains(u'/') || name.contains(QChar(0)))
+        return false;
+    return QFile::encodeName(name).size() <= NAME_MAX;
+}
+
+RenamePlan::RenamePlan(const QString &rootFolder)
+    : m_root(rootFolder)
+{ }
+
+int RenamePlan::addEntry(int parent, const QString &name)
+{
+    m_entries.append({ parent, name, name });
+    return int(m_entries.size()) - 1;
+}
+
+void RenamePlan::setPresentNames(int folder, const QList<FolderEntry> &entries)
+{
+    QStringList &names = m_present[folder];
+    names.reserve(entries.size());
+    for (const FolderEntry &entry : entries)
+        names.append(entry.name);
+}
+
+void RenamePlan::addStep(int entry, const QString &newName)
+{
+    m_steps.append({ entry, newName });
+}
+
+QString RenamePlan::originalFolderPath(int folder) const
+{
+    return folder == Root ? m_root : originalPath(folder);
+}
+
+QString RenamePlan::originalPath(int entry) const
+{
+    const Entry &e = m_entries.at(entry);
+    return JoinPath(originalFolderPath(e.parent), e.original);
+}
+
+QString RenamePlan::currentFolderPath(int folder) const
+{
+    return folder == Root ? m_root : currentPath(folder);
+}
+
+QString RenamePlan::currentPath(int entry) const
+{
+    const Entry &e = m_entries.at(entry);
+    return JoinPath(currentFolderPath(e.parent), e.current);
+}
+
+QString RenamePlan::finalPath(int entry, const QList<QString> &names) const
+{
+    const Entry &e = m_entries.at(entry);
+    return JoinPath(e.parent == Root ? m_root : finalPath(e.parent, names), names.at(entry));
+}
+
+bool RenamePlan::check(RenameReport &report)
+{
+    // Who holds each name of each folder, as the steps would leave it at every moment.
+    QHash<int, QHash<QString, int>> holders;
+    for (auto it = m_present.cbegin(); it != m_present.cend(); ++it) {
+        QHash<QString, int> &names = holders[it.key()];
+        names.reserve(it.value().size());
+        for (const QString &name : it.value())
+            names.insert(name, Outsider);
+    }
+    for (int i = 0; i < m_entries.size(); ++i)
+        holders[m_entries.at(i).parent].insert(m_entries.at(i).original, i);
+
+    QList<QString> names;
+    names.reserve(m_entries.size());
+    for (const Entry &e : std::as_const(m_entries))
+        names.append(e.original);
+    QList<bool> blocked(m_entries.size(), false);
+    QList<Step> steps;
+    steps.reserve(m_steps.size());
+    bool refused = false;
+
+    for (const Step &step : std::as_const(m_steps)) {
+        const int e = step.entry;
+        if (blocked.at(e) || names.at(e) == step.newName)
+            continue;
+        const int parent = m_entries.at(e).parent;
+        const QString folder = originalFolderPath(parent);
+        if (!isValidEntryName(step.newName)) {
+            report.problems.append({ RenameProblem::InvalidName, originalPath(e),
+                JoinPath(folder, step.newName), {}, {} });
+            blocked[e] = refused = true;
+            continue;
+        }
+        QHash<QString, int> &present = holders[parent];
+        const int holder = present.value(step.newName, INT_MIN);
+        if (holder != INT_MIN && holder != e) {
+            const bool before = holder == Outsider || m_entries.at(holder).original == step.newName;
+            report.problems.append({ before ? RenameProblem::NameTaken : RenameProblem::SameTarget,
+                originalPath(e), JoinPath(folder, step.newName),
+                before ? JoinPath(folder, step.newName) : originalPath(holder), {} });
+            blocked[e] = refused = true;
+            continue;
+        }
+        present.remove(names.at(e));
+        present.insert(step.newName, e);
+        names[e] = step.newName;
+        steps.append(step);
+    }
+
+    QSet<int> listed;
+    for (const Step &step : std::as_const(steps)) {
+        if (listed.contains(step.entry)
+            || names.at(step.entry) == m_entries.at(step.entry).original)
+            continue;
+        listed.insert(step.entry);
+        report.changes.append({ originalPath(step.entry), finalPath(step.entry, names) });
+    }
+    m_steps = steps;
+    return !refused;
+}
+
+void RenamePlan::run(FileOperations &files, const FolderReader &reader, ProgressSink &progress,
+    const QString &label, RenameReport &report)
+{
+    progress.begin(label, m_steps.size(), false);
+    progress.setCancellable(false);
+    QList<Step> done; // each step as it can be undone: the entry and the name it had
+    done.reserve(m_steps.size());
+    for (int i = 0; i < m_steps.size(); ++i) {
+        const Step &step = m_steps.at(i);
+        Entry &e = m_entries[step.entry];
+        const QString from = currentPath(step.entry);
+        const QString to = JoinPath(currentFolderPath(e.parent), step.newName);
+        QString error;
+        if (!files.renameFile(from, to, &error)) {
+            report.problems.append({ RenameProblem::RenameFailed, from, to, {}, error });
+            undo(files, done, report);
+            progress.end();
+            return;
+        }
+        done.append({ step.entry, e.current });
+        e.current = step.newName;
+        if (i % ProgressEvery == 0)
+            progress.step(i);
+    }
+    if (m_verify)
+        verify(reader, report);
+    if (!report.problems.isEmpty())
+        undo(files, done, report);
+    else
+        report.outcome = RenameOutcome::Done;
+    progress.end();
+}
+
+void RenamePlan::verify(const FolderReader &reader, RenameReport &report) const
+{
+    QHash<int, QList<int>> renamed; // folder -> entries whose name changed
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).current != m_entries.at(i).original)
+            renamed[m_entries.at(i).parent].append(i);
+    }
+    for (auto it = renamed.cbegin(); it != renamed.cend(); ++it) {
+        QList<FolderEntry> entries;
+        QString error;
+        if (!reader.read(currentFolderPath(it.key()), entries, &error)) {
+            report.problems.append(
+                { RenameProblem::Unreadable, currentFolderPath(it.key()), {}, {}, error });
+            continue;
+        }
+        QSet<QString> onDisk;
+        onDisk.reserve(entries.size());
+        for (const FolderEntry &entry : std::as_const(entries))
+            onDisk.insert(entry.name);
+        for (int i : it.value()) {
+            if (!onDisk.contains(m_entries.at(i).current))
+                report.problems.append(
+                    { RenameProblem::NotChanged, originalPath(i), currentPath(i), {}, {} });
+        }
+    }
+}
+
+void RenamePlan::undo(FileOperations &files, QList<Step> &done, RenameReport &report)
+{
+    for (auto it = done.crbegin(); it != done.crend(); ++it) {
+        Entry &e = m_entries[it->entry];
+        if (e.current == it->newName)
+            continue;
+        const QString from = currentPath(it->entry);
+        const QString to = JoinPath(currentFolderPath(e.parent), it->newName);
+        QString error;
+        if (files.renameFile(from, to, &error))
+            e.current = it->newName;
+        else
+            report.problems.append({ RenameProblem::UndoFailed, from, to, {}, error });
+    }
+    done.clear();
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).current != m_entries.at(i).original)
+            report.leftOver.append({ originalPath(i), currentPath(i) });
+    }
+    report.outcome = report.leftOver.isEmpty() ? RenameOutcome::Undone : RenameOutcome::Failed;
+}

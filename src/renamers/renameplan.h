@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/fileoperations.h"
+#include "core/progress.h"
+#include "renamers/folderreader.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// What stops a rename job, or what went wrong while it ran. Paths name entries as they were
+// before the job.
+struct RenameProblem
+{
+    enum Kind {
+        NameTaken, // target: a name another entry held before the job (other)
+        SameTarget, // target: the name another entry of the job (other) gets first
+        InvalidName, // target: a name the file system cannot hold
+        PrefixLeavesFolder, // target: a prefix with a separator or ".."
+        Missing, // path: a chosen entry that is not there
+        NotAFile, // path: a chosen entry that is a folder
+        ChosenTwice, // path: an entry chosen more than once
+        Unreadable, // path: a folder that cannot be read (detail: why)
+        RenameFailed, // path -> target failed while renaming (detail: why)
+        UndoFailed, // path -> target failed while putting names back (detail: why)
+        NotChanged // path: reported renamed to target, but the disk kept the old name
+    };
+    Kind kind;
+    QString path;
+    QString target;
+    QString other;
+    QString detail;
+};
+
+enum class RenameOutcome {
+    Done, // every name changed (or, in a dry run, would change)
+    Refused, // the plan was checked and refused; nothing was renamed
+    Cancelled, // stopped before the first rename; nothing was renamed
+    Undone, // a rename failed and every entry is back under its original name
+    Failed // a rename failed and some entries could not be put back (leftOver)
+};
+
+struct RenamedEntry
+{
+    QString from;
+    QString to;
+};
+
+struct RenameReport
+{
+    RenameOutcome outcome = RenameOutcome::Done;
+    QList<RenamedEntry> changes; // every entry whose name changes, before -> after, in order
+    QList<RenameProblem> problems;
+    QList<RenamedEntry> leftOver; // after a failed undo: original path -> the path it has now
+    int fileCount = 0; // folder mode: the number of files found
+    QString lastFolder; // folder mode: the last folder visited, as it is named now
+
+    bool succeeded() const { return outcome == RenameOutcome::Done; }
+};
+
+// What a rename job works with.
+struct RenameContext
+{
+    FileOperations *files = nullptr;
+    const FolderReader *reader = nullptr;
+    ProgressSink *progress = nullptr; // may be null
+    bool dryRun = false; // plan and check only; change nothing
+    QString findingLabel = QStringLiteral("正在查找文件……");
+    QString renamingLabel = QStringLiteral("正在更名……");
+    // Folder mode: called with each folder as the walk enters it.
+    std::function<void(const QString &)> visited;
+};
+
+// A set of renames inside one folder tree, planned in full before anything changes. Entries are
+// addressed through their parents, so a renamed folder never leaves a stale path behind.
+class RenamePlan
+{
+public:
+    static constexpr int Root = -1;
+
+    explicit RenamePlan(const QString &rootFolder);
+
+    // An entry of the job, in the root folder or in a folder entry added before.
+    int addEntry(int parent, const QString &name);
+    // Every name in the folder before the job (hidden ones and those outside the job included).
+    void setPresentNames(int folder, const QList<FolderEntry> &entries);
+    void addStep(int entry, const QString &newName);
+    // Reads the folders again after the renames and treats a name the disk did not take as a
+    // failure (file systems that ignore case changes).
+    void setVerifyOnDisk(bool verify) { m_verify = verify; }
+
+    int entryCount() const { return int(m_entries.size()); }
+    QString originalPath(int entry) const;
+    QString currentPath(int entry) const;
+    QString currentFolderPath(int folder) const;
+
+    // Checks every step against the names present; fills report.changes and, when the plan
+    // cannot run, report.problems. True when it can run.
+    bool check(RenameReport &report);
+    // Runs the checked steps; on any failure puts every name back in reverse order.
+    void run(FileOperations &files, const FolderReader &reader, ProgressSink &progress,
+        const QString &label, RenameReport &report);
+
+private:
+    struct Entry
+    {
+        int parent;
+        QString original;
+        QString current;
+    };
+    struct Step
+    {
+        int entry;
+        QString newName;
+    };
+
+    QString originalFolderPath(int folder) const;
+    QString finalPath(int entry, const QList<QString> &names) const;
+    void verify(const FolderReader &reader, RenameReport &report) const;
+    void undo(FileOperations &files, QList<Step> &done, RenameReport &report);
+
+    QString m_root;
+    QList<Entry> m_entries;
+    QHash<int, QStringList> m_present;
+    QList<Step> m_steps;
+    bool m_verify = false;
+};
+
+// True when the file system can hold name as one entry of a folder.
+bool isValidEntryName(const QString &name);

@@ -1,0 +1,120 @@
+#include "renamers/sequentialrename.h"
+
+#include "core/pathrules.h"
+
+#include <QSet>
+
+namespace {
+const QString temporaryPrefix = QStringLiteral("wexom");
+
+ProgressSink &orNull(ProgressSink *progress)
+{
+    static NullProgress none;
+    return progress ? *progress : none;
+}
+
+// A prefix that could send the files into another folder.
+bool leavesFolder(const QString &prefix)
+{
+    return prefix.contains(u'/') || prefix.contains(u'\\') || prefix.contains(QStringLiteral(".."));
+}
+} // namespace
+
+QString SequenceNumber(int i, int width)
+{
+    const QString text = QStringLiteral("000") + QString::number(i);
+    return width >= text.size() ? text : text.right(width);
+}
+
+void ResetSequentialRename(SequentialRenameState &state)
+{
+    ResetSelection(state.selection);
+    state.width = 0;
+    state.extension.clear();
+    state.prefix.clear();
+}
+
+RenameReport RenameInSequence(SequentialRenameState &state, const RenameContext &context)
+{
+    RenameReport report;
+    FileSelection &selection = state.selection;
+    if (selection.count < 2 || selection.parts.size() < selection.count)
+        return report;
+    const QString folder = selection.parts.at(0);
+    selection.separator = SeparatorFor(folder);
+    // The width counts the digits of the element count, folder included: 9 files give 2.
+    state.width = int(QString::number(selection.count).size());
+
+    ProgressSink &progress = orNull(context.progress);
+    progress.begin(context.findingLabel, selection.count - 1, true);
+    const auto refuse = [&](RenameOutcome outcome) {
+        progress.end();
+        report.outcome = outcome;
+        report.changes.clear();
+        return report;
+    };
+
+    if (leavesFolder(state.prefix))
+        report.problems.append({ RenameProblem::PrefixLeavesFolder, folder, state.prefix, {}, {} });
+
+    QList<FolderEntry> present;
+    QString error;
+    if (!context.reader->read(folder, present, &error)) {
+        report.problems.append({ RenameProblem::Unreadable, folder, {}, {}, error });
+        return refuse(RenameOutcome::Refused);
+    }
+    QHash<QString, FolderEntry::Kind> kinds;
+    kinds.reserve(present.size());
+    for (const FolderEntry &entry : std::as_const(present))
+        kinds.insert(entry.name, entry.kind);
+
+    RenamePlan plan(folder);
+    plan.setPresentNames(RenamePlan::Root, present);
+    QList<int> entries;
+    QList<QString> names;
+    QList<QString> finals;
+    QSet<QString> chosen;
+    for (int i = 1; i < selection.count; ++i) {
+        const QString &name = selection.parts.at(i);
+        const QString path = JoinPath(folder, name);
+        const auto kind = kinds.constFind(name);
+        if (chosen.contains(name)) {
+            report.problems.append({ RenameProblem::ChosenTwice, path, {}, {}, {} });
+            continue;
+        }
+        chosen.insert(name);
+        if (kind == kinds.cend()) {
+            report.problems.append({ RenameProblem::Missing, path, {}, {}, {} });
+            continue;
+        }
+        if (*kind == FolderEntry::Folder || *kind == FolderEntry::LinkToFolder) {
+            report.problems.append({ RenameProblem::NotAFile, path, {}, {}, {} });
+            continue;
+        }
+        state.extension = ExtensionOf(name);
+        entries.append(plan.addEntry(RenamePlan::Root, name));
+        names.append(name);
+        finals.append(state.prefix + SequenceNumber(i, state.width) + u'.' + state.extension);
+        if (i % 1024 == 0 && !progress.step(i))
+            return refuse(RenameOutcome::Cancelled);
+    }
+    // Every file reaches its temporary name before any file takes its final one.
+    for (qsizetype k = 0; k < entries.size(); ++k)
+        plan.addStep(entries.at(k), temporaryPrefix + names.at(k));
+    for (qsizetype k = 0; k < entries.size(); ++k)
+        plan.addStep(entries.at(k), finals.at(k));
+
+    const bool planned = plan.check(report);
+    if (!planned || !report.problems.isEmpty())
+        return refuse(RenameOutcome::Refused);
+    if (!progress.step(selection.count - 1))
+        return refuse(RenameOutcome::Cancelled);
+    if (context.dryRun) {
+        progress.end();
+        return report;
+    }
+    plan.run(*context.files, *context.reader, progress, context.renamingLabel, report);
+    if (!report.succeeded())
+        report.changes.clear();
+    return report;
+}

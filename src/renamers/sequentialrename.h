@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/fileselection.h"
+#include "renamers/renameplan.h"
+
+#include <QString>
+
+// The sequential renamer's record, one for the whole run.
+struct SequentialRenameState
+{
+    FileSelection selection; // parts[0] the folder, parts[1..count-1] the chosen names
+    int width = 0; // digits of the running number, set when renaming
+    QString extension; // the extension of the last name planned
+    QString prefix; // as typed in the prefix box
+};
+
+// "000" + i, of which the rightmost width characters remain (all of it when width is larger).
+QString SequenceNumber(int i, int width);
+
+// Zeroes the counters and empties the texts; the chosen names stay in parts.
+void ResetSequentialRename(SequentialRenameState &state);
+
+// Renames the chosen files to prefix + SequenceNumber(i, width) + "." + ExtensionOf(name), every
+// file first moving to "wexom" + its name so that the batch may reuse its own names. The whole
+// plan is checked before the first rename; a failure puts every name back.
+RenameReport RenameInSequence(SequentialRenameState &state, const RenameContext &context);

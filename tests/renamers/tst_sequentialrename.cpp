@@ -1,0 +1,301 @@
+#include "renamers/sequentialrename.h"
+
+#include "core/pathrules.h"
+
+#include "faultyfileoperations.h"
+#include "renamefixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <set>
+
+namespace {
+// Chooses the named files of folder, in the given order.
+SequentialRenameState chosen(const QString &folder, const QStringList &names, const QString &prefix)
+{
+    SequentialRenameState state;
+    state.selection.parts = QStringList { folder } + names;
+    state.selection.count = int(state.selection.parts.size());
+    SetSelectionSeparator(state.selection);
+    state.prefix = prefix;
+    return state;
+}
+
+// A rename that fails at the given change numbers (1-based), undo included.
+class FailingAt : public LocalFileOperations
+{
+public:
+    std::set<int> failures;
+    int changes = 0;
+    bool renameFile(const QString &from, const QString &to, QString *error = nullptr) override
+    {
+        if (failures.count(++changes)) {
+            if (error)
+                *error = QStringLiteral("injected failure");
+            return false;
+        }
+        return LocalFileOperations::renameFile(from, to, error);
+    }
+};
+
+bool hasProblem(const RenameReport &report, RenameProblem::Kind kind)
+{
+    for (const RenameProblem &problem : report.problems) {
+        if (problem.kind == kind)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+class SequentialRenameTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void sequenceNumber_data();
+    void sequenceNumber();
+    void widthFollowsTheElementCount_data();
+    void widthFollowsTheElementCount();
+    void extensionIsTheLastThreeCharacters();
+    void batchReusesItsOwnNames();
+    void refusedPlanChangesNothing_data();
+    void refusedPlanChangesNothing();
+    void failureUndoesEveryRename();
+    void failedUndoListsWhereEachFileIs();
+    void dryRunOnlyPlans();
+    void resetKeepsTheNames();
+};
+
+void SequentialRenameTest::sequenceNumber_data()
+{
+    QTest::addColumn<int>("i");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("width 1 unpadded") << 7 << 1 << "7";
+    QTest::newRow("width 2 pads one zero") << 7 << 2 << "07";
+    QTest::newRow("width 2 two digits") << 10 << 2 << "10";
+    QTest::newRow("width 4 pads three zeros") << 9 << 4 << "0009";
+    QTest::newRow("width 5 keeps four characters for one digit") << 1 << 5 << "0001";
+    QTest::newRow("width 5 pads larger numbers") << 12 << 5 << "00012";
+    QTest::newRow("width 0 gives nothing") << 3 << 0 << "";
+}
+
+void SequentialRenameTest::sequenceNumber()
+{
+    QFETCH(int, i);
+    QFETCH(int, width);
+    QFETCH(QString, expected);
+    QCOMPARE(SequenceNumber(i, width), expected);
+}
+
+void SequentialRenameTest::widthFollowsTheElementCount_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("1 file") << 1 << 1 << "pic1.gif"
+                            << "pic1.gif";
+    QTest::newRow("8 files") << 8 << 1 << "pic1.gif"
+                             << "pic8.gif";
+    QTest::newRow("9 files count 10") << 9 << 2 << "pic01.gif"
+                                      << "pic09.gif";
+    QTest::newRow("10 files") << 10 << 2 << "pic01.gif"
+                              << "pic10.gif";
+    QTest::newRow("98 files") << 98 << 2 << "pic01.gif"
+                              << "pic98.gif";
+    QTest::newRow("99 files count 100") << 99 << 3 << "pic001.gif"
+                                        << "pic099.gif";
+    QTest::newRow("999 files count 1000") << 999 << 4 << "pic0001.gif"
+                                          << "pic0999.gif";
+}
+
+void SequentialRenameTest::widthFollowsTheElementCount()
+{
+    QFETCH(int, files);
+    QFETCH(int, width);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QTemporaryDir dir;
+    QStringList names;
+    QMap<QString, QString> expected;
+    for (int i = 1; i <= files; ++i) {
+        const QString name = QStringLiteral("F%1.GIF").arg(i, 4, 10, QLatin1Char('0'));
+        names.append(name);
+        expected.insert(QStringLiteral("pic") + QString::number(i).rightJustified(width, u'0')
+                + QStringLiteral(".gif"),
+            name);
+    }
+    fixture::make(dir.path(), names);
+    SequentialRenameState state = chosen(dir.path(), names, QStringLiteral("pic"));
+    LocalFileOperations files_;
+    LocalFolderReader reader;
+    const RenameReport report = RenameInSequence(state, { &files_, &reader });
+    QCOMPARE(report.outcome, RenameOutcome::Done);
+    QCOMPARE(state.width, width);
+    QCOMPARE(fixture::snapshot(dir.path()), expected);
+    QVERIFY(expected.contains(first));
+    QVERIFY(expected.contains(last));
+}
+
+void SequentialRenameTest::extensionIsTheLastThreeCharacters()
+{
+    QTemporaryDir dir;
+    const QStringList names = { "index.html", "ab", "Photo.JPEG", "README", "a.GIF" };
+    fixture::make(dir.path(), names);
+    SequentialRenameState state = chosen(dir.path(), names, QStringLiteral("p"));
+    LocalFileOperations files;
+    LocalFolderReader reader;
+    QCOMPARE(RenameInSequence(state, { &files, &reader }).outcome, RenameOutcome::Done);
+    const QMap<QString, QString> expected = { { "p1.tml", "index.html" }, { "p2.ab", "ab" },
+        { "p3.peg", "Photo.JPEG" }, { "p4.dme", "README" }, { "p5.gif", "a.GIF" } };
+    QCOMPARE(fixture::snapshot(dir.path()), expected);
+}
+
+void SequentialRenameTest::batchReusesItsOwnNames()
+{
+    // pic2.gif is chosen first and another file's final name is pic2.gif: no collision,
+    // because every file has its temporary name before any takes its final one.
+    QTemporaryDir dir;
+    fixture::make(dir.path(), { "pic2.gif", "a.gif", "B.GIF", "other.txt" });
+    SequentialRenameState state = chosen(dir.path(), { "pic2.gif", "a.gif", "B.GIF" }, "pic");
+    LocalFileOperations files;
+    LocalFolderReader reader;
+    const RenameReport report = RenameInSequence(state, { &files, &reader });
+    QCOMPARE(report.outcome, RenameOutcome::Done);
+    const QMap<QString, QString> expected = { { "pic1.gif", "pic2.gif" }, { "pic2.gif", "a.gif" },
+        { "pic3.gif", "B.GIF" }, { "other.txt", "other.txt" } };
+    QCOMPARE(fixture::snapshot(dir.path()), expected);
+    QCOMPARE(report.changes.size(), 3);
+    QCOMPARE(report.changes.at(0).to, dir.path() + QStringLiteral("/pic1.gif"));
+}
+
+void SequentialRenameTest::refusedPlanChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QStringList>("choice");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("problem");
+    const QStringList two = { "x.gif", "y.gif" };
+    QTest::newRow("unchosen file holds a final name") << QStringList { "x.gif", "y.gif",
+        "pic2.gif" } << two << "pic" << int(RenameProblem::NameTaken);
+    QTest::newRow("unchosen folder holds a final name") << QStringList { "x.gif", "y.gif",
+        "pic1.gif/" } << two << "pic" << int(RenameProblem::NameTaken);
+    QTest::newRow("unchosen file holds a temporary name") << QStringList { "x.gif", "y.gif",
+        "wexomy.gif" } << two << "pic" << int(RenameProblem::NameTaken);
+    QTest::newRow("prefix with a separator")
+        << two << two << "sub/pic" << int(RenameProblem::PrefixLeavesFolder);
+    QTest::newRow("prefix with a backslash")
+        << two << two << "..\\pic" << int(RenameProblem::PrefixLeavesFolder);
+    QTest::newRow("prefix of two dots")
+        << two << two << ".." << int(RenameProblem::PrefixLeavesFolder);
+    QTest::newRow("name too long for the file system")
+        << two << two << QString(300, u'p') << int(RenameProblem::InvalidName);
+    QTest::newRow("chosen file gone")
+        << QStringList { "x.gif" } << two << "pic" << int(RenameProblem::Missing);
+    QTest::newRow("chosen folder")
+        << QStringList { "x.gif", "y.gif/" } << two << "pic" << int(RenameProblem::NotAFile);
+}
+
+void SequentialRenameTest::refusedPlanChangesNothing()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(QStringList, choice);
+    QFETCH(QString, prefix);
+    QFETCH(int, problem);
+    QTemporaryDir dir;
+    fixture::make(dir.path(), tree);
+    const auto before = fixture::snapshot(dir.path());
+    SequentialRenameState state = chosen(dir.path(), choice, prefix);
+    FaultyFileOperations files;
+    LocalFolderReader reader;
+    const RenameReport report = RenameInSequence(state, { &files, &reader });
+    QCOMPARE(report.outcome, RenameOutcome::Refused);
+    QVERIFY(hasProblem(report, RenameProblem::Kind(problem)));
+    QVERIFY2(files.log.isEmpty(), qPrintable(files.log.join(u'\n')));
+    QCOMPARE(fixture::snapshot(dir.path()), before);
+    // The state is not reset: the user can change the prefix and try again.
+    QCOMPARE(state.prefix, prefix);
+    QCOMPARE(state.selection.count, choice.size() + 1);
+}
+
+void SequentialRenameTest::failureUndoesEveryRename()
+{
+    const QStringList names = { "pic2.gif", "a.gif", "b.jpg" };
+    for (int failAt = 1; failAt <= 2 * names.size(); ++failAt) {
+        QTemporaryDir dir;
+        fixture::make(dir.path(), names);
+        const auto before = fixture::snapshot(dir.path());
+        SequentialRenameState state = chosen(dir.path(), names, QStringLiteral("pic"));
+        FaultyFileOperations files;
+        files.failAt = failAt;
+        LocalFolderReader reader;
+        const RenameReport report = RenameInSequence(state, { &files, &reader });
+        QCOMPARE(report.outcome, RenameOutcome::Undone);
+        QVERIFY(hasProblem(report, RenameProblem::RenameFailed));
+        QVERIFY(report.leftOver.isEmpty());
+        QCOMPARE(fixture::snapshot(dir.path()), before);
+    }
+}
+
+void SequentialRenameTest::failedUndoListsWhereEachFileIs()
+{
+    // The fourth rename fails (second pass, first file) and so does the first undo step.
+    QTemporaryDir dir;
+    const QStringList names = { "a.gif", "b.gif", "c.gif" };
+    fixture::make(dir.path(), names);
+    SequentialRenameState state = chosen(dir.path(), names, QStringLiteral("pic"));
+    FailingAt files;
+    files.failures = { 4, 5 };
+    LocalFolderReader reader;
+    const RenameReport report = RenameInSequence(state, { &files, &reader });
+    QCOMPARE(report.outcome, RenameOutcome::Failed);
+    QVERIFY(hasProblem(report, RenameProblem::UndoFailed));
+    // Every file's content is still there, under its original name or the one reported.
+    QMap<QString, QString> expected;
+    for (const QString &name : names)
+        expected.insert(name, name);
+    for (const RenamedEntry &entry : report.leftOver) {
+        const QString from = FileNameFromPath(entry.from);
+        expected.remove(from);
+        expected.insert(FileNameFromPath(entry.to), from);
+    }
+    QVERIFY(!report.leftOver.isEmpty());
+    QCOMPARE(fixture::snapshot(dir.path()), expected);
+}
+
+void SequentialRenameTest::dryRunOnlyPlans()
+{
+    QTemporaryDir dir;
+    fixture::make(dir.path(), { "b.GIF", "a.gif" });
+    const auto before = fixture::snapshot(dir.path());
+    SequentialRenameState state = chosen(dir.path(), { "b.GIF", "a.gif" }, QStringLiteral("x"));
+    FaultyFileOperations files;
+    LocalFolderReader reader;
+    RenameContext context { &files, &reader };
+    context.dryRun = true;
+    const RenameReport report = RenameInSequence(state, context);
+    QCOMPARE(report.outcome, RenameOutcome::Done);
+    QCOMPARE(report.changes.size(), 2);
+    QCOMPARE(report.changes.at(0).from, dir.path() + QStringLiteral("/b.GIF"));
+    QCOMPARE(report.changes.at(0).to, dir.path() + QStringLiteral("/x1.gif"));
+    QVERIFY(files.log.isEmpty());
+    QCOMPARE(fixture::snapshot(dir.path()), before);
+}
+
+void SequentialRenameTest::resetKeepsTheNames()
+{
+    SequentialRenameState state = chosen(QStringLiteral("/pics"), { "a.gif", "b.gif" }, "pic");
+    state.width = 1;
+    state.extension = QStringLiteral("gif");
+    ResetSequentialRename(state);
+    QCOMPARE(state.selection.count, 0);
+    QCOMPARE(state.width, 0);
+    QVERIFY(
+        state.prefix.isEmpty() && state.extension.isEmpty() && state.selection.separator.isEmpty());
+    QCOMPARE(state.selection.parts, QStringList({ "/pics", "a.gif", "b.gif" }));
+}
+
+QTEST_GUILESS_MAIN(SequentialRenameTest)
+#include "tst_sequentialrename.moc"
