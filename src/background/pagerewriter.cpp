@@ -1,28 +1,277 @@
 #include "background/pagerewriter.h"
 
-// Placeholder until the rewriting engine lands.
+#include "background/bodytag.h"
+#include "background/pageencoding.h"
+#include "core/pathrules.h"
 
-bool rewritePage(FileOperations &, const QString &, const QString &, const QString &, bool,
-                 PageRewriteInfo *, QString *error)
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace {
+bool fail(QString *error, const QString &message)
 {
     if (error)
-        *error = QStringLiteral("not implemented");
+        *error = message;
     return false;
 }
 
-bool WritePreviewPages(FileOperations &, const QString &, const QString &, QString *error)
+QString shown(const QString &path)
 {
-    if (error)
-        *error = QStringLiteral("not implemented");
-    return false;
+    return QDir::toNativeSeparators(path);
 }
 
-bool RewriteSinglePage(FileOperations &, const QString &, const QString &, const QString &,
-                       PageRewriteInfo *, QString *error)
+bool samePath(const QString &a, const QString &b)
 {
-    if (error)
-        *error = QStringLiteral("not implemented");
-    return false;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
+        == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+// Reads until size bytes are in or the page ends; -1 on a read error.
+qint64 fill(QIODevice &device, char *data, qint64 size)
+{
+    qint64 total = 0;
+    while (total < size) {
+        const qint64 n = device.read(data + total, size - total);
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        total += n;
+    }
+    return total;
+}
+
+// Writes what the tokeniser passes on into every output, each body start tag with its own name.
+class OutputSink : public BodyTagSink
+{
+public:
+    OutputSink(const QList<QIODevice *> &outputs, const QList<QByteArray> &values,
+        const PageEncoding &encoding, PageRewriteInfo *info)
+        : m_outputs(outputs)
+        , m_values(values)
+        , m_encoding(encoding)
+        , m_info(info)
+    { }
+
+    bool copy(QByteArrayView bytes) override
+    {
+        for (int i = 0; i < m_outputs.size(); ++i) {
+            if (!write(i, bytes))
+                return false;
+        }
+        return true;
+    }
+
+    bool bodyTag(const BodyTag &tag) override
+    {
+        if (m_info) {
+            ++m_info->bodyTags;
+            m_info->oldBackgrounds.append(decodeAttributeValue(tag.backgroundValue(), m_encoding));
+        }
+        for (int i = 0; i < m_outputs.size(); ++i) {
+            if (!write(i, RewriteBodyTag(tag, m_values.at(i))))
+                return false;
+        }
+        return true;
+    }
+
+    int failedOutput = -1;
+
+private:
+    bool write(int i, QByteArrayView bytes)
+    {
+        if (m_outputs.at(i)->write(bytes.data(), bytes.size()) == bytes.size())
+            return true;
+        failedOutput = i;
+        return false;
+    }
+
+    QList<QIODevice *> m_outputs;
+    QList<QByteArray> m_values;
+    PageEncoding m_encoding;
+    PageRewriteInfo *m_info;
+};
+
+void closeAndRemove(FileOperations &files, QIODevice *device, const QString &path)
+{
+    if (device && device->isOpen())
+        device->close();
+    files.deleteFile(path);
+}
+} // namespace
+
+RewriteFailure rewriteStream(QIODevice &page, const QList<QIODevice *> &outputs,
+    const QStringList &newNames, PageRewriteInfo *info, int *failedOutput, QString *reason,
+    qsizetype pieceSize)
+{
+    PageRewriteInfo found;
+    QByteArray buffer(pageReadSize, Qt::Uninitialized);
+    qint64 got = fill(page, buffer.data(), buffer.size());
+    if (got < 0) {
+        fail(reason, page.errorString());
+        return RewriteFailure::Read;
+    }
+    bool atEnd = got < buffer.size();
+    const PageEncoding encoding
+        = PageEncoding::detect(QByteArrayView(buffer.constData(), got), atEnd);
+
+    QList<QByteArray> values;
+    for (const QString &name : newNames) {
+        if (name.isEmpty()) {
+            fail(reason, QStringLiteral("背景文件名不能为空"));
+            return RewriteFailure::Name;
+        }
+        QByteArray value = encoding.attributeText(name, reason);
+        if (value.isEmpty())
+            return RewriteFailure::Name;
+        values.append(value);
+    }
+
+    OutputSink sink(outputs, values, encoding, &found);
+    BodyTagScanner scanner;
+    const auto writeFailure = [&] {
+        if (failedOutput)
+            *failedOutput = sink.failedOutput;
+        const int i = qMax(sink.failedOutput, 0);
+        fail(reason, i < outputs.size() ? outputs.at(i)->errorString() : QString());
+        return RewriteFailure::Write;
+    };
+    for (;;) {
+        const QByteArrayView block(buffer.constData(), got);
+        const qsizetype step = pieceSize > 0 ? pieceSize : qMax<qsizetype>(block.size(), 1);
+        for (qsizetype at = 0; at < block.size(); at += step) {
+            if (!scanner.feed(block.sliced(at, qMin(step, block.size() - at)), sink))
+                return writeFailure();
+        }
+        if (atEnd)
+            break;
+        got = fill(page, buffer.data(), buffer.size());
+        if (got < 0) {
+            fail(reason, page.errorString());
+            return RewriteFailure::Read;
+        }
+        atEnd = got < buffer.size();
+    }
+    if (!scanner.finish(sink))
+        return writeFailure();
+    if (info)
+        *info = found;
+    return RewriteFailure::None;
+}
+
+QByteArray rewritePageBytes(const QByteArray &page, const QString &newName, PageRewriteInfo *info,
+    QString *error, qsizetype pieceSize)
+{
+    QByteArray source = page;
+    QBuffer in(&source);
+    in.open(QIODevice::ReadOnly);
+    QByteArray result;
+    QBuffer out(&result);
+    out.open(QIODevice::WriteOnly);
+    if (rewriteStream(in, { &out }, { newName }, info, nullptr, error, pieceSize)
+        != RewriteFailure::None)
+        return QByteArray();
+    return result;
+}
+
+bool rewritePage(FileOperations &files, const QString &page, const QString &target,
+    const QString &newName, bool sync, PageRewriteInfo *info, QString *error)
+{
+    // Writing the page into itself would empty it before it is read.
+    if (samePath(page, target))
+        return fail(error, QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shown(page)));
+    const std::unique_ptr<QIODevice> in = files.openForReading(page, error);
+    if (!in)
+        return false;
+    const std::unique_ptr<QIODevice> out = files.createFile(target, error);
+    if (!out)
+        return false;
+    QString reason;
+    PageRewriteInfo found;
+    const RewriteFailure failure
+        = rewriteStream(*in, { out.get() }, { newName }, &found, nullptr, &reason);
+    in->close();
+    if (failure != RewriteFailure::None) {
+        closeAndRemove(files, out.get(), target);
+        if (failure == RewriteFailure::Read)
+            return fail(error, QStringLiteral("无法读取“%1”：%2").arg(shown(page), reason));
+        if (failure == RewriteFailure::Write)
+            return fail(error, QStringLiteral("无法写入“%1”：%2").arg(shown(target), reason));
+        return fail(error, reason);
+    }
+    if (!files.finishFile(*out, sync, error)) {
+        closeAndRemove(files, out.get(), target);
+        return false;
+    }
+    if (info)
+        *info = found;
+    return true;
+}
+
+bool WritePreviewPages(FileOperations &files, const QString &templatePage,
+    const QString &pageDirectory, QString *error)
+{
+    const QStringList paths = { JoinPath(pageDirectory, QStringLiteral("tempgif.htm")),
+        JoinPath(pageDirectory, QStringLiteral("tempjpg.htm")) };
+    const QStringList names = { QStringLiteral("bj2000.gif"), QStringLiteral("bj2000.jpg") };
+    for (const QString &path : paths) {
+        if (samePath(templatePage, path))
+            return fail(
+                error, QStringLiteral("网页“%1”与预览文件同名，无法预览").arg(shown(templatePage)));
+    }
+    const std::unique_ptr<QIODevice> in = files.openForReading(templatePage, error);
+    if (!in)
+        return false;
+    std::unique_ptr<QIODevice> outputs[2];
+    const auto removeWritten = [&] {
+        for (int i = 0; i < 2; ++i) {
+            if (outputs[i])
+                closeAndRemove(files, outputs[i].get(), paths[i]);
+        }
+        return false;
+    };
+    for (int i = 0; i < 2; ++i) {
+        outputs[i] = files.createFile(paths[i], error);
+        if (!outputs[i])
+            return removeWritten();
+    }
+    QString reason;
+    int failedOutput = -1;
+    const RewriteFailure failure = rewriteStream(
+        *in, { outputs[0].get(), outputs[1].get() }, names, nullptr, &failedOutput, &reason);
+    in->close();
+    if (failure == RewriteFailure::Read)
+        fail(error, QStringLiteral("无法读取“%1”：%2").arg(shown(templatePage), reason));
+    else if (failure == RewriteFailure::Write)
+        fail(error,
+            QStringLiteral("无法写入“%1”：%2").arg(shown(paths[qMax(failedOutput, 0)]), reason));
+    else if (failure == RewriteFailure::Name)
+        fail(error, reason);
+    if (failure != RewriteFailure::None)
+        return removeWritten();
+    for (int i = 0; i < 2; ++i) {
+        if (!files.finishFile(*outputs[i], false, error))
+            return removeWritten();
+    }
+    return true;
+}
+
+bool RewriteSinglePage(FileOperations &files, const QString &page, const QString &pageDirectory,
+    const QString &newName, PageRewriteInfo *info, QString *error)
+{
+    const QString work = JoinPath(pageDirectory, QStringLiteral("tempokhtm.htm"));
+    // The work file is on the disk before it takes the page's place, so the page holds its old
+    // or its new content whatever happens.
+    if (!rewritePage(files, page, work, newName, true, info, error))
+        return false;
+    if (!files.replaceFile(work, page, error)) {
+        files.deleteFile(work);
+        return false;
+    }
+    return true;
 }
 
 QString batchWorkFileName(int index)
@@ -30,19 +279,127 @@ QString batchWorkFileName(int index)
     return index == 0 ? QStringLiteral("tempweb.htm") : QStringLiteral("tempweb%1.htm").arg(index);
 }
 
-bool prepareBatch(FileOperations &, const QString &, const QStringList &, const QString &,
-                  BatchRewrite &, ProgressSink &, QString *error)
+bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
+    const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error)
 {
-    if (error)
-        *error = QStringLiteral("not implemented");
-    return false;
+    batch = BatchRewrite();
+    batch.pageDirectory = pageDirectory;
+    batch.pageNames = pageNames;
+    int next = 0;
+    for (qsizetype i = 0; i < pageNames.size(); ++i) {
+        QString work;
+        do
+            work = JoinPath(pageDirectory, batchWorkFileName(next++));
+        while (files.entryExists(work));
+        batch.workFiles.append(work);
+    }
+
+    progress.begin(QStringLiteral("正在改写网页"), pageNames.size(), true);
+    const auto stop = [&] {
+        discardBatch(files, batch);
+        progress.end();
+        return false;
+    };
+    for (qsizetype i = 0; i < pageNames.size(); ++i) {
+        PageRewriteInfo info;
+        // No sync per page: one sync of the whole file system below is far cheaper.
+        if (!rewritePage(files, JoinPath(pageDirectory, pageNames.at(i)), batch.workFiles.at(i),
+                newName, false, &info, error))
+            return stop();
+        batch.infos.append(info);
+        batch.prepared = int(i + 1);
+        if (!progress.step(i + 1, pageNames.at(i))) {
+            fail(error, QStringLiteral("已取消，网页均未改动"));
+            return stop();
+        }
+    }
+    if (!pageNames.isEmpty() && !files.syncFileSystem(pageDirectory, error))
+        return stop();
+    progress.end();
+    return true;
 }
 
-bool commitBatch(FileOperations &, BatchRewrite &, ProgressSink &, QString *error)
+bool commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progress, QString *error)
 {
-    if (error)
-        *error = QStringLiteral("not implemented");
-    return false;
+    const int count = int(batch.pageNames.size());
+    if (batch.prepared != count || batch.workFiles.size() != count)
+        return fail(error, QStringLiteral("新网页尚未全部生成，网页均未改动"));
+    progress.begin(QStringLiteral("正在替换网页"), count, false);
+    QString reason;
+    for (int i = batch.replaced; i < count; ++i) {
+        const QString page = JoinPath(batch.pageDirectory, batch.pageNames.at(i));
+        if (!files.replaceFile(batch.workFiles.at(i), page, &reason)) {
+            discardBatch(files, batch);
+            progress.end();
+            return fail(error,
+                QStringLiteral("%1个网页中已有%2个更新，其余网页保持原样：%3")
+                    .arg(count)
+                    .arg(batch.replaced)
+                    .arg(reason));
+        }
+        batch.replaced = i + 1;
+        progress.step(i + 1, batch.pageNames.at(i));
+    }
+    if (!files.syncDirectory(batch.pageDirectory, &reason)) {
+        progress.end();
+        return fail(error, QStringLiteral("网页已全部更新，但无法确认已写入磁盘：%1").arg(reason));
+    }
+    progress.end();
+    return true;
 }
 
-void discardBatch(FileOperations &, BatchRewrite &) { }
+void discardBatch(FileOperations &files, BatchRewrite &batch)
+{
+    for (int i = batch.replaced; i < batch.prepared && i < batch.workFiles.size(); ++i)
+        DeleteIfExists(files, batch.workFiles.at(i));
+    batch.prepared = batch.replaced;
+}
+
+bool IsFramesetPage(FileOperations &files, const QString &page, bool *frameset, QString *error)
+{
+    static constexpr char marker[] = "frameset";
+    *frameset = false;
+    const std::unique_ptr<QIODevice> in = files.openForReading(page, error);
+    if (!in)
+        return false;
+    // A few spare bytes hold a character cut by the end of the previous block.
+    QByteArray buffer(pageReadSize + 4, Qt::Uninitialized);
+    qsizetype carried = 0;
+    PageEncoding encoding;
+    bool first = true;
+    int matched = 0;
+    for (;;) {
+        const qint64 got = fill(*in, buffer.data() + carried, pageReadSize);
+        if (got < 0)
+            return fail(
+                error, QStringLiteral("无法读取“%1”：%2").arg(shown(page), in->errorString()));
+        const bool atEnd = got < pageReadSize;
+        const QByteArrayView bytes(buffer.constData(), carried + got);
+        if (first) {
+            encoding = PageEncoding::detect(bytes, atEnd);
+            first = false;
+        }
+        qsizetype i = 0;
+        while (i < bytes.size()) {
+            const int length = encoding.charLength(bytes.sliced(i), atEnd);
+            if (length == 0)
+                break;
+            char c = bytes[i];
+            if (length == 1 && c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+            if (length == 1 && c == marker[matched]) {
+                if (++matched == 8) {
+                    *frameset = true;
+                    return true;
+                }
+            } else {
+                matched = length == 1 && c == 'f' ? 1 : 0;
+            }
+            i += length;
+        }
+        carried = bytes.size() - i;
+        std::memmove(buffer.data(), buffer.constData() + i, size_t(carried));
+        if (atEnd)
+            return true;
+    }
+}
