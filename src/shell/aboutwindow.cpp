@@ -19,6 +19,7 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, int lef
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(label, left, top, width, height);
     return label;
 }
@@ -102,12 +103,12 @@ AboutWindow::AboutWindow(const Services &services, QWidget *parent)
 
 QString AboutWindow::authorEmail()
 {
-    return QStringLiteral("shensy@example.org");
+    return QStringLiteral("sy@example.org");
 }
 
 QString AboutWindow::homePage()
 {
-    return QStringLiteral("http://shensy.example.org/");
+    return QStringLiteral("http://sy.example.org");
 }
 
 QString AboutWindow::versionText()

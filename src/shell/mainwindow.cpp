@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QWindow>
 
@@ -25,7 +26,31 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+// Lines broken at blanks only, each as long as width allows, so that a word such as
+// "<关键字>01.jpg" stays whole; the blanks at a break are dropped.
+QString breakAtBlanks(const QString &text, const QFontMetrics &metrics, int width)
+{
+    static const QRegularExpression word(QStringLiteral("(\\S+)(\\s*)"));
+    QStringList lines;
+    QString line;
+    QString blanks;
+    for (const QRegularExpressionMatch &match : word.globalMatch(text)) {
+        const QString candidate = line + blanks + match.captured(1);
+        if (line.isEmpty() || metrics.horizontalAdvance(candidate) <= width) {
+            line = candidate;
+        } else {
+            lines.append(line);
+            line = match.captured(1);
+        }
+        blanks = match.captured(2);
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QPushButton *addButton(QWidget *parent, const char *name, const QString &caption)
@@ -97,7 +122,6 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
     placeTwips(backgroundText, 240, 600, 2055, 735);
     backgroundText->setFont(songTiFont(9));
     backgroundText->setWordWrap(true);
-    backgroundText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *nextBackground = addButton(tab0, "Command2", QStringLiteral("下一步"));
     placeTwips(nextBackground, 2520, 720, 1095, 375);
     connect(nextBackground, &QPushButton::clicked, this,
@@ -119,8 +143,8 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
     placeTwips(example, 120, 360, 1815, 735);
     example->setFont(songTiFont(9));
     example->setTextFormat(Qt::PlainText);
+    example->setText(breakAtBlanks(example->text(), example->fontMetrics(), example->width()));
     example->setWordWrap(true);
-    example->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     example->setAutoFillBackground(true);
     m_tabs->addTab(tab1, QStringLiteral("按序更名"));
 

@@ -120,7 +120,12 @@ void setGraphicalStyle(QAbstractButton *button, Wood size)
     if (picture.isNull())
         return;
     QPalette palette = button->palette();
-    palette.setBrush(QPalette::Button, QBrush(picture));
+    QBrush brush(picture);
+    // Styles that shade the button from its colour (Fusion) would otherwise draw it black.
+    brush.setColor(picture.toImage()
+                           .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .pixelColor(0, 0));
+    palette.setBrush(QPalette::Button, brush);
     button->setPalette(palette);
     button->setAutoFillBackground(true);
 }
