@@ -1,0 +1,363 @@
+#include "background/applybackground.h"
+
+#include "background/pagerewriter.h"
+#include "core/pathrules.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// True when one of the page's background values, as the page directory resolves it, is the
+// file name. Values that are URLs, site-absolute or carry a query are never taken for a file.
+bool namesFile(const QString &directory, const QStringList &values, const QString &name)
+{
+    const QString target = QDir::cleanPath(directory + name);
+    for (QString value : values) {
+        value = value.trimmed();
+        if (value.isEmpty() || value.contains(u':') || value.startsWith(u'/')
+            || value.startsWith(u'\\') || value.contains(u'?') || value.contains(u'#'))
+            continue;
+        const QString candidate = QDir::cleanPath(directory + value);
+        if (candidate == target)
+            return true;
+        const QString a = QFileInfo(candidate).canonicalFilePath();
+        if (!a.isEmpty() && a == QFileInfo(target).canonicalFilePath())
+            return true;
+    }
+    return false;
+}
+
+// The batch's further work files take the next free numbered names by themselves.
+QStringList workFileNames(const BackgroundState &state)
+{
+    return { state.batchMode ? batchWorkFileName(0) : singleWorkFileName() };
+}
+
+QString replaceRefusal(const QString &path)
+{
+    return QStringLiteral("背景文件“%1”已存在，但它不是该网页现在的背景。为免覆盖您的文件，"
+                          "请先将它改名或移走。")
+        .arg(shown(path));
+}
+
+// The checks that run before anything is changed; an empty result lets the apply go on.
+QString checkBeforeApply(const FileOperations &files, const BackgroundState &state, bool dryRun)
+{
+    const QString directory = state.pageDirectory;
+    if (directory.isEmpty() || imageExtension(state).isEmpty())
+        return QStringLiteral("没有选择网页或图像，请返回重新选择。");
+    const QStringList pages = pagesToChange(state);
+    if (pages.isEmpty())
+        return QStringLiteral("没有可以更改的网页，请返回重新选择。");
+    for (const QString &name : pages) {
+        const QFileInfo page(directory + name);
+        if (!page.isFile())
+            return QStringLiteral("找不到网页“%1”。").arg(shown(page.filePath()));
+        if (!page.isReadable())
+            return QStringLiteral("网页“%1”不可读，无法更改。").arg(shown(page.filePath()));
+        // A dry run has not reset the attributes the real run resets before this.
+        if (!page.isWritable() && !dryRun)
+            return QStringLiteral("网页“%1”是只读的，无法更改。").arg(shown(page.filePath()));
+    }
+    if (!QFileInfo(directory).isWritable())
+        return QStringLiteral("目录“%1”不可写，无法更改网页。").arg(shown(directory));
+
+    const QString workImage = workImagePath(state);
+    if (!dryRun && (!files.fileExists(workImage) || !state.workFiles.isOurs(workImage)))
+        return QStringLiteral("找不到预览用的图像文件“%1”，请返回重新选择图像。")
+            .arg(shown(workImage));
+
+    const QString foreign
+        = findForeignWorkFile(files, state.workFiles, directory, workFileNames(state));
+    if (!foreign.isEmpty())
+        return foreignWorkFileMessage(foreign);
+
+    const QString background = backgroundFilePath(state);
+    if (background != workImage && files.entryExists(background)) {
+        if (state.batchMode)
+            return QStringLiteral("背景文件“%1”已存在，请用其它文件名！").arg(shown(background));
+        if (!files.fileExists(background) || state.workFiles.isOurs(background))
+            return replaceRefusal(background);
+    }
+    return QString();
+}
+
+// Passes progress on and remembers whether the user asked to stop.
+class CancelWatch final : public ProgressSink
+{
+public:
+    explicit CancelWatch(ProgressSink &inner)
+        : m_inner(inner)
+    { }
+    void begin(const QString &label, qint64 total, bool cancellable) override
+    {
+        m_inner.begin(label, total, cancellable && m_cancellable);
+    }
+    bool step(qint64 done, const QString &note) override
+    {
+        if (!m_inner.step(done, note) && m_cancellable)
+            m_cancelled = true;
+        return !m_cancelled;
+    }
+    void setCancellable(bool cancellable) override
+    {
+        m_cancellable = cancellable;
+        m_inner.setCancellable(cancellable);
+    }
+    void end() override { m_inner.end(); }
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    ProgressSink &m_inner;
+    bool m_cancellable = true;
+    bool m_cancelled = false;
+};
+
+// Builds the failure result: what failed, which pages are new, what is left over.
+ApplyResult failure(
+    const QString &what, const QStringList &pages, qsizetype changed, const QStringList &notes)
+{
+    ApplyResult result;
+    result.status = ApplyStatus::Failed;
+    result.changedPages = pages.mid(0, changed);
+    QStringList lines { QStringLiteral("更改没有完成：") + what };
+    if (changed == 0) {
+        lines.append(QStringLiteral("没有网页被更改，所有网页保持原样。"));
+    } else {
+        lines.append(
+            QStringLiteral("已更新的网页：") + result.changedPages.join(QStringLiteral("、")));
+        if (changed < pages.size())
+            lines.append(QStringLiteral("未更新的网页（保持原样）：")
+                + pages.mid(changed).join(QStringLiteral("、")));
+    }
+    lines.append(notes);
+    result.message = lines.join(u'\n');
+    return result;
+}
+
+// The background file goes back to the work image's name when no page names it yet.
+void takeBackBackground(
+    FileOperations &files, BackgroundState &state, bool placedFresh, QStringList &notes)
+{
+    if (!placedFresh)
+        return;
+    const QString background = backgroundFilePath(state);
+    const QString workImage = workImagePath(state);
+    if (background == workImage) {
+        state.workFiles.made(workImage);
+        return;
+    }
+    QString error;
+    if (files.renameFile(background, workImage, &error))
+        state.workFiles.made(workImage);
+    else
+        notes.append(QStringLiteral("背景文件“%1”留在了目录中：%2").arg(shown(background), error));
+}
+
+void cleanUp(FileOperations &files, BackgroundState &state, QStringList &notes)
+{
+    QString error;
+    if (!RemoveWorkFiles(files, state, &error))
+        notes.append(QStringLiteral("以下工作文件未能删除：") + error);
+}
+
+ApplyResult applySingle(FileOperations &files, BackgroundState &state)
+{
+    const QString directory = state.pageDirectory;
+    const QString page = state.templatePage;
+    const QStringList pages { state.pageName };
+    const QString workFile = directory + singleWorkFileName();
+    const QString workImage = workImagePath(state);
+    const QString background = backgroundFilePath(state);
+    QStringList notes;
+    QString error;
+
+    PageRewriteInfo info;
+    if (!rewritePage(files, page, workFile, newBackgroundName(state), true, &info, &error)) {
+        DeleteIfExists(files, workFile);
+        cleanUp(files, state, notes);
+        return failure(error, pages, 0, notes);
+    }
+    const bool replacing = background != workImage && files.entryExists(background);
+    if (replacing && !namesFile(directory, info.oldBackgrounds, newBackgroundName(state))) {
+        DeleteIfExists(files, workFile);
+        ApplyResult refused;
+        refused.status = ApplyStatus::Refused;
+        refused.message = replaceRefusal(background);
+        return refused;
+    }
+
+    if (background == workImage) {
+        state.workFiles.gone(workImage); // the previewed image is the background file already
+    } else {
+        const bool placed = replacing ? files.replaceFile(workImage, background, &error)
+                                      : files.renameFile(workImage, background, &error);
+        if (!placed) {
+            DeleteIfExists(files, workFile);
+            cleanUp(files, state, notes);
+            return failure(error, pages, 0, notes);
+        }
+        state.workFiles.gone(workImage);
+    }
+    // The background file must be on the disk before a page that names it.
+    if (!files.syncDirectory(directory, &error) || !files.replaceFile(workFile, page, &error)) {
+        takeBackBackground(files, state, !replacing, notes);
+        DeleteIfExists(files, workFile);
+        cleanUp(files, state, notes);
+        return failure(error, pages, 0, notes);
+    }
+    if (!files.syncDirectory(directory, &error)) {
+        cleanUp(files, state, notes);
+        return failure(error, pages, 1, notes);
+    }
+    cleanUp(files, state, notes);
+    ApplyResult result;
+    result.status = ApplyStatus::Applied;
+    result.report = applyReport(state);
+    result.message = notes.join(u'\n');
+    result.changedPages = pages;
+    return result;
+}
+
+ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSink &sink)
+{
+    const QString directory = state.pageDirectory;
+    const QStringList pages = pagesToChange(state);
+    const QString workImage = workImagePath(state);
+    const QString background = backgroundFilePath(state);
+    QStringList notes;
+    QString error;
+
+    CancelWatch progress(sink);
+    BatchRewrite batch;
+    if (!prepareBatch(files, directory, pages, newBackgroundName(state), batch, progress, &error)) {
+        if (progress.cancelled()) {
+            ApplyResult cancelled;
+            cancelled.status = ApplyStatus::Cancelled;
+            return cancelled;
+        }
+        discardBatch(files, batch);
+        cleanUp(files, state, notes);
+        return failure(error, pages, 0, notes);
+    }
+    progress.setCancellable(false);
+
+    if (!files.renameFile(workImage, background, &error)) {
+        discardBatch(files, batch);
+        cleanUp(files, state, notes);
+        return failure(error, pages, 0, notes);
+    }
+    state.workFiles.gone(workImage);
+    // The background file must be on the disk before a page that names it.
+    if (!files.syncDirectory(directory, &error)) {
+        takeBackBackground(files, state, true, notes);
+        discardBatch(files, batch);
+        cleanUp(files, state, notes);
+        return failure(error, pages, 0, notes);
+    }
+    if (!commitBatch(files, batch, progress, &error)) {
+        discardBatch(files, batch);
+        takeBackBackground(files, state, batch.replaced == 0, notes);
+        cleanUp(files, state, notes);
+        return failure(error, pages, batch.replaced, notes);
+    }
+
+    // Images named after a page go only when they were that page's own background.
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QString stem = NameStem(pages.at(i));
+        for (const QString &extension : { QStringLiteral("jpg"), QStringLiteral("gif") }) {
+            const QString name = stem + u'.' + extension;
+            const QString path = directory + name;
+            if (path == background || state.workFiles.isOurs(path) || !files.fileExists(path))
+                continue;
+            if (!namesFile(directory, batch.infos.value(i).oldBackgrounds, name))
+                continue;
+            if (!files.deleteFile(path, &error))
+                notes.append(error);
+        }
+    }
+    cleanUp(files, state, notes);
+    ApplyResult result;
+    result.status = ApplyStatus::Applied;
+    result.report = applyReport(state);
+    result.message = notes.join(u'\n');
+    result.changedPages = pages;
+    return result;
+}
+} // namespace
+
+QString applyReport(const BackgroundState &state)
+{
+    return QStringLiteral("已将选择的背景文件复制命名为") + newBackgroundName(state)
+        + QStringLiteral("存在网页所在的目录(") + shown(state.pageDirectory)
+        + QStringLiteral(")中。同时对所选择的网页进行更新。");
+}
+
+ApplyResult ApplyBackground(FileOperations &files, BackgroundState &state, ProgressSink &progress)
+{
+    const QString refusal = checkBeforeApply(files, state, false);
+    if (!refusal.isEmpty()) {
+        ApplyResult refused;
+        refused.status = ApplyStatus::Refused;
+        refused.message = refusal;
+        return refused;
+    }
+    return state.batchMode ? applyBatch(files, state, progress) : applySingle(files, state);
+}
+
+ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bool dryRun)
+{
+    ApplyPlan plan;
+    plan.message = checkBeforeApply(files, state, dryRun);
+    if (!plan.message.isEmpty())
+        return plan;
+    plan.newBackground = newBackgroundName(state);
+    const QString background = backgroundFilePath(state);
+
+    // The old backgrounds come from a rewrite into a folder of our own.
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        plan.message = QStringLiteral("无法建立临时目录：") + scratch.errorString();
+        return plan;
+    }
+    const QString target = scratch.filePath(QStringLiteral("page.htm"));
+    for (const QString &name : pagesToChange(state)) {
+        PageRewriteInfo info;
+        QString error;
+        if (!rewritePage(files, state.pageDirectory + name, target, plan.newBackground, false,
+                &info, &error)) {
+            plan.message = error;
+            return plan;
+        }
+        PagePlan page;
+        page.page = name;
+        page.oldBackgrounds = info.oldBackgrounds;
+        if (state.batchMode) {
+            const QString stem = NameStem(name);
+            for (const QString &extension : { QStringLiteral("jpg"), QStringLiteral("gif") }) {
+                const QString image = stem + u'.' + extension;
+                if (state.pageDirectory + image != background
+                    && files.fileExists(state.pageDirectory + image)
+                    && namesFile(state.pageDirectory, info.oldBackgrounds, image))
+                    page.removedImages.append(image);
+            }
+        } else if (files.entryExists(background) && background != workImagePath(state)) {
+            if (!namesFile(state.pageDirectory, info.oldBackgrounds, plan.newBackground)) {
+                plan.message = replaceRefusal(background);
+                return plan;
+            }
+            plan.replacedFile = background;
+        }
+        plan.pages.append(page);
+    }
+    if (plan.replacedFile.isEmpty())
+        plan.createdFile = background;
+    plan.ok = true;
+    return plan;
+}

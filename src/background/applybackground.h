@@ -1,0 +1,56 @@
+#pragma once
+
+#include "background/backgroundstate.h"
+#include "core/fileoperations.h"
+#include "core/progress.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+enum class ApplyStatus {
+    Applied, // every page names the background file, which lies beside them
+    Refused, // a check said no before anything was changed; the work files stay
+    Cancelled, // stopped by the user before any page was replaced; nothing was changed
+    Failed // a file operation failed; message says what and which pages were changed
+};
+
+struct ApplyResult
+{
+    ApplyStatus status = ApplyStatus::Failed;
+    QString report; // Applied: the confirmation window's report
+    QString message; // otherwise the text to show; Applied: problems cleaning up
+    QStringList changedPages; // names of the pages that hold their new content
+};
+
+// "已将选择的背景文件复制命名为…" for the state's background file and page directory.
+QString applyReport(const BackgroundState &state);
+
+// Gives every page of the state the new background: checks first (pages readable and
+// writable, the work image present, work file names and the background file free), then
+// rewrites the pages into work files, puts the background file in place, replaces the pages,
+// removes the images named after a page only where they were that page's background, and
+// finally removes the work files. After a failure every page is wholly old or wholly new,
+// every new page has its background file beside it and no work file is left.
+ApplyResult ApplyBackground(FileOperations &files, BackgroundState &state, ProgressSink &progress);
+
+// What an apply would do, without changing anything of the user's.
+struct PagePlan
+{
+    QString page; // name in the page directory
+    QStringList oldBackgrounds; // each body tag's background before ("" when none)
+    QStringList removedImages; // images named after the page that would be removed
+};
+
+struct ApplyPlan
+{
+    bool ok = false;
+    QString message; // why the apply would be refused
+    QString newBackground; // the value every page would name
+    QString createdFile; // the background file, when it does not exist yet
+    QString replacedFile; // the background file, when an old one would be replaced
+    QList<PagePlan> pages;
+};
+
+// dryRun: the work image has not been made and the pages' attributes have not been reset.
+ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bool dryRun);

@@ -1,0 +1,201 @@
+#include "background/backgroundstate.h"
+
+#include "core/pathrules.h"
+
+#include <QDir>
+
+QString previewGifName()
+{
+    return QStringLiteral("tempgif.htm");
+}
+
+QString previewJpgName()
+{
+    return QStringLiteral("tempjpg.htm");
+}
+
+QString singleWorkFileName()
+{
+    return QStringLiteral("tempokhtm.htm");
+}
+
+QString workImageName(const QString &extension)
+{
+    return QStringLiteral("bj2000.") + extension;
+}
+
+QString imageExtension(const BackgroundState &state)
+{
+    const FileSelection &images = state.imageSelection;
+    if (images.count < 2 || images.parts.size() < 2)
+        return QString();
+    return ExtensionOf(images.parts.at(1));
+}
+
+QString workImagePath(const BackgroundState &state)
+{
+    return state.pageDirectory + workImageName(imageExtension(state));
+}
+
+QString baseName(const BackgroundState &state)
+{
+    return state.batchMode ? state.commonName : state.pageStem;
+}
+
+QString newBackgroundName(const BackgroundState &state)
+{
+    return baseName(state) + u'.' + imageExtension(state);
+}
+
+QString backgroundFilePath(const BackgroundState &state)
+{
+    return state.pageDirectory + newBackgroundName(state);
+}
+
+QStringList pagesToChange(const BackgroundState &state)
+{
+    if (state.batchMode)
+        return state.usablePages.mid(0, state.usablePageCount);
+    return { state.pageName };
+}
+
+QString foreignWorkFileMessage(const QString &path)
+{
+    return QStringLiteral("网页所在的目录中已有文件“%1”。本程序要用这个名字存放工作文件，"
+                          "为免覆盖您的文件，请先将它改名或移走。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString findForeignWorkFile(const FileOperations &files, const WorkFileRecord &record,
+    const QString &directory, const QStringList &names)
+{
+    for (const QString &name : names) {
+        const QString path = directory + name;
+        if (files.entryExists(path) && !record.isOurs(path))
+            return path;
+    }
+    return QString();
+}
+
+bool deleteOwnWorkFile(
+    FileOperations &files, WorkFileRecord &record, const QString &path, QString *error)
+{
+    if (!record.isOurs(path))
+        return true;
+    if (!DeleteIfExists(files, path, error))
+        return false;
+    record.gone(path);
+    return true;
+}
+
+namespace {
+// Runs every deletion even after one failed, so as little as possible is left behind.
+bool deleteAll(
+    FileOperations &files, WorkFileRecord &record, const QStringList &paths, QString *error)
+{
+    QStringList problems;
+    for (const QString &path : paths) {
+        QString problem;
+        if (!deleteOwnWorkFile(files, record, path, &problem))
+            problems.append(problem);
+    }
+    if (!problems.isEmpty() && error)
+        *error = problems.join(u'\n');
+    return problems.isEmpty();
+}
+} // namespace
+
+bool removePreviewPages(FileOperations &files, BackgroundState &state, QString *error)
+{
+    if (state.pageDirectory.isEmpty())
+        return true;
+    return deleteAll(files, state.workFiles,
+        { state.pageDirectory + previewGifName(), state.pageDirectory + previewJpgName() }, error);
+}
+
+bool removeWorkImages(FileOperations &files, BackgroundState &state, QString *error)
+{
+    if (state.pageDirectory.isEmpty())
+        return true;
+    QStringList paths { state.pageDirectory + workImageName(QStringLiteral("gif")),
+        state.pageDirectory + workImageName(QStringLiteral("jpg")) };
+    const QString extension = imageExtension(state);
+    if (!extension.isEmpty() && !paths.contains(workImagePath(state)))
+        paths.append(workImagePath(state));
+    return deleteAll(files, state.workFiles, paths, error);
+}
+
+bool RemoveWorkFiles(FileOperations &files, BackgroundState &state, QString *error)
+{
+    QString imagesError;
+    QString pagesError;
+    const bool images = removeWorkImages(files, state, &imagesError);
+    const bool pages = removePreviewPages(files, state, &pagesError);
+    if (error) {
+        QStringList problems;
+        if (!images)
+            problems.append(imagesError);
+        if (!pages)
+            problems.append(pagesError);
+        *error = problems.join(u'\n');
+    }
+    return images && pages;
+}
+
+QString checkCommonName(
+    const FileOperations &files, const BackgroundState &state, const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("请输入文件名");
+    if (name.contains(u'.'))
+        return QStringLiteral("请不要输入扩展名");
+    // The name becomes a file beside the pages and a value inside them: it must be a plain
+    // file name on every system the pages may be copied to.
+    if (!isPortableFileName(name))
+        return QStringLiteral("文件名不能含有 \\ / : * ? \" < > | 等字符或控制字符，"
+                              "也不能以空格结尾，请用其它文件名！");
+    if (files.entryExists(state.pageDirectory + name + u'.' + imageExtension(state)))
+        return QStringLiteral("该文件已存在，请用其它文件名！");
+    return QString();
+}
+
+QString checkImageChoice(
+    const FileOperations &files, const BackgroundState &state, const QString &programFolder)
+{
+    const FileSelection &images = state.imageSelection;
+    if (images.count >= 2) {
+        if (isSameFolder(images.parts.at(0), programFolder))
+            return QStringLiteral("禁止选择本软件所在的目录下的图像文件！");
+        if (isSameFolder(images.parts.at(0), state.pageDirectory))
+            return QStringLiteral("禁止选择正在修改的目录下的图像文件！");
+    }
+    if (images.count < 2)
+        return QStringLiteral("请选择多个图像文件！");
+    const QString foreign = findForeignWorkFile(
+        files, state.workFiles, state.pageDirectory, { workImageName(imageExtension(state)) });
+    if (!foreign.isEmpty())
+        return foreignWorkFileMessage(foreign);
+    return QString();
+}
+
+void choosePreviewPage(BackgroundState &state)
+{
+    const QString extension = imageExtension(state);
+    if (extension == u"gif")
+        state.previewPage = state.pageDirectory + previewGifName();
+    else if (extension == u"jpg")
+        state.previewPage = state.pageDirectory + previewJpgName();
+}
+
+bool copyWorkImage(FileOperations &files, BackgroundState &state, int n, QString *error)
+{
+    const QString target = workImagePath(state);
+    if (files.entryExists(target) && !state.workFiles.isOurs(target)) {
+        if (error)
+            *error = foreignWorkFileMessage(target);
+        return false;
+    }
+    // Recorded first: a copy that fails half-way leaves nothing of the user's under this name.
+    state.workFiles.made(target);
+    return files.copyFile(SelectionPath(state.imageSelection, n), target, error);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "background/backgroundwizard.h"
+
+#include <memory>
+
+class PreviewView;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+// The preview: the chosen page with each image as its background, one at a time.
+class Form13 : public WizardWindow
+{
+    Q_OBJECT
+public:
+    explicit Form13(BackgroundWizard &wizard);
+    ~Form13() override;
+    // From the image window's Next: the scroll bar over the images, image 1 shown.
+    void showImages();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void previewImageAt(int n);
+    void layOut();
+    void previous();
+    void next();
+
+    QWidget *m_picture1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_label3 = nullptr;
+    QScrollBar *m_hscroll1 = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QPushButton *m_command2 = nullptr;
+    std::unique_ptr<PreviewView> m_webBrowser1;
+};

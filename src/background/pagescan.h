@@ -1,0 +1,40 @@
+#pragma once
+
+#include "background/backgroundstate.h"
+#include "core/fileoperations.h"
+#include "core/progress.h"
+
+#include <QString>
+#include <QStringList>
+
+enum class ScanOutcome {
+    Accepted, // the state describes the pages; Next may go on
+    Frameset, // the single page, or every page of the batch, is a frameset page
+    Refused, // a guard said no before anything was changed
+    Failed, // a file operation failed
+    Cancelled // the user stopped the scan; nothing was changed
+};
+
+struct PageScanResult
+{
+    ScanOutcome outcome = ScanOutcome::Failed;
+    QString message; // what to tell the user when not accepted
+    QStringList skippedFramesets; // batch: frameset pages left out
+    QStringList skippedWorkFiles; // batch: this run's own work files chosen as pages, left out
+};
+
+struct ScanOptions
+{
+    bool resetAttributes = true; // make the usable pages writable
+    bool writePreviews = true; // write the two preview pages from the template
+};
+
+// The frameset refusal the user sees.
+QString framesetMessage();
+
+// Scans the pages of state.pageSelection (split, separator set, count at least 1): frameset
+// pages are refused (single) or left out (batch), the usable pages are recorded, their
+// attributes reset and the preview pages written. The state's page fields are set only when
+// the pages are accepted; on any other outcome nothing of the user's was written over.
+PageScanResult ScanChosenPages(FileOperations &files, BackgroundState &state,
+    const ScanOptions &options, ProgressSink &progress);
