@@ -1,0 +1,148 @@
+// Speed and memory of the body-tag rewriting on generated pages. Run by run-engine-bench.sh:
+//
+//   bench_rewrite generate-batch DIR COUNT BYTES   COUNT pages of about BYTES each
+//   bench_rewrite generate-page FILE BYTES          one page of about BYTES
+//   bench_rewrite batch DIR                         batch apply: all work files, one sync, renames
+//   bench_rewrite batch-sync-each DIR               each page applied alone, synced one by one
+//   bench_rewrite single FILE                       single apply of one page
+#include "background/pagerewriter.h"
+#include "core/pathrules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+// Ordinary lines of a Chinese page (GBK text, tags, attributes), about 4 KiB.
+QByteArray ordinaryLines()
+{
+    QByteArray block;
+    for (int i = 0; i < 48; ++i) {
+        block += "  <p class=\"text\">\xD6\xD0\xCE\xC4\xCD\xF8\xD2\xB3 line "
+            + QByteArray::number(i) + ", <a href=\"page" + QByteArray::number(i)
+            + ".htm\">\xC1\xB4\xBD\xD3</a></p>\r\n";
+    }
+    return block;
+}
+
+bool writePage(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray head
+        = "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" "
+          "content=\"text/html; charset=gb2312\">\r\n<title>\xB2\xE2\xCA\xD4"
+          "</title>\r\n</head>\r\n<body bgcolor=\"#FFFFFF\" text=\"#000000\">\r\n";
+    const QByteArray tail = "</body>\r\n</html>\r\n";
+    const QByteArray block = ordinaryLines();
+    QByteArray big;
+    while (big.size() < (1 << 20))
+        big += block;
+    qint64 written = file.write(head);
+    while (written + big.size() + tail.size() <= bytes)
+        written += file.write(big);
+    while (written + block.size() + tail.size() <= bytes)
+        written += file.write(block);
+    file.write(tail);
+    return file.error() == QFileDevice::NoError;
+}
+
+double peakMiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0; // KiB on Linux
+}
+
+void report(const char *what, int pages, qint64 bytes, qint64 nanoseconds)
+{
+    const double seconds = nanoseconds / 1e9;
+    std::printf("%-16s %5d pages %9.1f MB %8.3f s %9.1f MB/s   peak memory %.1f MiB\n", what, pages,
+        bytes / 1e6, seconds, bytes / 1e6 / seconds, peakMiB());
+}
+
+QStringList pagesIn(const QString &directory)
+{
+    return QDir(directory).entryList({ "*.htm" }, QDir::Files, QDir::Name);
+}
+
+qint64 totalBytes(const QString &directory, const QStringList &names)
+{
+    qint64 total = 0;
+    for (const QString &name : names)
+        total += QFileInfo(JoinPath(directory, name)).size();
+    return total;
+}
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "bench_rewrite: %s\n", qPrintable(message));
+    return 1;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const QString mode = args.value(0);
+    LocalFileOperations files;
+    NullProgress progress;
+    QString error;
+    QElapsedTimer timer;
+
+    if (mode == "generate-batch" && args.size() == 4) {
+        QDir().mkpath(args[1]);
+        for (int i = 0; i < args[2].toInt(); ++i) {
+            if (!writePage(JoinPath(args[1], QString("page%1.htm").arg(i, 4, 10, QChar('0'))),
+                    args[3].toLongLong()))
+                return fail("cannot write pages in " + args[1]);
+        }
+        return 0;
+    }
+    if (mode == "generate-page" && args.size() == 3)
+        return writePage(args[1], args[2].toLongLong()) ? 0 : fail("cannot write " + args[1]);
+
+    if (mode == "batch" && args.size() == 2) {
+        const QString directory = args[1] + '/';
+        const QStringList names = pagesIn(directory);
+        const qint64 bytes = totalBytes(directory, names);
+        BatchRewrite batch;
+        timer.start();
+        if (!prepareBatch(files, directory, names, "x.gif", batch, progress, &error)
+            || !commitBatch(files, batch, progress, &error))
+            return fail(error);
+        report("batch", int(names.size()), bytes, timer.nsecsElapsed());
+        return 0;
+    }
+    if (mode == "batch-sync-each" && args.size() == 2) {
+        const QString directory = args[1] + '/';
+        const QStringList names = pagesIn(directory);
+        const qint64 bytes = totalBytes(directory, names);
+        timer.start();
+        for (const QString &name : names) {
+            if (!RewriteSinglePage(files, directory + name, directory, "x.gif", nullptr, &error)
+                || !files.syncDirectory(directory, &error))
+                return fail(error);
+        }
+        report("sync per page", int(names.size()), bytes, timer.nsecsElapsed());
+        return 0;
+    }
+    if (mode == "single" && args.size() == 2) {
+        const qint64 bytes = QFileInfo(args[1]).size();
+        timer.start();
+        if (!RewriteSinglePage(files, args[1], DirectoryOfPath(args[1]), "x.gif", nullptr, &error))
+            return fail(error);
+        report("single page", 1, bytes, timer.nsecsElapsed());
+        return 0;
+    }
+    std::fputs("usage: bench_rewrite generate-batch DIR COUNT BYTES | generate-page FILE BYTES |\n"
+               "       batch DIR | batch-sync-each DIR | single FILE\n",
+        stderr);
+    return 2;
+}
