@@ -1,0 +1,154 @@
+#pragma once
+
+#include "core/fileselection.h"
+#include "renamers/folderreader.h"
+#include "shell/choosefiles.h"
+#include "shell/platform.h"
+
+#include <QWidget>
+
+class HoverEmphasis;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+// Where a choose-files window puts its controls, and what it says.
+struct ChooseWindowLayout
+{
+    QString caption;
+    int width = 0; // client area in twips
+    int height = 0;
+    SelectionGeometry selection;
+    QRect back; // Command4
+    QRect next; // Command3
+    QString filter; // "description|pattern|..."
+};
+
+// The first window of both renamers: several files of one folder, listed, then Next.
+class ChooseFilesWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    ChooseFilesWindow(const Services &services, FileSelection &selection,
+        const ChooseWindowLayout &layout, QWidget *parent = nullptr);
+    // Empties the listing and disables Next.
+    void clearListing();
+
+Q_SIGNALS:
+    void nextClicked();
+    void backClicked();
+
+private:
+    void chooseFiles();
+
+    Services m_services;
+    FileSelection &m_selection;
+    QString m_filter;
+    SelectionView m_view;
+    QPushButton *m_command1 = nullptr;
+    QPushButton *m_command3 = nullptr;
+    QPushButton *m_command4 = nullptr;
+};
+
+class Form31 : public ChooseFilesWindow
+{
+    Q_OBJECT
+public:
+    Form31(const Services &services, FileSelection &selection, QWidget *parent = nullptr);
+};
+
+class Form53 : public ChooseFilesWindow
+{
+    Q_OBJECT
+public:
+    Form53(const Services &services, FileSelection &selection, QWidget *parent = nullptr);
+};
+
+// The prefix of the sequential renamer.
+class Form32 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form32(QString &prefix, QWidget *parent = nullptr);
+    void disableNext();
+    QString boxText() const;
+
+Q_SIGNALS:
+    void backClicked();
+    void previousClicked();
+    void nextClicked();
+
+private:
+    QString &m_prefix;
+    QLineEdit *m_text1 = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QPushButton *m_command2 = nullptr;
+    QPushButton *m_command3 = nullptr;
+};
+
+// The sequential renamer's confirmation.
+class Form33 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form33(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void confirmClicked();
+    void backClicked();
+    void previousClicked();
+};
+
+// The lowercase renamer's confirmation for chosen files.
+class Form54 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form54(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void confirmClicked();
+    void backClicked();
+    void previousClicked();
+};
+
+// The lowercase renamer's folder mode: a volume, a folder, and whether to go below it.
+class form52 : public QWidget
+{
+    Q_OBJECT
+public:
+    form52(const Services &services, const FolderReader &reader, QWidget *parent = nullptr);
+    // Moves the folder list to path, as if the user had opened it; false (with a message) when
+    // the folder cannot be read.
+    bool setFolder(const QString &path);
+    QString folder() const { return m_folder; }
+    // After Back: the result caption and the path box are emptied.
+    void clearResult();
+
+Q_SIGNALS:
+    void backClicked();
+
+private:
+    void driveChanged(int index);
+    void folderActivated(QListWidgetItem *item);
+    void startRenaming();
+    bool listFolder(const QString &path);
+
+    Services m_services;
+    const FolderReader &m_reader;
+    QString m_folder;
+    QPushButton *m_check1 = nullptr;
+    QLineEdit *m_text1 = nullptr;
+    QComboBox *m_drive1 = nullptr;
+    QListWidget *m_dir1 = nullptr;
+    QListWidget *m_file1 = nullptr;
+    QLabel *m_label1 = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QPushButton *m_command2 = nullptr;
+};
+
+// The document's "description|pattern|..." filter in Qt's syntax; "*.*" means every file.
+QString qtFileFilter(const QString &filter);
