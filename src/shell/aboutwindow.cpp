@@ -24,6 +24,15 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, int lef
     return label;
 }
 
+// A one-line label whose font needs a taller or wider line than its box grows to fit, from its
+// top-left corner, so nothing is cut off.
+void growToFit(QLabel *label)
+{
+    if (label->text().isEmpty() || label->wordWrap())
+        return;
+    label->resize(label->size().expandedTo(label->fontMetrics().size(0, label->text())));
+}
+
 void setTextColor(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
@@ -44,6 +53,8 @@ AboutWindow::AboutWindow(const Services &services, QWidget *parent)
     // No taskbar button of its own.
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
     setModal(false);
+    // The system's default dialog font.
+    setFont(songTiFont(9));
     setWoodBackground(this, Wood::Large);
     setMouseTracking(true);
 
@@ -98,6 +109,8 @@ AboutWindow::AboutWindow(const Services &services, QWidget *parent)
     setGraphicalStyle(systemInfo, Wood::Small);
     connect(systemInfo, &QPushButton::clicked, this, &AboutWindow::startSystemInfo);
 
+    for (QLabel *label : findChildren<QLabel *>())
+        growToFit(label);
     m_ok->setFocus();
 }
 
