@@ -193,12 +193,24 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         return refused;
     }
 
-    if (background == workImage) {
+    if (replacing) {
+        // The page names this file already: the page goes first, so a failure at any point
+        // leaves the page naming an image that is there, and the old image until the last step.
+        if (!files.replaceFile(workFile, page, &error)) {
+            DeleteIfExists(files, workFile);
+            cleanUp(files, state, notes);
+            return failure(error, pages, 0, notes);
+        }
+        if (!files.syncDirectory(directory, &error)
+            || !files.replaceFile(workImage, background, &error)) {
+            cleanUp(files, state, notes);
+            return failure(error, pages, 1, notes);
+        }
+        state.workFiles.gone(workImage);
+    } else if (background == workImage) {
         state.workFiles.gone(workImage); // the previewed image is the background file already
     } else {
-        const bool placed = replacing ? files.replaceFile(workImage, background, &error)
-                                      : files.renameFile(workImage, background, &error);
-        if (!placed) {
+        if (!files.renameFile(workImage, background, &error)) {
             DeleteIfExists(files, workFile);
             cleanUp(files, state, notes);
             return failure(error, pages, 0, notes);
@@ -206,8 +218,10 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         state.workFiles.gone(workImage);
     }
     // The background file must be on the disk before a page that names it.
-    if (!files.syncDirectory(directory, &error) || !files.replaceFile(workFile, page, &error)) {
-        takeBackBackground(files, state, !replacing, notes);
+    if (!replacing
+        && (!files.syncDirectory(directory, &error)
+            || !files.replaceFile(workFile, page, &error))) {
+        takeBackBackground(files, state, true, notes);
         DeleteIfExists(files, workFile);
         cleanUp(files, state, notes);
         return failure(error, pages, 0, notes);
