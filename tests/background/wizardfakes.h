@@ -1,0 +1,70 @@
+#pragma once
+
+#include "shell/platform.h"
+
+#include <QFile>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+// The platform behind the wizard's windows, without a modal dialog or a browser.
+class FakeDialog : public FileDialog
+{
+public:
+    QList<QStringList> answers; // one per question, in order; empty when exhausted
+    QStringList filters;
+    QStringList askForFiles(QWidget *, const QString &filter) override
+    {
+        filters.append(filter);
+        return answers.isEmpty() ? QStringList() : answers.takeFirst();
+    }
+};
+
+class FakeMessages : public MessageBox
+{
+public:
+    QStringList texts;
+    void showMessage(QWidget *, const QString &text) override { texts.append(text); }
+};
+
+// Records every navigation together with what the work image held at that moment.
+struct Navigation
+{
+    QString page;
+    QByteArray image;
+};
+
+class FakePreviewFactory : public PreviewViewFactory
+{
+public:
+    int created = 0;
+    QString workImage; // read at each navigation
+    QList<Navigation> navigations;
+
+    std::unique_ptr<PreviewView> create(QWidget *parent) override
+    {
+        ++created;
+        return std::make_unique<View>(this, parent);
+    }
+
+private:
+    class View : public PreviewView
+    {
+    public:
+        View(FakePreviewFactory *owner, QWidget *parent)
+            : m_owner(owner)
+            , m_widget(new QWidget(parent))
+        { }
+        QWidget *widget() override { return m_widget; }
+        void navigate(const QString &page) override
+        {
+            QFile image(m_owner->workImage);
+            m_owner->navigations.append(
+                { page, image.open(QIODevice::ReadOnly) ? image.readAll() : QByteArray() });
+        }
+
+    private:
+        FakePreviewFactory *m_owner;
+        QWidget *m_widget;
+    };
+};
