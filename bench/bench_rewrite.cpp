@@ -59,11 +59,12 @@ double peakMiB()
     return usage.ru_maxrss / 1024.0; // KiB on Linux
 }
 
-void report(const char *what, int pages, qint64 bytes, qint64 nanoseconds)
+void report(const char *what, int pages, qint64 bytes, qint64 nanoseconds, qint64 syncNanoseconds)
 {
     const double seconds = nanoseconds / 1e9;
-    std::printf("%-16s %5d pages %9.1f MB %8.3f s %9.1f MB/s   peak memory %.1f MiB\n", what, pages,
-        bytes / 1e6, seconds, bytes / 1e6 / seconds, peakMiB());
+    std::printf(
+        "%-16s %5d pages %9.1f MB %8.3f s %9.1f MB/s   peak memory %.1f MiB   (syncs %.3f s)\n",
+        what, pages, bytes / 1e6, seconds, bytes / 1e6 / seconds, peakMiB(), syncNanoseconds / 1e9);
 }
 
 QStringList pagesIn(const QString &directory)
@@ -79,6 +80,39 @@ qint64 totalBytes(const QString &directory, const QStringList &names)
     return total;
 }
 
+// The real file operations, timing the syncs.
+class TimedFileOperations : public LocalFileOperations
+{
+public:
+    bool syncFileSystem(const QString &path, QString *error = nullptr) override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const bool ok = LocalFileOperations::syncFileSystem(path, error);
+        syncNanoseconds += timer.nsecsElapsed();
+        return ok;
+    }
+    bool syncDirectory(const QString &directory, QString *error = nullptr) override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const bool ok = LocalFileOperations::syncDirectory(directory, error);
+        syncNanoseconds += timer.nsecsElapsed();
+        return ok;
+    }
+    bool finishFile(QIODevice &file, bool sync, QString *error = nullptr) override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const bool ok = LocalFileOperations::finishFile(file, sync, error);
+        if (sync)
+            syncNanoseconds += timer.nsecsElapsed();
+        return ok;
+    }
+
+    qint64 syncNanoseconds = 0;
+};
+
 int fail(const QString &message)
 {
     std::fprintf(stderr, "bench_rewrite: %s\n", qPrintable(message));
@@ -91,7 +125,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const QString mode = args.value(0);
-    LocalFileOperations files;
+    TimedFileOperations files;
     NullProgress progress;
     QString error;
     QElapsedTimer timer;
@@ -114,10 +148,14 @@ int main(int argc, char **argv)
         const qint64 bytes = totalBytes(directory, names);
         BatchRewrite batch;
         timer.start();
-        if (!prepareBatch(files, directory, names, "x.gif", batch, progress, &error)
-            || !commitBatch(files, batch, progress, &error))
+        if (!prepareBatch(files, directory, names, "x.gif", batch, progress, &error))
             return fail(error);
-        report("batch", int(names.size()), bytes, timer.nsecsElapsed());
+        const qint64 prepared = timer.nsecsElapsed();
+        if (!commitBatch(files, batch, progress, &error))
+            return fail(error);
+        report("batch", int(names.size()), bytes, timer.nsecsElapsed(), files.syncNanoseconds);
+        std::printf("                 (prepare with its sync %.3f s, commit %.3f s)\n",
+            prepared / 1e9, (timer.nsecsElapsed() - prepared) / 1e9);
         return 0;
     }
     if (mode == "batch-sync-each" && args.size() == 2) {
@@ -130,7 +168,8 @@ int main(int argc, char **argv)
                 || !files.syncDirectory(directory, &error))
                 return fail(error);
         }
-        report("sync per page", int(names.size()), bytes, timer.nsecsElapsed());
+        report(
+            "sync per page", int(names.size()), bytes, timer.nsecsElapsed(), files.syncNanoseconds);
         return 0;
     }
     if (mode == "single" && args.size() == 2) {
@@ -138,7 +177,7 @@ int main(int argc, char **argv)
         timer.start();
         if (!RewriteSinglePage(files, args[1], DirectoryOfPath(args[1]), "x.gif", nullptr, &error))
             return fail(error);
-        report("single page", 1, bytes, timer.nsecsElapsed());
+        report("single page", 1, bytes, timer.nsecsElapsed(), files.syncNanoseconds);
         return 0;
     }
     std::fputs("usage: bench_rewrite generate-batch DIR COUNT BYTES | generate-page FILE BYTES |\n"

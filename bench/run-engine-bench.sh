@@ -2,7 +2,11 @@
 # Body-tag rewriting: the batch apply on 2,000 pages of 50 KB and the single apply of a 1 GiB
 # page, each against `perl -pi` doing the same substitution on a copy of the same pages.
 #
-#   bench/run-engine-bench.sh [BUILD_DIR]      (PAGES, PAGE_BYTES, BIG_BYTES override the sizes)
+#   bench/run-engine-bench.sh [BUILD_DIR]   (PAGES, PAGE_BYTES, BIG_BYTES, ROUNDS override the defaults)
+#
+# Both sides start from pages already on the disk. Freeing a page's old blocks can be slow right
+# after a large write on a file system mounted with "discard", so the runs alternate and wait a
+# little in between.
 set -euo pipefail
 
 build=${1:-build}
@@ -11,6 +15,7 @@ bin=$build/bench/bench_rewrite
 pages=${PAGES:-2000}
 page_bytes=${PAGE_BYTES:-51200}
 big_bytes=${BIG_BYTES:-1073741824}
+rounds=${ROUNDS:-3}
 
 work=$(mktemp -d /tmp/quilvane-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -30,24 +35,28 @@ perl_pi() {
                  l, c, b / 1e6, ns / 1e9, b / 1e6 / (ns / 1e9), kib / 1024 }'
 }
 
-echo "== batch: $pages pages of $page_bytes bytes"
-"$bin" generate-batch "$work/batch" "$pages" "$page_bytes"
-cp -r "$work/batch" "$work/each"
-cp -r "$work/batch" "$work/perl"
-sync  # nothing written before the runs may be left for their syncs to flush
-"$bin" batch "$work/batch"
-sync
+echo "== batch: $pages pages of $page_bytes bytes, $rounds rounds (perl first, then ours)"
+"$bin" generate-batch "$work/pages" "$pages" "$page_bytes"
+for round in $(seq 1 "$rounds"); do
+    rm -rf "$work/batch" "$work/perl"
+    cp -r "$work/pages" "$work/batch"
+    cp -r "$work/pages" "$work/perl"
+    sync && sleep 2  # nothing written before a run may be left for its syncs to flush
+    perl_pi "perl -pi" "$pages" "$work"/perl/*.htm
+    sync && sleep 2
+    "$bin" batch "$work/batch"
+done
+rm -rf "$work/batch" "$work/perl"
+cp -r "$work/pages" "$work/each"
+sync && sleep 2
 "$bin" batch-sync-each "$work/each"
-sync
-perl_pi "perl -pi" "$pages" "$work"/perl/*.htm
-start=$(date +%s%N); sync; end=$(date +%s%N)
-echo "  (perl -pi leaves its pages unsynced; the sync after it took $(((end - start) / 1000000)) ms)"
-rm -rf "$work/batch" "$work/each" "$work/perl"
+rm -rf "$work/pages" "$work/each"
 
 echo "== one page of $big_bytes bytes"
 "$bin" generate-page "$work/big.htm" "$big_bytes"
 cp "$work/big.htm" "$work/big-perl.htm"
-sync
-"$bin" single "$work/big.htm"
-sync
+sync && sleep 2
 perl_pi "perl -pi" 1 "$work/big-perl.htm"
+rm "$work/big-perl.htm"
+sync && sleep 2
+"$bin" single "$work/big.htm"

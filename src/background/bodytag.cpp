@@ -39,9 +39,12 @@ bool isBodyStartTag(const char *p)
 // The element whose content is text up to its end tag, as a literal; empty for any other.
 QByteArrayView rawTextElement(QByteArrayView name)
 {
-    for (const char *element : { "script", "style", "textarea", "title" }) {
-        if (name == element)
-            return QByteArrayView(element);
+    static constexpr QByteArrayView elements[] = { QByteArrayView("script", 6),
+        QByteArrayView("style", 5), QByteArrayView("textarea", 8), QByteArrayView("title", 5) };
+    for (const QByteArrayView element : elements) {
+        if (name.size() == element.size()
+            && std::memcmp(name.data(), element.data(), size_t(name.size())) == 0)
+            return element;
     }
     return {};
 }
@@ -122,23 +125,13 @@ bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
         copyFrom = end;
         return ok;
     };
-    // Passes the held bytes on: they are not a body start tag after all.
-    const auto release = [&] {
+    const auto release = [&] { return !m_holding || releaseHeld(sink); };
+    const auto take = [&](qsizetype count) {
+        i += count;
         if (!m_holding)
             return true;
-        m_holding = false;
-        m_bodyTag = false;
-        const bool ok = sink.copy(m_tag.bytes);
-        m_tag = BodyTag();
-        return ok;
-    };
-    const auto take = [&](qsizetype count) {
-        if (m_holding) {
-            m_tag.bytes.append(p + i, count);
-            copyFrom = i + count;
-        }
-        i += count;
-        return !m_holding || m_tag.bytes.size() <= maxTagSize || release();
+        copyFrom = i;
+        return holdBytes(QByteArrayView(p + i - count, count), sink);
     };
     const auto offset = [&] { return m_tag.bytes.size(); };
     const auto recording = [&] { return m_holding && m_bodyTag && m_currentIsBackground; };
@@ -169,12 +162,15 @@ bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
         } else {
             ok = release();
         }
-        m_rawTextName = m_endTag ? QByteArrayView() : rawTextElement(name());
-        m_state = m_rawTextName.isEmpty() ? Data : RawText;
+        afterTag();
         return ok;
     };
 
     while (i < n) {
+        if (!m_holding && m_state >= BeforeAttributeName && m_state <= SelfClosing) {
+            i = skipAttributes(p, i, n);
+            continue;
+        }
         const char c = p[i];
         bool ok = true;
         switch (m_state) {
@@ -205,7 +201,7 @@ bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
             if (isAsciiLetter(c)) {
                 startName(c);
                 take(1);
-                if (name() != "b")
+                if (m_name[0] != 'b')
                     ok = release();
                 m_state = TagName;
             } else if (c == '!') {
@@ -455,6 +451,103 @@ bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
             return false;
     }
     return m_holding || flushTo(n);
+}
+
+bool BodyTagScanner::releaseHeld(BodyTagSink &sink)
+{
+    if (!m_holding)
+        return true;
+    m_holding = false;
+    m_bodyTag = false;
+    const bool ok = sink.copy(m_tag.bytes);
+    m_tag = BodyTag();
+    return ok;
+}
+
+bool BodyTagScanner::holdBytes(QByteArrayView bytes, BodyTagSink &sink)
+{
+    m_tag.bytes.append(bytes);
+    return m_tag.bytes.size() <= maxTagSize || releaseHeld(sink);
+}
+
+void BodyTagScanner::afterTag()
+{
+    m_rawTextName = m_endTag ? QByteArrayView() : rawTextElement(name());
+    m_state = m_rawTextName.isEmpty() ? Data : RawText;
+}
+
+// The attribute states of a tag that is not held back: only where the tag ends matters, so the
+// same rules run in a tight loop with nothing recorded.
+qsizetype BodyTagScanner::skipAttributes(const char *p, qsizetype i, qsizetype n)
+{
+    while (i < n) {
+        const char c = p[i];
+        switch (m_state) {
+        case BeforeAttributeName:
+            if (c == '/')
+                m_state = SelfClosing;
+            else if (c == '>')
+                return afterTag(), i + 1;
+            else if (!isBlank(c))
+                m_state = AttributeName; // '=' here starts a name
+            ++i;
+            break;
+        case AttributeName:
+        case AfterAttributeName:
+            if (c == '/')
+                m_state = SelfClosing;
+            else if (c == '=')
+                m_state = BeforeAttributeValue;
+            else if (c == '>')
+                return afterTag(), i + 1;
+            else
+                m_state = isBlank(c) ? AfterAttributeName : AttributeName;
+            ++i;
+            break;
+        case BeforeAttributeValue:
+            if (c == '"')
+                m_state = ValueDoubleQuoted;
+            else if (c == '\'')
+                m_state = ValueSingleQuoted;
+            else if (c == '>')
+                return afterTag(), i + 1;
+            else if (!isBlank(c))
+                m_state = ValueUnquoted;
+            ++i;
+            break;
+        case ValueDoubleQuoted:
+        case ValueSingleQuoted: {
+            const void *found
+                = std::memchr(p + i, m_state == ValueDoubleQuoted ? '"' : '\'', size_t(n - i));
+            if (!found)
+                return n;
+            i = static_cast<const char *>(found) - p + 1;
+            m_state = AfterQuotedValue;
+            break;
+        }
+        case ValueUnquoted:
+            if (c == '>')
+                return afterTag(), i + 1;
+            if (isBlank(c))
+                m_state = BeforeAttributeName;
+            ++i;
+            break;
+        case AfterQuotedValue:
+        case SelfClosing:
+            if (c == '>')
+                return afterTag(), i + 1;
+            if (m_state == AfterQuotedValue && (isBlank(c) || c == '/')) {
+                m_state = c == '/' ? SelfClosing : BeforeAttributeName;
+                ++i;
+            } else {
+                m_state = BeforeAttributeName; // taken again there
+            }
+            break;
+        default:
+            return i;
+        }
+    }
+    return i;
 }
 
 bool BodyTagScanner::finish(BodyTagSink &sink)

@@ -63,12 +63,17 @@ private:
         return m_nameLength <= qsizetype(sizeof m_name) ? QByteArrayView(m_name, m_nameLength)
                                                         : QByteArrayView("\x01");
     }
+    bool releaseHeld(BodyTagSink &sink);
+    bool holdBytes(QByteArrayView bytes, BodyTagSink &sink);
+    void afterTag();
+    qsizetype skipAttributes(const char *p, qsizetype i, qsizetype n);
     void startName(char c)
     {
         m_name[0] = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
         m_nameLength = 1;
     }
 
+    // The attribute states, BeforeAttributeName to SelfClosing, stay together in this order.
     enum State : quint8 {
         Data,
         TagOpen,

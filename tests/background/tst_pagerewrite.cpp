@@ -140,6 +140,12 @@ void PageRewriteTest::rewrite_data()
         << QByteArray("<p>\n<body bgcolor=\"white") << "a.gif"
         << QByteArray("<p>\n<body bgcolor=\"white") << none;
 
+    const QByteArray endless
+        = "<body title=\"" + QByteArray(BodyTagScanner::maxTagSize, 'x') + "\">";
+    QTest::newRow("a tag longer than any real one is passed on unchanged")
+        << endless + "<p>"
+        << "a.gif" << endless + "<p>" << none;
+
     // Places where "<body" is not a tag.
     QTest::newRow("comment") << QByteArray("<!-- <body> -->\n<body>") << "a.gif"
                              << QByteArray("<!-- <body> -->\n<body background=\"a.gif\" >")
