@@ -5,6 +5,9 @@
 
 #include <QDir>
 
+#include <cstring>
+#include <memory>
+
 QString framesetMessage()
 {
     return QStringLiteral("您所选的文件为多框架，请选择其子页！");
@@ -17,6 +20,49 @@ PageScanResult finish(ScanOutcome outcome, const QString &message = QString())
     result.outcome = outcome;
     result.message = message;
     return result;
+}
+
+// True when the bytes hold "frameset" in any letter case. The exact test reads characters in the
+// page's encoding; a page whose bytes lack the eight letters in a row cannot pass it, so only the
+// rare candidates need it.
+bool mayBeFrameset(FileOperations &files, const QString &path, bool *maybe, QString *error)
+{
+    static constexpr char marker[] = "frameset";
+    const std::unique_ptr<QIODevice> in = files.openForReading(path, error);
+    if (!in)
+        return false;
+    constexpr qsizetype block = 256 * 1024;
+    constexpr qsizetype keep = 7;
+    QByteArray buffer(block + keep, Qt::Uninitialized);
+    qsizetype carried = 0;
+    for (;;) {
+        const qint64 got = in->read(buffer.data() + carried, block);
+        if (got < 0) {
+            if (error)
+                *error = QStringLiteral("无法读取“%1”：%2")
+                             .arg(QDir::toNativeSeparators(path), in->errorString());
+            return false;
+        }
+        const char *bytes = buffer.constData();
+        const qsizetype size = carried + got;
+        for (qsizetype i = 0; i + 8 <= size; ++i) {
+            if ((bytes[i] | 0x20) != 'f')
+                continue;
+            qsizetype k = 1;
+            while (k < 8 && (bytes[i + k] | 0x20) == marker[k])
+                ++k;
+            if (k == 8) {
+                *maybe = true;
+                return true;
+            }
+        }
+        if (got == 0) {
+            *maybe = false;
+            return true;
+        }
+        carried = qMin(size, keep);
+        std::memmove(buffer.data(), bytes + size - carried, size_t(carried));
+    }
 }
 
 QString ownWorkFileMessage(const QString &path)
@@ -57,7 +103,8 @@ PageScanResult ScanChosenPages(FileOperations &files, BackgroundState &state,
         }
         bool frameset = false;
         QString error;
-        if (!IsFramesetPage(files, path, &frameset, &error)) {
+        if (!mayBeFrameset(files, path, &frameset, &error)
+            || (frameset && !IsFramesetPage(files, path, &frameset, &error))) {
             progress.end();
             return finish(ScanOutcome::Failed, error);
         }
