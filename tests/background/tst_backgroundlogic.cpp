@@ -181,6 +181,15 @@ void BackgroundLogicTest::scan_data()
         << Files { { "f1.htm", "<frameset>" }, { "f2.htm", "<FRAMESET>" } }
         << QStringList { "f1.htm", "f2.htm" } << int(ScanOutcome::Frameset) << QStringList()
         << QByteArray();
+    QTest::newRow("frameset across a read block")
+        << Files { { "big.htm", QByteArray(256 * 1024 - 3, 'x') + "FrameSet" } }
+        << QStringList { "big.htm" } << int(ScanOutcome::Frameset) << QStringList() << QByteArray();
+    QTest::newRow("the letters inside a GBK character are no frameset") << Files { { "gbk.htm",
+        "<meta charset=\"gbk\"><body>\x81"
+        "frameset" } } << QStringList { "gbk.htm" } << int(ScanOutcome::Accepted)
+                                                                        << QStringList { "gbk.htm" }
+                                                                        << QByteArray("\x81"
+                                                                                      "frameset");
     QTest::newRow("missing page fails")
         << three << QStringList { "gone.htm" } << int(ScanOutcome::Failed) << QStringList()
         << QByteArray();
