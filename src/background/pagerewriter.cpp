@@ -381,7 +381,8 @@ bool IsFramesetPage(FileOperations &files, const QString &page, bool *frameset, 
         }
         qsizetype i = 0;
         while (i < bytes.size()) {
-            const int length = encoding.charLength(bytes.sliced(i), atEnd);
+            const int length
+                = uchar(bytes[i]) < 0x80 ? 1 : encoding.charLength(bytes.sliced(i), atEnd);
             if (length == 0)
                 break;
             char c = bytes[i];
