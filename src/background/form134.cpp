@@ -29,7 +29,9 @@ Form134::Form134(BackgroundWizard &wizard)
     QLabel *note = createLabel(this, QStringLiteral("Label2"),
         QStringLiteral("注：输入的文件名不要含扩展名，程序将根据您选择的背景文件来命名。"),
         QRect(120, 1680, 2055, 615));
+    // An opaque white label, unlike the transparent ones on the texture.
     note->setAttribute(Qt::WA_TranslucentBackground, false);
+    note->setAttribute(Qt::WA_NoSystemBackground, false);
     note->setAutoFillBackground(true);
     QPalette white = note->palette();
     white.setColor(QPalette::Window, Qt::white);

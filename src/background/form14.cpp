@@ -29,7 +29,9 @@ Form14::Form14(BackgroundWizard &wizard)
     setGraphicalStyle(m_command1, Wood::Large);
 
     m_label1 = createLabel(this, QStringLiteral("Label1"), QString(), QRect(120, 840, 3375, 1095));
+    // An opaque white label, unlike the transparent ones on the texture.
     m_label1->setAttribute(Qt::WA_TranslucentBackground, false);
+    m_label1->setAttribute(Qt::WA_NoSystemBackground, false);
     m_label1->setAutoFillBackground(true);
     QPalette white = m_label1->palette();
     white.setColor(QPalette::Window, Qt::white);
