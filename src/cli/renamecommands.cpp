@@ -154,6 +154,7 @@ RenameContext contextFor(
     FileOperations &files, const FolderReader &reader, ProgressSink &progress, bool dryRun)
 {
     RenameContext context { &files, &reader, &progress, dryRun };
+    context.listChanges = dryRun; // only a dry run prints them
     context.findingLabel = QStringLiteral("finding files");
     context.renamingLabel = QStringLiteral("renaming");
     return context;
@@ -238,7 +239,7 @@ int runLowercaseCommand(const QStringList &arguments)
         return finish(command, report, parser.isSet(dryRun),
             QStringLiteral("Found %1 files; renamed %2 entries.")
                 .arg(report.fileCount)
-                .arg(report.changes.size()));
+                .arg(report.changed));
     }
     if (parser.isSet(recursive))
         return usageError(parser, command, QStringLiteral("--recursive needs --folder"));
@@ -249,5 +250,5 @@ int runLowercaseCommand(const QStringList &arguments)
         return usageError(parser, command, QStringLiteral("the files must lie in one folder"));
     const RenameReport report = RenameSelectionToLowercase(state, context);
     return finish(command, report, parser.isSet(dryRun),
-        QStringLiteral("Renamed %1 of %2 files.").arg(report.changes.size()).arg(files.size()));
+        QStringLiteral("Renamed %1 of %2 files.").arg(report.changed).arg(files.size()));
 }

@@ -15,14 +15,13 @@ ProgressSink &orNull(ProgressSink *progress)
 void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext &context,
     ProgressSink &progress, RenameReport &report)
 {
-    for (int entry : order) {
-        const QString name = FileNameFromPath(plan.originalPath(entry));
-        plan.addStep(entry, name.toLower());
-    }
+    for (int entry : order)
+        plan.addStep(entry, plan.originalName(entry).toLower());
     plan.setVerifyOnDisk(true);
-    if (!plan.check(report) || !report.problems.isEmpty()) {
+    if (!plan.check(report, context.listChanges || context.dryRun) || !report.problems.isEmpty()) {
         report.outcome = RenameOutcome::Refused;
         report.changes.clear();
+        report.changed = 0;
         progress.end();
         return;
     }
@@ -31,8 +30,10 @@ void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext 
         return;
     }
     plan.run(*context.files, *context.reader, progress, context.renamingLabel, report);
-    if (!report.succeeded())
+    if (!report.succeeded()) {
         report.changes.clear();
+        report.changed = 0;
+    }
 }
 } // namespace
 

@@ -27,7 +27,10 @@ RenamePlan::RenamePlan(const QString &rootFolder)
 
 int RenamePlan::addEntry(int parent, const QString &name)
 {
-    m_entries.append({ parent, name, name });
+    m_entries.push_back({ parent, name, name });
+    m_isFolder.append(false);
+    if (parent != Root)
+        m_isFolder[parent] = true;
     return int(m_entries.size()) - 1;
 }
 
@@ -41,7 +44,7 @@ void RenamePlan::setPresentNames(int folder, const QList<FolderEntry> &entries)
 
 void RenamePlan::addStep(int entry, const QString &newName)
 {
-    m_steps.append({ entry, newName });
+    m_steps.push_back({ entry, newName });
 }
 
 QString RenamePlan::originalFolderPath(int folder) const
@@ -57,7 +60,12 @@ QString RenamePlan::originalPath(int entry) const
 
 QString RenamePlan::currentFolderPath(int folder) const
 {
-    return folder == Root ? m_root : currentPath(folder);
+    if (folder == Root)
+        return m_root;
+    auto cached = m_folderPaths.constFind(folder);
+    if (cached == m_folderPaths.cend())
+        cached = m_folderPaths.insert(folder, currentPath(folder));
+    return *cached;
 }
 
 QString RenamePlan::currentPath(int entry) const
@@ -72,7 +80,7 @@ QString RenamePlan::finalPath(int entry, const QList<QString> &names) const
     return JoinPath(e.parent == Root ? m_root : finalPath(e.parent, names), names.at(entry));
 }
 
-bool RenamePlan::check(RenameReport &report)
+bool RenamePlan::check(RenameReport &report, bool listChanges)
 {
     // Who holds each name of each folder, as the steps would leave it at every moment.
     QHash<int, QHash<QString, int>> holders;
@@ -82,15 +90,15 @@ bool RenamePlan::check(RenameReport &report)
         for (const QString &name : it.value())
             names.insert(name, Outsider);
     }
-    for (int i = 0; i < m_entries.size(); ++i)
+    for (int i = 0; i < int(m_entries.size()); ++i)
         holders[m_entries.at(i).parent].insert(m_entries.at(i).original, i);
 
     QList<QString> names;
     names.reserve(m_entries.size());
     for (const Entry &e : std::as_const(m_entries))
         names.append(e.original);
-    QList<bool> blocked(m_entries.size(), false);
-    QList<Step> steps;
+    QList<bool> blocked(qsizetype(m_entries.size()), false);
+    std::vector<Step> steps;
     steps.reserve(m_steps.size());
     bool refused = false;
 
@@ -99,8 +107,8 @@ bool RenamePlan::check(RenameReport &report)
         if (blocked.at(e) || names.at(e) == step.newName)
             continue;
         const int parent = m_entries.at(e).parent;
-        const QString folder = originalFolderPath(parent);
         if (!isValidEntryName(step.newName)) {
+            const QString folder = originalFolderPath(parent);
             report.problems.append({ RenameProblem::InvalidName, originalPath(e),
                 JoinPath(folder, step.newName), {}, {} });
             blocked[e] = refused = true;
@@ -109,6 +117,7 @@ bool RenamePlan::check(RenameReport &report)
         QHash<QString, int> &present = holders[parent];
         const int holder = present.value(step.newName, INT_MIN);
         if (holder != INT_MIN && holder != e) {
+            const QString folder = originalFolderPath(parent);
             const bool before = holder == Outsider || m_entries.at(holder).original == step.newName;
             report.problems.append({ before ? RenameProblem::NameTaken : RenameProblem::SameTarget,
                 originalPath(e), JoinPath(folder, step.newName),
@@ -119,29 +128,44 @@ bool RenamePlan::check(RenameReport &report)
         present.remove(names.at(e));
         present.insert(step.newName, e);
         names[e] = step.newName;
-        steps.append(step);
+        steps.push_back(step);
     }
 
-    QSet<int> listed;
+    // Each folder's path before and after, worked out once for all its entries.
+    QHash<int, QString> before;
+    QHash<int, QString> after;
+    const auto folderPaths = [&](int folder) {
+        if (!before.contains(folder)) {
+            before.insert(folder, originalFolderPath(folder));
+            after.insert(folder, folder == Root ? m_root : finalPath(folder, names));
+        }
+    };
+    QList<bool> listed(qsizetype(m_entries.size()), false);
+    report.changes.reserve(steps.size());
     for (const Step &step : std::as_const(steps)) {
-        if (listed.contains(step.entry)
-            || names.at(step.entry) == m_entries.at(step.entry).original)
+        const Entry &e = m_entries.at(step.entry);
+        if (listed.at(step.entry) || names.at(step.entry) == e.original)
             continue;
-        listed.insert(step.entry);
-        report.changes.append({ originalPath(step.entry), finalPath(step.entry, names) });
+        listed[step.entry] = true;
+        ++report.changed;
+        if (!listChanges)
+            continue;
+        folderPaths(e.parent);
+        report.changes.append({ JoinPath(before.value(e.parent), e.original),
+            JoinPath(after.value(e.parent), names.at(step.entry)) });
     }
-    m_steps = steps;
+    m_steps = std::move(steps);
     return !refused;
 }
 
 void RenamePlan::run(FileOperations &files, const FolderReader &reader, ProgressSink &progress,
     const QString &label, RenameReport &report)
 {
-    progress.begin(label, m_steps.size(), false);
+    progress.begin(label, qint64(m_steps.size()), false);
     progress.setCancellable(false);
-    QList<Step> done; // each step as it can be undone: the entry and the name it had
+    std::vector<Step> done; // each step as it can be undone: the entry and the name it had
     done.reserve(m_steps.size());
-    for (int i = 0; i < m_steps.size(); ++i) {
+    for (int i = 0; i < int(m_steps.size()); ++i) {
         const Step &step = m_steps.at(i);
         Entry &e = m_entries[step.entry];
         const QString from = currentPath(step.entry);
@@ -153,8 +177,10 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
             progress.end();
             return;
         }
-        done.append({ step.entry, e.current });
+        done.push_back({ step.entry, e.current });
         e.current = step.newName;
+        if (m_isFolder.at(step.entry))
+            m_folderPaths.clear();
         if (i % ProgressEvery == 0)
             progress.step(i);
     }
@@ -170,7 +196,7 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
 void RenamePlan::verify(const FolderReader &reader, RenameReport &report) const
 {
     QHash<int, QList<int>> renamed; // folder -> entries whose name changed
-    for (int i = 0; i < m_entries.size(); ++i) {
+    for (int i = 0; i < int(m_entries.size()); ++i) {
         if (m_entries.at(i).current != m_entries.at(i).original)
             renamed[m_entries.at(i).parent].append(i);
     }
@@ -194,7 +220,7 @@ void RenamePlan::verify(const FolderReader &reader, RenameReport &report) const
     }
 }
 
-void RenamePlan::undo(FileOperations &files, QList<Step> &done, RenameReport &report)
+void RenamePlan::undo(FileOperations &files, std::vector<Step> &done, RenameReport &report)
 {
     for (auto it = done.crbegin(); it != done.crend(); ++it) {
         Entry &e = m_entries[it->entry];
@@ -203,13 +229,16 @@ void RenamePlan::undo(FileOperations &files, QList<Step> &done, RenameReport &re
         const QString from = currentPath(it->entry);
         const QString to = JoinPath(currentFolderPath(e.parent), it->newName);
         QString error;
-        if (files.renameFile(from, to, &error))
+        if (files.renameFile(from, to, &error)) {
             e.current = it->newName;
-        else
+            if (m_isFolder.at(it->entry))
+                m_folderPaths.clear();
+        } else {
             report.problems.append({ RenameProblem::UndoFailed, from, to, {}, error });
+        }
     }
     done.clear();
-    for (int i = 0; i < m_entries.size(); ++i) {
+    for (int i = 0; i < int(m_entries.size()); ++i) {
         if (m_entries.at(i).current != m_entries.at(i).original)
             report.leftOver.append({ originalPath(i), currentPath(i) });
     }

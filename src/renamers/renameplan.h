@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // What stops a rename job, or what went wrong while it ran. Paths name entries as they were
 // before the job.
@@ -52,6 +53,7 @@ struct RenameReport
 {
     RenameOutcome outcome = RenameOutcome::Done;
     QList<RenamedEntry> changes; // every entry whose name changes, before -> after, in order
+    int changed = 0; // how many entries' names change
     QList<RenameProblem> problems;
     QList<RenamedEntry> leftOver; // after a failed undo: original path -> the path it has now
     int fileCount = 0; // folder mode: the number of files found
@@ -67,6 +69,7 @@ struct RenameContext
     const FolderReader *reader = nullptr;
     ProgressSink *progress = nullptr; // may be null
     bool dryRun = false; // plan and check only; change nothing
+    bool listChanges = true; // fill RenameReport::changes (a dry run always does)
     QString findingLabel = QStringLiteral("正在查找文件……");
     QString renamingLabel = QStringLiteral("正在更名……");
     // Folder mode: called with each folder as the walk enters it.
@@ -92,13 +95,14 @@ public:
     void setVerifyOnDisk(bool verify) { m_verify = verify; }
 
     int entryCount() const { return int(m_entries.size()); }
+    QString originalName(int entry) const { return m_entries.at(entry).original; }
     QString originalPath(int entry) const;
     QString currentPath(int entry) const;
     QString currentFolderPath(int folder) const;
 
     // Checks every step against the names present; fills report.changes and, when the plan
     // cannot run, report.problems. True when it can run.
-    bool check(RenameReport &report);
+    bool check(RenameReport &report, bool listChanges = true);
     // Runs the checked steps; on any failure puts every name back in reverse order.
     void run(FileOperations &files, const FolderReader &reader, ProgressSink &progress,
         const QString &label, RenameReport &report);
@@ -119,12 +123,14 @@ private:
     QString originalFolderPath(int folder) const;
     QString finalPath(int entry, const QList<QString> &names) const;
     void verify(const FolderReader &reader, RenameReport &report) const;
-    void undo(FileOperations &files, QList<Step> &done, RenameReport &report);
+    void undo(FileOperations &files, std::vector<Step> &done, RenameReport &report);
 
     QString m_root;
-    QList<Entry> m_entries;
+    std::vector<Entry> m_entries;
     QHash<int, QStringList> m_present;
-    QList<Step> m_steps;
+    QList<bool> m_isFolder; // entries that hold other entries
+    mutable QHash<int, QString> m_folderPaths; // current paths of folders, until one is renamed
+    std::vector<Step> m_steps;
     bool m_verify = false;
 };
 

@@ -51,6 +51,7 @@ RenameReport RenameInSequence(SequentialRenameState &state, const RenameContext 
         progress.end();
         report.outcome = outcome;
         report.changes.clear();
+        report.changed = 0;
         return report;
     };
 
@@ -104,7 +105,7 @@ RenameReport RenameInSequence(SequentialRenameState &state, const RenameContext 
     for (qsizetype k = 0; k < entries.size(); ++k)
         plan.addStep(entries.at(k), finals.at(k));
 
-    const bool planned = plan.check(report);
+    const bool planned = plan.check(report, context.listChanges || context.dryRun);
     if (!planned || !report.problems.isEmpty())
         return refuse(RenameOutcome::Refused);
     if (!progress.step(selection.count - 1))
@@ -114,7 +115,9 @@ RenameReport RenameInSequence(SequentialRenameState &state, const RenameContext 
         return report;
     }
     plan.run(*context.files, *context.reader, progress, context.renamingLabel, report);
-    if (!report.succeeded())
+    if (!report.succeeded()) {
         report.changes.clear();
+        report.changed = 0;
+    }
     return report;
 }
