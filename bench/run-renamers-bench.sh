@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Numbering 10,000 files and lower-casing a tree of 100,000 entries with quilvane-cli, against a
+# C program that only renames (the floor) and a shell loop of mv, each on a fresh copy of the
+# data in /tmp. Usage: bench/run-renamers-bench.sh [BUILD_DIR] (default build).
+set -euo pipefail
+build=${1:-build}
+cli="$build/src/cli/quilvane-cli"
+floor="$build/bench/bench_rename_floor"
+files=${BENCH_FILES:-10000}
+runs=${BENCH_RUNS:-3}
+top=${BENCH_TOP_FOLDERS:-10} # the tree: 10 give 100,000 entries
+# The shell loop forks one mv per rename; it runs on a sample and is scaled up linearly.
+shell_files=${BENCH_SHELL_FILES:-1000}
+shell_top=${BENCH_SHELL_TOP_FOLDERS:-1}
+for program in "$cli" "$floor"; do
+    [[ -x $program ]] || { echo "missing $program: build it first" >&2; exit 2; }
+done
+cli=$(realpath "$cli")
+floor=$(realpath "$floor")
+work=$(mktemp -d /tmp/quilvane-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+# --- data -------------------------------------------------------------------------------------
+make_flat() { # folder: F00001.GIF ... in the order they are numbered
+    mkdir -p "$1"
+    perl -e 'for my $i (1..$ARGV[1]) { my $n = sprintf("%s/F%05d.GIF", $ARGV[0], $i);
+             open(my $f, ">", $n) or die "$n: $!"; close $f }' "$1" "$files"
+}
+make_tree() { # 10 folders of 10 folders of 998 files, and 90 files on top: 100,000 entries
+    mkdir -p "$1"
+    perl -e 'my $r = $ARGV[0];
+             sub touch { open(my $f, ">", $_[0]) or die "$_[0]: $!"; close $f }
+             touch(sprintf("%s/TOP%02d.TXT", $r, $_)) for 1..90;
+             for my $a (0..$ARGV[1] - 1) { mkdir "$r/DIR$a";
+               for my $b (0..9) { my $d = "$r/DIR$a/SUB$b"; mkdir $d;
+                 touch(sprintf("%s/FILE%04d.TXT", $d, $_)) for 1..998 } }' "$1" "$top"
+}
+flat_names() { (cd "$1" && ls -1 | sort); }
+number_list() { # the renames of numbering, both passes, as old<TAB>new
+    local dir=$1 i=0 width
+    width=$(number_width)
+    flat_names "$dir" | while read -r f; do printf '%s/%s\t%s/wexom%s\n' "$dir" "$f" "$dir" "$f"; done
+    flat_names "$dir" | while read -r f; do
+        i=$((i + 1)); n="000$i"; n=${n: -$width}
+        printf '%s/wexom%s\t%s/pic%s.%s\n' "$dir" "$f" "$dir" "$n" "$(echo "${f: -3}" | tr A-Z a-z)"
+    done
+}
+lower_list() { # deepest first, so every stored path stays valid
+    find "$1" -mindepth 1 -depth | while read -r p; do
+        b=${p##*/}; printf '%s\t%s/%s\n' "$p" "${p%/*}" "${b,,}"
+    done
+}
+
+number_width() { local c=$((files + 1)); echo "${#c}"; } # digits of the element count
+now() { echo "$EPOCHREALTIME"; }
+elapsed() { echo "$2 - $1" | bc; }
+
+# Runs one contender on a fresh copy; prints the seconds.
+measure() { # kind contender
+    local kind=$1 who=$2 dir="$work/$1-$2" list="$work/list" start end
+    rm -rf "$dir"
+    if [[ $kind == number ]]; then make_flat "$dir"; else make_tree "$dir"; fi
+    case $who in
+        floor) if [[ $kind == number ]]; then number_list "$dir" >"$list"; else lower_list "$dir" >"$list"; fi ;;
+    esac
+    sync
+    start=$(now)
+    case "$kind-$who" in
+        number-cli) (cd "$dir" && "$cli" number --prefix pic F*.GIF >/dev/null) ;;
+        number-floor | lowercase-floor) "$floor" "$list" ;;
+        number-shell)
+            (cd "$dir" && for f in F*.GIF; do mv -- "$f" "wexom$f"; done
+             i=0; width=$(number_width)
+             for f in wexom*; do i=$((i + 1)); n="000$i"; ext=${f: -3}; mv -- "$f" "pic${n: -$width}.${ext,,}"; done) ;;
+        lowercase-cli) "$cli" lowercase --folder "$dir" --recursive >/dev/null ;;
+        lowercase-shell)
+            find "$dir" -mindepth 1 -depth | while read -r p; do
+                b=${p##*/}; [[ $b == "${b,,}" ]] || mv -- "$p" "${p%/*}/${b,,}"; done ;;
+    esac
+    end=$(now)
+    # Every contender must leave the same names behind.
+    if [[ $kind == number ]]; then
+        local n="000$files"
+        [[ -e "$dir/pic${n: -$(number_width)}.gif" && ! -e "$dir/F00001.GIF" ]] \
+            || { echo "$kind/$who: wrong result" >&2; exit 1; }
+    else
+        [[ -e "$dir/dir$((top - 1))/sub9/file0998.txt" && -e "$dir/top90.txt" ]] \
+            || { echo "$kind/$who: wrong result" >&2; exit 1; }
+    fi
+    rm -rf "$dir"
+    elapsed "$start" "$end"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+for kind in number lowercase; do
+    declare -A best=()
+    for who in floor cli; do
+        best[$who]=$(for ((r = 0; r < runs; r++)); do measure "$kind" "$who"; done | median)
+    done
+    if [[ $kind == number ]]; then
+        sample=$shell_files; scale=$(echo "$files / $shell_files" | bc -l)
+        label="numbering $files files"
+    else
+        sample=$(( 90 + shell_top * 9991 )); scale=$(echo "(90 + $top * 9991) / $sample" | bc -l)
+        label="lower-casing $(( 90 + top * 9991 )) entries"
+    fi
+    shell=$(files=$shell_files top=$shell_top measure "$kind" shell)
+    best[shell]=$(echo "$shell * $scale" | bc -l)
+    printf '%s (median of %d runs; shell loop once on %d, scaled up)\n' "$label" "$runs" "$sample"
+    printf '  C floor      %8.3f s\n' "${best[floor]}"
+    printf '  quilvane-cli %8.3f s   %.2fx the floor\n' "${best[cli]}" "$(echo "${best[cli]} / ${best[floor]}" | bc -l)"
+    printf '  shell mv     %8.3f s   %.1fx slower than quilvane-cli\n' "${best[shell]}" \
+        "$(echo "${best[shell]} / ${best[cli]}" | bc -l)"
+    unset best
+done
