@@ -8,7 +8,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace {
 bool fail(QString *error, const QString &message)
@@ -177,13 +184,16 @@ QByteArray rewritePageBytes(const QByteArray &page, const QString &newName, Page
     return result;
 }
 
-bool rewritePage(FileOperations &files, const QString &page, const QString &target,
-    const QString &newName, bool sync, PageRewriteInfo *info, QString *error)
+namespace {
+// rewritePage; with keepOpen, the page's reading device is handed back open.
+bool rewritePageKeeping(FileOperations &files, const QString &page, const QString &target,
+    const QString &newName, bool sync, PageRewriteInfo *info, QString *error,
+    std::unique_ptr<QIODevice> *keepOpen)
 {
     // Writing the page into itself would empty it before it is read.
     if (samePath(page, target))
         return fail(error, QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shown(page)));
-    const std::unique_ptr<QIODevice> in = files.openForReading(page, error);
+    std::unique_ptr<QIODevice> in = files.openForReading(page, error);
     if (!in)
         return false;
     const std::unique_ptr<QIODevice> out = files.createFile(target, error);
@@ -208,7 +218,61 @@ bool rewritePage(FileOperations &files, const QString &page, const QString &targ
     }
     if (info)
         *info = found;
+    if (keepOpen)
+        *keepOpen = std::move(in);
     return true;
+}
+
+// Replacing a page frees its old content when the last handle on it goes. On a file system
+// mounted with "discard" each free waits for the disk, and right after the batch's sync that
+// can take milliseconds per page. So the batch keeps the pages open from their reading on and
+// lets go of them at the end, on several threads, where those waits overlap.
+qsizetype pagesToHold(qsizetype pages)
+{
+#ifdef Q_OS_UNIX
+    rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    const rlim_t wanted = rlim_t(pages) * 2 + 64;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted
+        && limit.rlim_max > limit.rlim_cur) {
+        rlimit raised = limit;
+        raised.rlim_cur
+            = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    // Half of what may be open, so the batch's own files and the rest of the program have room.
+    const rlim_t room = limit.rlim_cur == RLIM_INFINITY ? rlim_t(pages) : limit.rlim_cur / 2;
+    return qsizetype(std::min<rlim_t>(room, rlim_t(pages)));
+#else
+    Q_UNUSED(pages);
+    return 0; // an open page cannot be replaced there
+#endif
+}
+
+void releaseHeldPages(BatchRewrite &batch)
+{
+    QList<std::shared_ptr<QIODevice>> held;
+    held.swap(batch.heldPages);
+    std::atomic<qsizetype> next { 0 };
+    const auto work = [&] {
+        for (qsizetype i = next++; i < held.size(); i = next++)
+            held[i]->close();
+    };
+    std::vector<std::thread> workers;
+    for (qsizetype w = 1; w < std::min<qsizetype>(8, held.size() / 16 + 1); ++w)
+        workers.emplace_back(work);
+    work();
+    for (std::thread &worker : workers)
+        worker.join();
+}
+} // namespace
+
+bool rewritePage(FileOperations &files, const QString &page, const QString &target,
+    const QString &newName, bool sync, PageRewriteInfo *info, QString *error)
+{
+    return rewritePageKeeping(files, page, target, newName, sync, info, error, nullptr);
 }
 
 bool WritePreviewPages(FileOperations &files, const QString &templatePage,
@@ -294,6 +358,7 @@ bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QSt
         batch.workFiles.append(work);
     }
 
+    const qsizetype hold = pagesToHold(pageNames.size());
     progress.begin(QStringLiteral("正在改写网页"), pageNames.size(), true);
     const auto stop = [&] {
         discardBatch(files, batch);
@@ -302,10 +367,14 @@ bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QSt
     };
     for (qsizetype i = 0; i < pageNames.size(); ++i) {
         PageRewriteInfo info;
+        std::unique_ptr<QIODevice> page;
         // No sync per page: one sync of the whole file system below is far cheaper.
-        if (!rewritePage(files, JoinPath(pageDirectory, pageNames.at(i)), batch.workFiles.at(i),
-                newName, false, &info, error))
+        if (!rewritePageKeeping(files, JoinPath(pageDirectory, pageNames.at(i)),
+                batch.workFiles.at(i), newName, false, &info, error,
+                batch.heldPages.size() < hold ? &page : nullptr))
             return stop();
+        if (page)
+            batch.heldPages.append(std::shared_ptr<QIODevice>(std::move(page)));
         batch.infos.append(info);
         batch.prepared = int(i + 1);
         if (!progress.step(i + 1, pageNames.at(i))) {
@@ -340,7 +409,9 @@ bool commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progr
         batch.replaced = i + 1;
         progress.step(i + 1, batch.pageNames.at(i));
     }
-    if (!files.syncDirectory(batch.pageDirectory, &reason)) {
+    const bool synced = files.syncDirectory(batch.pageDirectory, &reason);
+    releaseHeldPages(batch);
+    if (!synced) {
         progress.end();
         return fail(error, QStringLiteral("网页已全部更新，但无法确认已写入磁盘：%1").arg(reason));
     }
@@ -350,6 +421,7 @@ bool commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progr
 
 void discardBatch(FileOperations &files, BatchRewrite &batch)
 {
+    releaseHeldPages(batch);
     for (int i = batch.replaced; i < batch.prepared && i < batch.workFiles.size(); ++i)
         DeleteIfExists(files, batch.workFiles.at(i));
     batch.prepared = batch.replaced;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // Gives web pages a new body background. Pages are streamed as bytes, never decoded and
 // re-encoded: a rewritten page differs from the original only inside the <body start tags.
 
@@ -51,6 +53,8 @@ struct BatchRewrite
     QList<PageRewriteInfo> infos; // one per page
     int prepared = 0; // work files complete
     int replaced = 0; // pages already replaced by their work file
+    // Pages kept open from their reading until the end of the batch (see pagerewriter.cpp).
+    QList<std::shared_ptr<QIODevice>> heldPages;
 };
 
 // On failure (or when progress is cancelled) the work files made so far are removed and no
