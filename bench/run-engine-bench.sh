@@ -17,7 +17,7 @@ page_bytes=${PAGE_BYTES:-51200}
 big_bytes=${BIG_BYTES:-1073741824}
 rounds=${ROUNDS:-3}
 
-work=$(mktemp -d /tmp/quilvane-bench.XXXXXX)
+work=$(mktemp -d /tmp/quilvane-engine-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 substitution='s/<body/<body background="x.gif"/i'
 
