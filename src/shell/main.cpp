@@ -7,6 +7,9 @@
 #include "shell/uikit.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <unistd.h>
 
@@ -20,6 +23,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(QUILVANE_VERSION));
     QApplication::setFont(songTiFont(9));
+    // The interface is Chinese: so are Qt's own dialogs (the open-file dialog, message boxes).
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
     QIcon icon;
     icon.addPixmap(programIcon(32));
     icon.addPixmap(programIcon(16));

@@ -73,7 +73,10 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
     // Borderless and without a taskbar entry.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFont(songTiFont(9, true));
-    setGeometry(twipsToPixels(3855), twipsToPixels(2925), twipsToPixels(5985), twipsToPixels(3705));
+    // The window opens maximised; its normal size is made tall enough for the whole outline, so
+    // the bottom points are not cut off where no window manager maximises it.
+    setGeometry(twipsToPixels(3855), twipsToPixels(2925), twipsToPixels(5985),
+        qMax(twipsToPixels(3705), outline().boundingRect().bottom() + 1));
     // "X" ends the program; hiding this window for a feature must not, nor may closing the
     // about window while this one is hidden.
     QGuiApplication::setQuitOnLastWindowClosed(false);
