@@ -42,7 +42,8 @@ number_list() { # the renames of numbering, both passes, as old<TAB>new
     flat_names "$dir" | while read -r f; do printf '%s/%s\t%s/wexom%s\n' "$dir" "$f" "$dir" "$f"; done
     flat_names "$dir" | while read -r f; do
         i=$((i + 1)); n="000$i"; n=${n: -$width}
-        printf '%s/wexom%s\t%s/pic%s.%s\n' "$dir" "$f" "$dir" "$n" "$(echo "${f: -3}" | tr A-Z a-z)"
+        ext=${f: -3}
+        printf '%s/wexom%s\t%s/pic%s.%s\n' "$dir" "$f" "$dir" "$n" "${ext,,}"
     done
 }
 lower_list() { # deepest first, so every stored path stays valid
@@ -57,7 +58,7 @@ elapsed() { echo "$2 - $1" | bc; }
 
 # Runs one contender on a fresh copy; prints the seconds.
 measure() { # kind contender
-    local kind=$1 who=$2 dir="$work/$1-$2" list="$work/list" start end
+    local kind=$1 who=$2 dir="$work/$1-$2" list="$work/$1-$2.list" start end
     rm -rf "$dir"
     if [[ $kind == number ]]; then make_flat "$dir"; else make_tree "$dir"; fi
     case $who in
@@ -87,7 +88,7 @@ measure() { # kind contender
         [[ -e "$dir/dir$((top - 1))/sub9/file0998.txt" && -e "$dir/top90.txt" ]] \
             || { echo "$kind/$who: wrong result" >&2; exit 1; }
     fi
-    rm -rf "$dir"
+    rm -rf "$dir" "$list"
     elapsed "$start" "$end"
 }
 
