@@ -59,10 +59,13 @@ int usageError(const QCommandLineParser &parser, const QString &command, const Q
 // order given. False when they lie in different folders.
 bool selectionOf(const QStringList &files, FileSelection &selection)
 {
+    const QString current = QDir::currentPath(); // once, not once a file
     QString folder;
     QStringList names;
+    names.reserve(files.size());
     for (const QString &file : files) {
-        const QString path = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+        const QString path
+            = QDir::cleanPath(QDir::isAbsolutePath(file) ? file : JoinPath(current, file));
         QString directory = DirectoryOfPath(path);
         if (directory.size() > 1 && directory.endsWith(u'/'))
             directory.chop(1);

@@ -85,6 +85,11 @@ public:
 
     explicit RenamePlan(const QString &rootFolder);
 
+    void reserve(int entries, int steps)
+    {
+        m_entries.reserve(size_t(entries));
+        m_steps.reserve(size_t(steps));
+    }
     // An entry of the job, in the root folder or in a folder entry added before.
     int addEntry(int parent, const QString &name);
     // Every name in the folder before the job (hidden ones and those outside the job included).

@@ -71,6 +71,7 @@ RenameReport RenameInSequence(SequentialRenameState &state, const RenameContext 
 
     RenamePlan plan(folder);
     plan.setPresentNames(RenamePlan::Root, present);
+    plan.reserve(selection.count, 2 * selection.count);
     QList<int> entries;
     QList<QString> names;
     QList<QString> finals;
