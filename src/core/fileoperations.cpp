@@ -208,11 +208,25 @@ bool LocalFileOperations::finishFile(QIODevice &device, bool sync, QString *erro
 
 bool LocalFileOperations::replaceFile(const QString &source, const QString &target, QString *error)
 {
-    const QFileInfo old(target);
-    if (old.exists())
-        QFile::setPermissions(source, old.permissions());
     const QByteArray s = QFile::encodeName(source);
     const QByteArray t = QFile::encodeName(target);
+    struct stat old {};
+    if (::stat(t.constData(), &old) == 0) {
+        // The page keeps its permissions as Qt reads them: the owner's bits plus what the
+        // running user may do. For the owner that adds nothing, for root read and write (and
+        // execute where anyone may), so one stat of each file tells whether a chmod is needed.
+        const uid_t user = ::getuid();
+        if (old.st_uid == user || user == 0) {
+            struct stat work {};
+            mode_t wanted = old.st_mode & 0777;
+            if (user == 0)
+                wanted |= S_IRUSR | S_IWUSR | ((old.st_mode & 0111) ? S_IXUSR : 0);
+            if (::stat(s.constData(), &work) != 0 || (work.st_mode & 07777) != wanted)
+                ::chmod(s.constData(), wanted);
+        } else {
+            QFile::setPermissions(source, QFileInfo(target).permissions());
+        }
+    }
     if (::rename(s.constData(), t.constData()) != 0)
         return fail(error, QStringLiteral("无法用“%1”替换“%2”：%3")
                                .arg(shown(source), shown(target), systemError(errno)));
