@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -45,16 +46,31 @@ bool mayBeFrameset(FileOperations &files, const QString &path, bool *maybe, QStr
         }
         const char *bytes = buffer.constData();
         const qsizetype size = carried + got;
-        for (qsizetype i = 0; i + 8 <= size; ++i) {
-            if ((bytes[i] | 0x20) != 'f')
-                continue;
+        // Only an 'f' or 'F' can start the word: memchr finds those far faster than a loop
+        // over every byte. Each search remembers its next hit until the other one passes it.
+        const char *const end = bytes + size;
+        const qsizetype starts = size - 7; // places the whole word can start at
+        const auto next = [end](const char *from, char c) {
+            const void *hit = from < end ? std::memchr(from, c, size_t(end - from)) : nullptr;
+            return hit ? static_cast<const char *>(hit) : end;
+        };
+        const char *lower = next(bytes, 'f');
+        const char *upper = next(bytes, 'F');
+        for (;;) {
+            const char *at = std::min(lower, upper);
+            if (at - bytes >= starts)
+                break;
             qsizetype k = 1;
-            while (k < 8 && (bytes[i + k] | 0x20) == marker[k])
+            while (k < 8 && (at[k] | 0x20) == marker[k])
                 ++k;
             if (k == 8) {
                 *maybe = true;
                 return true;
             }
+            if (at == lower)
+                lower = next(at + 1, 'f');
+            else
+                upper = next(at + 1, 'F');
         }
         if (got == 0) {
             *maybe = false;
