@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cstdio>
 
@@ -114,11 +115,18 @@ int runBackgroundCommand(const QStringList &arguments)
         return ExitSuccess;
     }
 
+    // Relative names are resolved against one reading of the working folder, and repeats are
+    // found through a set: both matter for batches of thousands of pages.
+    const QDir workingFolder(QDir::currentPath());
     QStringList pages;
+    QSet<QString> seen;
     for (const QString &page : parser.positionalArguments()) {
-        const QString path = QFileInfo(page).absoluteFilePath();
-        if (!pages.contains(path))
+        const QString path
+            = page.isEmpty() ? QString() : QFileInfo(workingFolder, page).absoluteFilePath();
+        if (!seen.contains(path)) {
+            seen.insert(path);
             pages.append(path);
+        }
     }
     if (pages.isEmpty())
         return usageError(QStringLiteral("no page given"));
