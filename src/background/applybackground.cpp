@@ -7,21 +7,40 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
 
+// Values that are empty, URLs, site-absolute or carry a query are never taken for a file.
+bool mayNameFile(const QString &value)
+{
+    return !value.isEmpty() && !value.contains(u':') && !value.startsWith(u'/')
+        && !value.startsWith(u'\\') && !value.contains(u'?') && !value.contains(u'#');
+}
+
+// True when some background value may name a file at all: pages without one need no look at
+// the disk for the images named after them.
+bool mayNameAnyFile(const QStringList &values)
+{
+    return std::any_of(values.cbegin(), values.cend(),
+        [](const QString &value) { return mayNameFile(value.trimmed()); });
+}
+
 // True when one of the page's background values, as the page directory resolves it, is the
-// file name. Values that are URLs, site-absolute or carry a query are never taken for a file.
+// file name.
 bool namesFile(const QString &directory, const QStringList &values, const QString &name)
 {
     const QString target = QDir::cleanPath(directory + name);
     for (QString value : values) {
         value = value.trimmed();
-        if (value.isEmpty() || value.contains(u':') || value.startsWith(u'/')
-            || value.startsWith(u'\\') || value.contains(u'?') || value.contains(u'#'))
+        if (!mayNameFile(value))
             continue;
         const QString candidate = QDir::cleanPath(directory + value);
         if (candidate == target)
@@ -31,6 +50,17 @@ bool namesFile(const QString &directory, const QStringList &values, const QStrin
             return true;
     }
     return false;
+}
+
+// What QFileInfo::isReadable and isWritable both say yes to, in one system call.
+bool mayReadAndWrite(const QString &path, bool write)
+{
+#ifdef Q_OS_UNIX
+    return ::access(QFile::encodeName(path).constData(), write ? R_OK | W_OK : R_OK) == 0;
+#else
+    const QFileInfo info(path);
+    return info.isReadable() && (!write || info.isWritable());
+#endif
 }
 
 // The batch's further work files take the next free numbered names by themselves.
@@ -59,6 +89,8 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
         const QFileInfo page(directory + name);
         if (!page.isFile())
             return QStringLiteral("找不到网页“%1”。").arg(shown(page.filePath()));
+        if (mayReadAndWrite(page.filePath(), !dryRun))
+            continue; // one access call where the two below would make two
         if (!page.isReadable())
             return QStringLiteral("网页“%1”不可读，无法更改。").arg(shown(page.filePath()));
         // A dry run has not reset the attributes the real run resets before this.
@@ -288,9 +320,11 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         for (const QString &extension : { QStringLiteral("jpg"), QStringLiteral("gif") }) {
             const QString name = stem + u'.' + extension;
             const QString path = directory + name;
-            if (path == background || state.workFiles.isOurs(path) || !files.fileExists(path))
+            const QStringList oldBackgrounds = batch.infos.value(i).oldBackgrounds;
+            if (path == background || state.workFiles.isOurs(path)
+                || !mayNameAnyFile(oldBackgrounds) || !files.fileExists(path))
                 continue;
-            if (!namesFile(directory, batch.infos.value(i).oldBackgrounds, name))
+            if (!namesFile(directory, oldBackgrounds, name))
                 continue;
             if (!files.deleteFile(path, &error))
                 notes.append(error);
@@ -356,7 +390,7 @@ ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bo
             const QString stem = NameStem(name);
             for (const QString &extension : { QStringLiteral("jpg"), QStringLiteral("gif") }) {
                 const QString image = stem + u'.' + extension;
-                if (state.pageDirectory + image != background
+                if (state.pageDirectory + image != background && mayNameAnyFile(info.oldBackgrounds)
                     && files.fileExists(state.pageDirectory + image)
                     && namesFile(state.pageDirectory, info.oldBackgrounds, image))
                     page.removedImages.append(image);
