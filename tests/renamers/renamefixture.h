@@ -16,23 +16,23 @@
 // with the tree it expects: every entry, by relative path, with its content.
 namespace fixture {
 
-// Each spec is a relative path: "a/" a folder, "a -> target" a symbolic link, anything else a
+// Each entry is a relative path: "a/" a folder, "a -> target" a symbolic link, anything else a
 // file whose content is its own original path (so a renamed file still shows where it came
 // from).
-inline void make(const QString &root, const QStringList &specs)
+inline void make(const QString &root, const QStringList &entries)
 {
-    for (const QString &spec : specs) {
-        if (spec.contains(QStringLiteral(" -> "))) {
-            const QStringList parts = spec.split(QStringLiteral(" -> "));
+    for (const QString &entry : entries) {
+        if (entry.contains(QStringLiteral(" -> "))) {
+            const QStringList parts = entry.split(QStringLiteral(" -> "));
             QDir().mkpath(QFileInfo(root + u'/' + parts.at(0)).absolutePath());
             QVERIFY(QFile::link(parts.at(1), root + u'/' + parts.at(0)));
-        } else if (spec.endsWith(u'/')) {
-            QVERIFY(QDir().mkpath(root + u'/' + spec));
+        } else if (entry.endsWith(u'/')) {
+            QVERIFY(QDir().mkpath(root + u'/' + entry));
         } else {
-            QDir().mkpath(QFileInfo(root + u'/' + spec).absolutePath());
-            QFile file(root + u'/' + spec);
+            QDir().mkpath(QFileInfo(root + u'/' + entry).absolutePath());
+            QFile file(root + u'/' + entry);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(spec.toUtf8());
+            file.write(entry.toUtf8());
         }
     }
 }
