@@ -203,7 +203,10 @@ bool rewritePageKeeping(FileOperations &files, const QString &page, const QStrin
     PageRewriteInfo found;
     const RewriteFailure failure
         = rewriteStream(*in, { out.get() }, { newName }, &found, nullptr, &reason);
-    in->close();
+    // A page handed back stays open: that is what keeps its old content from being freed at the
+    // replacement.
+    if (!keepOpen)
+        in->close();
     if (failure != RewriteFailure::None) {
         closeAndRemove(files, out.get(), target);
         if (failure == RewriteFailure::Read)
