@@ -71,7 +71,7 @@ void BackgroundPreviewTest::pageShowsEachImage()
     dialog.answers.append(
         { s.path(QStringLiteral("pics/red.jpg")), s.path(QStringLiteral("pics/blue.jpg")) });
     wizard.form12()->findChild<QPushButton *>("Command1")->click();
-    QVERIFY(messages.texts.isEmpty());
+    QVERIFY(messages.shown.isEmpty());
 
     // The view is made when the preview first shows: watch it from then on.
     Form13 *form13 = wizard.form13();
@@ -97,7 +97,7 @@ void BackgroundPreviewTest::pageShowsEachImage()
     QVERIFY(waitForLoad(loads));
     const QColor again = shownColour(form13, view);
     QVERIFY2(again.red() > 160 && again.blue() < 90, qPrintable(again.name()));
-    QVERIFY(messages.texts.isEmpty());
+    QVERIFY(messages.shown.isEmpty());
 }
 
 int main(int argc, char *argv[])

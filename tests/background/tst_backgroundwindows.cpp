@@ -207,7 +207,7 @@ void BackgroundWindowsTest::singlePageFromStartToEnd()
     QVERIFY(Harness::text(form14, "Label1").isEmpty());
     QVERIFY(Harness::button(form14, "Command1")->isEnabled());
     QVERIFY(Harness::button(form14, "Command2")->isEnabled());
-    QVERIFY(h.messages.texts.isEmpty());
+    QVERIFY(h.messages.shown.isEmpty());
 }
 
 void BackgroundWindowsTest::batchWhoseFirstPageIsAFrameset()
@@ -246,7 +246,7 @@ void BackgroundWindowsTest::batchWhoseFirstPageIsAFrameset()
     QCOMPARE(h.s.read("web/bg.jpg"), QByteArray("JPG-yy"));
     for (const QString &name : h.s.snapshot().keys())
         QVERIFY2(!isWorkFileName(name), qPrintable(name));
-    QVERIFY(h.messages.texts.isEmpty());
+    QVERIFY(h.messages.shown.isEmpty());
 }
 
 void BackgroundWindowsTest::guards_data()
@@ -310,11 +310,11 @@ void BackgroundWindowsTest::guards()
 
     h.choose(window, pageRefusal ? pages : images);
     if (message.isEmpty())
-        QVERIFY(h.messages.texts.isEmpty());
+        QVERIFY(h.messages.shown.isEmpty());
     else
         QVERIFY2(
-            h.messages.texts.value(0).contains(message), qPrintable(h.messages.texts.value(0)));
-    QCOMPARE(h.messages.texts.size(), message.isEmpty() ? 0 : 1);
+            h.messages.shown.value(0).contains(message), qPrintable(h.messages.shown.value(0)));
+    QCOMPARE(h.messages.shown.size(), message.isEmpty() ? 0 : 1);
     QVERIFY(window->isVisible());
     QVERIFY(Harness::listingCleared(window));
     // A refused choice writes nothing; the page window's refusal also leaves no preview pages.
@@ -427,7 +427,7 @@ void BackgroundWindowsTest::previousSteps()
     Harness::button(h.wizard->form14(), "Command2")->click();
     QVERIFY(form134->isVisible());
     QCOMPARE(name->text(), QStringLiteral("bg"));
-    QVERIFY(h.messages.texts.isEmpty());
+    QVERIFY(h.messages.shown.isEmpty());
 }
 
 void BackgroundWindowsTest::nameChecks_data()
@@ -460,13 +460,13 @@ void BackgroundWindowsTest::nameChecks()
     form134->findChild<QLineEdit *>("Text1")->setText(name);
     Harness::button(form134, "Command2")->click();
     if (message.isEmpty()) {
-        QVERIFY(h.messages.texts.isEmpty());
+        QVERIFY(h.messages.shown.isEmpty());
         QVERIFY(h.wizard->form14()->isVisible());
         QCOMPARE(h.wizard->state().commonName, name);
         return;
     }
-    QCOMPARE(h.messages.texts.size(), 1);
-    QVERIFY2(h.messages.texts.first().contains(message), qPrintable(h.messages.texts.first()));
+    QCOMPARE(h.messages.shown.size(), 1);
+    QVERIFY2(h.messages.shown.first().contains(message), qPrintable(h.messages.shown.first()));
     QVERIFY(form134->isVisible());
     QVERIFY(form134->findChild<QLineEdit *>("Text1")->text().isEmpty());
 }
@@ -521,10 +521,10 @@ void BackgroundWindowsTest::failedApply()
     Form14 *form14 = h.wizard->form14();
     Harness::button(form14, "Command1")->click();
 
-    QCOMPARE(h.messages.texts.size(), 1);
-    QVERIFY2(h.messages.texts.first().startsWith(QStringLiteral("更改没有完成：")),
-        qPrintable(h.messages.texts.first()));
-    QVERIFY(h.messages.texts.first().contains(QStringLiteral("没有网页被更改")));
+    QCOMPARE(h.messages.shown.size(), 1);
+    QVERIFY2(h.messages.shown.first().startsWith(QStringLiteral("更改没有完成：")),
+        qPrintable(h.messages.shown.first()));
+    QVERIFY(h.messages.shown.first().contains(QStringLiteral("没有网页被更改")));
     QVERIFY(Harness::text(form14, "Label1").isEmpty());
     QVERIFY(!Harness::button(form14, "Command1")->isEnabled());
     QVERIFY(!Harness::button(form14, "Command2")->isEnabled());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fakeplatform.h"
 #include "shell/platform.h"
 
 #include <QFile>
@@ -7,25 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
-// The platform behind the wizard's windows, without a modal dialog or a browser.
-class FakeDialog : public FileDialog
-{
-public:
-    QList<QStringList> answers; // one per question, in order; empty when exhausted
-    QStringList filters;
-    QStringList askForFiles(QWidget *, const QString &filter) override
-    {
-        filters.append(filter);
-        return answers.isEmpty() ? QStringList() : answers.takeFirst();
-    }
-};
-
-class FakeMessages : public MessageBox
-{
-public:
-    QStringList texts;
-    void showMessage(QWidget *, const QString &text) override { texts.append(text); }
-};
+// The browser view behind the wizard's preview window.
 
 // Records every navigation together with what the work image held at that moment.
 struct Navigation

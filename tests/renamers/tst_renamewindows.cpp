@@ -12,35 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "fakeplatform.h"
+
 namespace {
-class FakeDialog : public FileDialog
-{
-public:
-    QList<QStringList> answers; // what the next calls return, in turn
-    QStringList filters;
-    QStringList askForFiles(QWidget *, const QString &filter) override
-    {
-        filters.append(filter);
-        return answers.isEmpty() ? QStringList() : answers.takeFirst();
-    }
-};
-
-class FakeMessages : public MessageBox
-{
-public:
-    QStringList shown;
-    void showMessage(QWidget *, const QString &text) override { shown.append(text); }
-};
-
-class QuietProgress : public ProgressFactory
-{
-public:
-    std::unique_ptr<ProgressSink> create(QWidget *) override
-    {
-        return std::make_unique<NullProgress>();
-    }
-};
-
 QStringList pathsIn(const QString &folder, const QStringList &names)
 {
     QStringList paths;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fakeplatform.h"
 #include "shell/platform.h"
 
 #include <QAbstractButton>
@@ -9,14 +10,6 @@
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
-
-// Records messages instead of opening a modal box.
-class FakeMessageBox : public MessageBox
-{
-public:
-    QStringList shown;
-    void showMessage(QWidget *, const QString &text) override { shown.append(text); }
-};
 
 class FakeLinkOpener : public LinkOpener
 {

@@ -38,7 +38,7 @@ private:
         return window;
     }
 
-    FakeMessageBox m_messages;
+    FakeMessages m_messages;
     FakeLinkOpener m_links;
     FakeSystemInfo m_systemInfo;
 };

@@ -70,7 +70,7 @@ private:
     }
 
     QTemporaryDir m_folder;
-    FakeMessageBox m_messages;
+    FakeMessages m_messages;
     FakeLinkOpener m_links;
     FakeSystemInfo m_systemInfo;
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "shell/platform.h"
+
+#include <QList>
+#include <QStringList>
+
+// The outside world of the windows, without a modal dialog or a progress window.
+
+// Answers each open-file question with the next prepared list; empty when none is left, as
+// when the user closes the dialog.
+class FakeDialog : public FileDialog
+{
+public:
+    QList<QStringList> answers;
+    QStringList filters;
+    QStringList askForFiles(QWidget *, const QString &filter) override
+    {
+        filters.append(filter);
+        return answers.isEmpty() ? QStringList() : answers.takeFirst();
+    }
+};
+
+// Records the messages instead of showing them.
+class FakeMessages : public MessageBox
+{
+public:
+    QStringList shown;
+    void showMessage(QWidget *, const QString &text) override { shown.append(text); }
+};
+
+class QuietProgress : public ProgressFactory
+{
+public:
+    std::unique_ptr<ProgressSink> create(QWidget *) override
+    {
+        return std::make_unique<NullProgress>();
+    }
+};
