@@ -165,14 +165,16 @@ bool LocalFileOperations::copyFile(const QString &source, const QString &target,
 
 bool LocalFileOperations::resetAttributes(const QString &path, QString *error)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    // One stat: this runs for every page of a batch.
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
         return fail(error, QStringLiteral("找不到“%1”").arg(shown(path)));
-    const QFile::Permissions permissions = info.permissions();
-    if (permissions & QFile::WriteOwner)
+    if (st.st_mode & S_IWUSR)
         return true;
-    if (!QFile::setPermissions(path, permissions | QFile::WriteOwner | QFile::WriteUser))
-        return fail(error, QStringLiteral("无法取消“%1”的只读属性").arg(shown(path)));
+    if (::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR) != 0)
+        return fail(error, QStringLiteral("无法取消“%1”的只读属性：%2")
+                               .arg(shown(path), systemError(errno)));
     return true;
 }
 
