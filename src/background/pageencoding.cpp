@@ -3,21 +3,44 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
+
 namespace {
 char asciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
+// lowerNeedle starts with a lower-case ASCII letter. Both letter cases of that first letter are
+// found with memchr, each cursor moved on only when it is used, so the search stays linear.
 qsizetype indexOfAsciiCaseless(QByteArrayView haystack, QByteArrayView lowerNeedle, qsizetype from)
 {
+    const char *data = haystack.data();
     const qsizetype last = haystack.size() - lowerNeedle.size();
-    for (qsizetype i = from; i <= last; ++i) {
-        qsizetype k = 0;
-        while (k < lowerNeedle.size() && asciiLower(haystack[i + k]) == lowerNeedle[k])
+    if (from > last)
+        return -1;
+    const char lower = lowerNeedle[0];
+    const char upper = char(lower - 'a' + 'A');
+    const auto find = [&](char c, qsizetype at) -> qsizetype {
+        if (at > last)
+            return -1;
+        const void *hit = std::memchr(data + at, c, size_t(last - at + 1));
+        return hit ? static_cast<const char *>(hit) - data : -1;
+    };
+    qsizetype nextLower = find(lower, from);
+    qsizetype nextUpper = find(upper, from);
+    while (nextLower >= 0 || nextUpper >= 0) {
+        const bool takeLower = nextUpper < 0 || (nextLower >= 0 && nextLower < nextUpper);
+        const qsizetype i = takeLower ? nextLower : nextUpper;
+        qsizetype k = 1;
+        while (k < lowerNeedle.size() && asciiLower(data[i + k]) == lowerNeedle[k])
             ++k;
         if (k == lowerNeedle.size())
             return i;
+        if (takeLower)
+            nextLower = find(lower, i + 1);
+        else
+            nextUpper = find(upper, i + 1);
     }
     return -1;
 }
@@ -48,6 +71,14 @@ bool looksLikeUtf8(QByteArrayView bytes, bool wholePage)
         const uchar b = uchar(bytes[i]);
         if (b < 0x80) {
             ++i;
+            // Skip plain ASCII eight bytes at a time.
+            quint64 word = 0;
+            while (i + 8 <= n) {
+                std::memcpy(&word, bytes.data() + i, 8);
+                if (word & 0x8080808080808080ULL)
+                    break;
+                i += 8;
+            }
             continue;
         }
         int length = 0;

@@ -199,6 +199,13 @@ void PageRewriteTest::rewrite_data()
         << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
                       "<p>\xE4\xB8\xAD</p><body background=\"\xCA\xD7\xD2\xB3.gif\" >")
         << noBackground;
+    QTest::newRow("declaration in capitals after other words with c and C")
+        << QByteArray("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; CHARSET=GB2312\">"
+                      "<p>c C \xE4\xB8\xAD</p><body>")
+        << "首页.gif"
+        << QByteArray("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; CHARSET=GB2312\">"
+                      "<p>c C \xE4\xB8\xAD</p><body background=\"\xCA\xD7\xD2\xB3.gif\" >")
+        << noBackground;
     QTest::newRow("GBK trail bytes that are ASCII letters")
         << QByteArray("<p>\xB0"
                       "B\xB1"
