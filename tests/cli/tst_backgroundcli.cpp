@@ -4,33 +4,18 @@
 #include "background/pagescan.h"
 #include "core/fileselection.h"
 
+#include "clirun.h"
+
 #include <QProcess>
 #include <QtTest>
 
 using Files = QMap<QString, QByteArray>;
 
 namespace {
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
 // Runs the built command in the scratch folder; paths in the arguments are relative to it.
-Run runCli(const Scratch &s, const QStringList &arguments)
+CliRun runCli(const Scratch &s, const QStringList &arguments)
 {
-    QProcess process;
-    process.setWorkingDirectory(s.root());
-    process.start(
-        QStringLiteral(QUILVANE_CLI), QStringList { QStringLiteral("background") } + arguments);
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runQuilvaneCli(s.root(), QStringList { QStringLiteral("background") } + arguments);
 }
 
 const Files pages { { "index.htm", "<html>\r\n<body background=\"index.jpg\">\r\nhi" },
@@ -103,8 +88,8 @@ void BackgroundCliTest::sameFilesAsTheWizard()
         arguments << "--name" << name;
     for (const QString &page : chosen)
         arguments.append("web/" + page);
-    const Run run = runCli(cli, arguments);
-    QCOMPARE(run.code, 0);
+    const CliRun run = runCli(cli, arguments);
+    QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("已将选择的背景文件复制命名为")), qPrintable(run.out));
     QCOMPARE(cli.snapshot(), wizard.snapshot());
     QVERIFY(cli.snapshot() != pages);
@@ -135,8 +120,8 @@ void BackgroundCliTest::dryRunChangesNothing()
     setUp(s);
     // A read-only page stays read-only: the dry run resets nothing.
     QFile::setPermissions(s.web() + "index.htm", QFile::ReadOwner | QFile::ReadUser);
-    const Run run = runCli(s, arguments << "--dry-run");
-    QCOMPARE(run.code, 0);
+    const CliRun run = runCli(s, arguments << "--dry-run");
+    QCOMPARE(run.exitCode, 0);
     QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     for (QString &line : lines)
         line.replace(s.root() + u'/', QString());
@@ -201,8 +186,8 @@ void BackgroundCliTest::exitCodes()
     if (!userFile.isEmpty())
         s.write(userFile, "the user's");
     const Files before = s.snapshot();
-    const Run run = runCli(s, arguments);
-    QCOMPARE(run.code, code);
+    const CliRun run = runCli(s, arguments);
+    QCOMPARE(run.exitCode, code);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     if (code == 0)
         QVERIFY(run.out.contains("--image"));

@@ -1,6 +1,7 @@
 #include "renamers/lowercaserename.h"
 #include "renamers/sequentialrename.h"
 
+#include "clirun.h"
 #include "renamefixture.h"
 
 #include <QProcess>
@@ -8,26 +9,9 @@
 #include <QtTest>
 
 namespace {
-struct Run
+CliRun cli(const QString &folder, const QStringList &arguments)
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs quilvane-cli in folder with the arguments.
-Run cli(const QString &folder, const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(QUILVANE_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runQuilvaneCli(folder, arguments);
 }
 
 const QStringList tree = { "P/B.GIF", "P/a.gif", "P/C.Jpg", "P/Sub/D.TXT", "P/Sub/Deep/E.TXT" };
@@ -63,7 +47,7 @@ void RenameCommandsTest::sameResultAsTheWindows()
     QTemporaryDir byLogic;
     fixture::make(byCli.path(), tree);
     fixture::make(byLogic.path(), tree);
-    const Run run = cli(byCli.path(), arguments);
+    const CliRun run = cli(byCli.path(), arguments);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
 
@@ -105,7 +89,7 @@ void RenameCommandsTest::dryRunPrintsAndChangesNothing()
     const auto before = fixture::snapshot(dir.path());
     const QString p = dir.path() + QStringLiteral("/P");
 
-    Run run = cli(dir.path(), { "number", "--dry-run", "--prefix", "x", "P/B.GIF", "P/a.gif" });
+    CliRun run = cli(dir.path(), { "number", "--dry-run", "--prefix", "x", "P/B.GIF", "P/a.gif" });
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("%1/B.GIF → %1/x1.gif\n%1/a.gif → %1/x2.gif\n").arg(p));
 
@@ -158,7 +142,7 @@ void RenameCommandsTest::exitCodes()
     QTemporaryDir dir;
     fixture::make(dir.path(), tree + extra);
     const auto before = fixture::snapshot(dir.path());
-    const Run run = cli(dir.path(), arguments);
+    const CliRun run = cli(dir.path(), arguments);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(fixture::snapshot(dir.path()), before);
     if (exitCode != 0)
