@@ -16,6 +16,8 @@
 
 #include <cstdio>
 
+using namespace quilvane;
+
 namespace {
 QByteArray makePage(int index, qint64 size)
 {

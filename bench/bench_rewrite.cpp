@@ -5,7 +5,7 @@
 //   bench_rewrite batch DIR                         batch apply: all work files, one sync, renames
 //   bench_rewrite batch-sync-each DIR               each page applied alone, synced one by one
 //   bench_rewrite single FILE                       single apply of one page
-#include "background/pagerewriter.h"
+#include "pages/pagerewriter.h"
 #include "core/pathrules.h"
 
 #include <QCoreApplication>
@@ -15,6 +15,8 @@
 
 #include <cstdio>
 #include <sys/resource.h>
+
+using namespace quilvane;
 
 namespace {
 // Ordinary lines of a Chinese page (GBK text, tags, attributes), about 4 KiB.
@@ -76,7 +78,7 @@ qint64 totalBytes(const QString &directory, const QStringList &names)
 {
     qint64 total = 0;
     for (const QString &name : names)
-        total += QFileInfo(JoinPath(directory, name)).size();
+        total += QFileInfo(joinPath(directory, name)).size();
     return total;
 }
 
@@ -133,7 +135,7 @@ int main(int argc, char **argv)
     if (mode == "generate-batch" && args.size() == 4) {
         QDir().mkpath(args[1]);
         for (int i = 0; i < args[2].toInt(); ++i) {
-            if (!writePage(JoinPath(args[1], QString("page%1.htm").arg(i, 4, 10, QChar('0'))),
+            if (!writePage(joinPath(args[1], QString("page%1.htm").arg(i, 4, 10, QChar('0'))),
                     args[3].toLongLong()))
                 return fail("cannot write pages in " + args[1]);
         }
@@ -164,7 +166,7 @@ int main(int argc, char **argv)
         const qint64 bytes = totalBytes(directory, names);
         timer.start();
         for (const QString &name : names) {
-            if (!RewriteSinglePage(files, directory + name, directory, "x.gif", nullptr, &error)
+            if (!rewriteSinglePage(files, directory + name, directory, "x.gif", nullptr, &error)
                 || !files.syncDirectory(directory, &error))
                 return fail(error);
         }
@@ -175,7 +177,7 @@ int main(int argc, char **argv)
     if (mode == "single" && args.size() == 2) {
         const qint64 bytes = QFileInfo(args[1]).size();
         timer.start();
-        if (!RewriteSinglePage(files, args[1], DirectoryOfPath(args[1]), "x.gif", nullptr, &error))
+        if (!rewriteSinglePage(files, args[1], directoryOfPath(args[1]), "x.gif", nullptr, &error))
             return fail(error);
         report("single page", 1, bytes, timer.nsecsElapsed(), files.syncNanoseconds);
         return 0;

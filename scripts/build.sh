@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $QUILVANE_BUILD_DIR).
+# Configures and builds with a preset from CMakePresets.json (default "dev", into build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${QUILVANE_BUILD_DIR:-build}
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+preset=${1:-dev}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --parallel "$(nproc)"

@@ -3,9 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
-dir=${QUILVANE_BUILD_DIR:-build}
+scripts/build.sh dev
 export QTWEBENGINE_DISABLE_SANDBOX=1
 # Window tests run in a virtual display; the browser-view test needs a real one.
-xvfb-run -a -s '-screen 0 1280x1024x24' \
-    ctest --test-dir "$dir" --output-on-failure --timeout 900
+xvfb-run -a -s '-screen 0 1280x1024x24' ctest --preset dev

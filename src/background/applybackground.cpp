@@ -1,6 +1,6 @@
 #include "background/applybackground.h"
 
-#include "background/pagerewriter.h"
+#include "pages/pagerewriter.h"
 #include "core/pathrules.h"
 
 #include <QDir>
@@ -11,6 +11,8 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+
+namespace quilvane {
 
 namespace {
 QString shown(const QString &path)
@@ -195,7 +197,7 @@ void takeBackBackground(
 void cleanUp(FileOperations &files, BackgroundState &state, QStringList &notes)
 {
     QString error;
-    if (!RemoveWorkFiles(files, state, &error))
+    if (!removeWorkFiles(files, state, &error))
         notes.append(QStringLiteral("以下工作文件未能删除：") + error);
 }
 
@@ -212,13 +214,13 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
 
     PageRewriteInfo info;
     if (!rewritePage(files, page, workFile, newBackgroundName(state), true, &info, &error)) {
-        DeleteIfExists(files, workFile);
+        deleteIfExists(files, workFile);
         cleanUp(files, state, notes);
         return failure(error, pages, 0, notes);
     }
     const bool replacing = background != workImage && files.entryExists(background);
     if (replacing && !namesFile(directory, info.oldBackgrounds, newBackgroundName(state))) {
-        DeleteIfExists(files, workFile);
+        deleteIfExists(files, workFile);
         ApplyResult refused;
         refused.status = ApplyStatus::Refused;
         refused.message = replaceRefusal(background);
@@ -229,7 +231,7 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         // The page names this file already: the page goes first, so a failure at any point
         // leaves the page naming an image that is there, and the old image until the last step.
         if (!files.replaceFile(workFile, page, &error)) {
-            DeleteIfExists(files, workFile);
+            deleteIfExists(files, workFile);
             cleanUp(files, state, notes);
             return failure(error, pages, 0, notes);
         }
@@ -243,7 +245,7 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         state.workFiles.gone(workImage); // the previewed image is the background file already
     } else {
         if (!files.renameFile(workImage, background, &error)) {
-            DeleteIfExists(files, workFile);
+            deleteIfExists(files, workFile);
             cleanUp(files, state, notes);
             return failure(error, pages, 0, notes);
         }
@@ -254,7 +256,7 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         && (!files.syncDirectory(directory, &error)
             || !files.replaceFile(workFile, page, &error))) {
         takeBackBackground(files, state, true, notes);
-        DeleteIfExists(files, workFile);
+        deleteIfExists(files, workFile);
         cleanUp(files, state, notes);
         return failure(error, pages, 0, notes);
     }
@@ -316,7 +318,7 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
 
     // Images named after a page go only when they were that page's own background.
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        const QString stem = NameStem(pages.at(i));
+        const QString stem = nameStem(pages.at(i));
         for (const QString &extension : { QStringLiteral("jpg"), QStringLiteral("gif") }) {
             const QString name = stem + u'.' + extension;
             const QString path = directory + name;
@@ -347,7 +349,7 @@ QString applyReport(const BackgroundState &state)
         + QStringLiteral(")中。同时对所选择的网页进行更新。");
 }
 
-ApplyResult ApplyBackground(FileOperations &files, BackgroundState &state, ProgressSink &progress)
+ApplyResult applyBackground(FileOperations &files, BackgroundState &state, ProgressSink &progress)
 {
     const QString refusal = checkBeforeApply(files, state, false);
     if (!refusal.isEmpty()) {
@@ -387,7 +389,7 @@ ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bo
         page.page = name;
         page.oldBackgrounds = info.oldBackgrounds;
         if (state.batchMode) {
-            const QString stem = NameStem(name);
+            const QString stem = nameStem(name);
             for (const QString &extension : { QStringLiteral("jpg"), QStringLiteral("gif") }) {
                 const QString image = stem + u'.' + extension;
                 if (state.pageDirectory + image != background && mayNameAnyFile(info.oldBackgrounds)
@@ -409,3 +411,5 @@ ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bo
     plan.ok = true;
     return plan;
 }
+
+} // namespace quilvane

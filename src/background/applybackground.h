@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace quilvane {
+
 enum class ApplyStatus {
     Applied, // every page names the background file, which lies beside them
     Refused, // a check said no before anything was changed; the work files stay
@@ -32,7 +34,7 @@ QString applyReport(const BackgroundState &state);
 // removes the images named after a page only where they were that page's background, and
 // finally removes the work files. After a failure every page is wholly old or wholly new,
 // every new page has its background file beside it and no work file is left.
-ApplyResult ApplyBackground(FileOperations &files, BackgroundState &state, ProgressSink &progress);
+ApplyResult applyBackground(FileOperations &files, BackgroundState &state, ProgressSink &progress);
 
 // What an apply would do, without changing anything of the user's.
 struct PagePlan
@@ -54,3 +56,5 @@ struct ApplyPlan
 
 // dryRun: the work image has not been made and the pages' attributes have not been reset.
 ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bool dryRun);
+
+} // namespace quilvane

@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+namespace quilvane {
+
 QString previewGifName()
 {
     return QStringLiteral("tempgif.htm");
@@ -29,7 +31,7 @@ QString imageExtension(const BackgroundState &state)
     const FileSelection &images = state.imageSelection;
     if (images.count < 2 || images.parts.size() < 2)
         return QString();
-    return ExtensionOf(images.parts.at(1));
+    return extensionOf(images.parts.at(1));
 }
 
 QString workImagePath(const BackgroundState &state)
@@ -82,7 +84,7 @@ bool deleteOwnWorkFile(
 {
     if (!record.isOurs(path))
         return true;
-    if (!DeleteIfExists(files, path, error))
+    if (!deleteIfExists(files, path, error))
         return false;
     record.gone(path);
     return true;
@@ -125,7 +127,7 @@ bool removeWorkImages(FileOperations &files, BackgroundState &state, QString *er
     return deleteAll(files, state.workFiles, paths, error);
 }
 
-bool RemoveWorkFiles(FileOperations &files, BackgroundState &state, QString *error)
+bool removeWorkFiles(FileOperations &files, BackgroundState &state, QString *error)
 {
     QString imagesError;
     QString pagesError;
@@ -197,5 +199,7 @@ bool copyWorkImage(FileOperations &files, BackgroundState &state, int n, QString
     }
     // Recorded first: a copy that fails half-way leaves nothing of the user's under this name.
     state.workFiles.made(target);
-    return files.copyFile(SelectionPath(state.imageSelection, n), target, error);
+    return files.copyFile(selectionPath(state.imageSelection, n), target, error);
 }
+
+} // namespace quilvane

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace quilvane {
+
 // The files this run of the program has put into page directories. A work file name that is
 // already taken by a file not in this record belongs to the user and is never written over or
 // deleted.
@@ -71,7 +73,7 @@ bool removePreviewPages(FileOperations &files, BackgroundState &state, QString *
 // The previewed image under any extension (what Previous in the preview removes).
 bool removeWorkImages(FileOperations &files, BackgroundState &state, QString *error);
 // The work images, then the preview pages. Errors are collected, one line each.
-bool RemoveWorkFiles(FileOperations &files, BackgroundState &state, QString *error);
+bool removeWorkFiles(FileOperations &files, BackgroundState &state, QString *error);
 
 // The checks of the common name, in order; an empty result accepts the name.
 QString checkCommonName(
@@ -86,3 +88,5 @@ void choosePreviewPage(BackgroundState &state);
 
 // Copies image n (1-based) over the work image.
 bool copyWorkImage(FileOperations &files, BackgroundState &state, int n, QString *error);
+
+} // namespace quilvane

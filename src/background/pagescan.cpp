@@ -1,6 +1,6 @@
 #include "background/pagescan.h"
 
-#include "background/pagerewriter.h"
+#include "pages/pagerewriter.h"
 #include "core/pathrules.h"
 
 #include <QDir>
@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+
+namespace quilvane {
 
 QString framesetMessage()
 {
@@ -88,15 +90,15 @@ QString ownWorkFileMessage(const QString &path)
 }
 } // namespace
 
-PageScanResult ScanChosenPages(FileOperations &files, BackgroundState &state,
+PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
     const ScanOptions &options, ProgressSink &progress)
 {
     const FileSelection &selection = state.pageSelection;
     const bool batch = selection.count >= 2;
     const QString directory = batch ? selection.parts.at(0) + selection.separator
-                                    : DirectoryOfPath(selection.parts.value(0));
+                                    : directoryOfPath(selection.parts.value(0));
     const QStringList chosen = batch ? selection.parts.mid(1, selection.count - 1)
-                                     : QStringList { FileNameFromPath(selection.parts.value(0)) };
+                                     : QStringList { fileNameFromPath(selection.parts.value(0)) };
 
     // Read-only part: nothing changes until every page is known, so a cancel or a refusal
     // leaves the folder exactly as it was.
@@ -120,7 +122,7 @@ PageScanResult ScanChosenPages(FileOperations &files, BackgroundState &state,
         bool frameset = false;
         QString error;
         if (!mayBeFrameset(files, path, &frameset, &error)
-            || (frameset && !IsFramesetPage(files, path, &frameset, &error))) {
+            || (frameset && !isFramesetPage(files, path, &frameset, &error))) {
             progress.end();
             return finish(ScanOutcome::Failed, error);
         }
@@ -162,7 +164,7 @@ PageScanResult ScanChosenPages(FileOperations &files, BackgroundState &state,
         state.workFiles.made(gif);
         state.workFiles.made(jpg);
         QString error;
-        if (!WritePreviewPages(files, templatePage, directory, &error)) {
+        if (!writePreviewPages(files, templatePage, directory, &error)) {
             QString ignored;
             deleteOwnWorkFile(files, state.workFiles, gif, &ignored);
             deleteOwnWorkFile(files, state.workFiles, jpg, &ignored);
@@ -178,8 +180,10 @@ PageScanResult ScanChosenPages(FileOperations &files, BackgroundState &state,
         state.usablePageCount = int(usable.size());
     } else {
         state.pageName = usable.first();
-        state.pageStem = NameStem(state.pageName);
+        state.pageStem = nameStem(state.pageName);
     }
     result.outcome = ScanOutcome::Accepted;
     return result;
 }
+
+} // namespace quilvane

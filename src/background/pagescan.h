@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace quilvane {
+
 enum class ScanOutcome {
     Accepted, // the state describes the pages; Next may go on
     Frameset, // the single page, or every page of the batch, is a frameset page
@@ -36,5 +38,7 @@ QString framesetMessage();
 // pages are refused (single) or left out (batch), the usable pages are recorded, their
 // attributes reset and the preview pages written. The state's page fields are set only when
 // the pages are accepted; on any other outcome nothing of the user's was written over.
-PageScanResult ScanChosenPages(FileOperations &files, BackgroundState &state,
+PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
     const ScanOptions &options, ProgressSink &progress);
+
+} // namespace quilvane

@@ -14,6 +14,8 @@
 
 #include <cstdio>
 
+namespace quilvane {
+
 namespace {
 void printTo(FILE *stream, const QString &text)
 {
@@ -49,12 +51,12 @@ QString quoted(const QStringList &values)
 FileSelection imageSelectionFor(const QString &image)
 {
     FileSelection selection;
-    QString folder = DirectoryOfPath(image);
+    QString folder = directoryOfPath(image);
     if (folder.size() > 1 && folder.endsWith(u'/') && folder != QDir::rootPath())
         folder.chop(1);
-    selection.parts = { folder, FileNameFromPath(image) };
+    selection.parts = { folder, fileNameFromPath(image) };
     selection.count = 2;
-    SetSelectionSeparator(selection);
+    setSelectionSeparator(selection);
     return selection;
 }
 
@@ -139,8 +141,8 @@ int runBackgroundCommand(const QStringList &arguments)
         return usageError(QStringLiteral("--name is for several pages; one page's background "
                                          "file takes the page's own name"));
     for (const QString &page : pages) {
-        if (DirectoryOfPath(page) != DirectoryOfPath(pages.first())
-            && !isSameFolder(DirectoryOfPath(page), DirectoryOfPath(pages.first())))
+        if (directoryOfPath(page) != directoryOfPath(pages.first())
+            && !isSameFolder(directoryOfPath(page), directoryOfPath(pages.first())))
             return usageError(QStringLiteral("the pages must lie in one folder"));
     }
 
@@ -150,15 +152,15 @@ int runBackgroundCommand(const QStringList &arguments)
     TerminalProgress progress;
     BackgroundState state;
 
-    SplitSelection(pages, state.pageSelection);
-    if (IsProgramFolder(state.pageSelection, programFolder))
+    splitSelection(pages, state.pageSelection);
+    if (isProgramFolder(state.pageSelection, programFolder))
         return refuse(QStringLiteral("本软件正在使用中，禁止修改本软件！"));
-    SetSelectionSeparator(state.pageSelection);
+    setSelectionSeparator(state.pageSelection);
 
     ScanOptions options;
     options.resetAttributes = !dry;
     options.writePreviews = false;
-    const PageScanResult scan = ScanChosenPages(files, state, options, progress);
+    const PageScanResult scan = scanChosenPages(files, state, options, progress);
     for (const QString &skipped : scan.skippedFramesets)
         printTo(stderr,
             QStringLiteral("note: %1 is a frameset page; it is left as it is")
@@ -190,13 +192,13 @@ int runBackgroundCommand(const QStringList &arguments)
 
     QString error;
     if (!copyWorkImage(files, state, 1, &error)) {
-        RemoveWorkFiles(files, state, nullptr);
+        removeWorkFiles(files, state, nullptr);
         return refuse(error);
     }
-    const ApplyResult result = ApplyBackground(files, state, progress);
+    const ApplyResult result = applyBackground(files, state, progress);
     progress.end();
     if (result.status != ApplyStatus::Applied) {
-        RemoveWorkFiles(files, state, nullptr);
+        removeWorkFiles(files, state, nullptr);
         return refuse(result.message);
     }
     printTo(stdout, result.report);
@@ -204,3 +206,5 @@ int runBackgroundCommand(const QStringList &arguments)
         printTo(stderr, result.message);
     return ExitSuccess;
 }
+
+} // namespace quilvane

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace quilvane {
+
 // Exit codes shared by every command.
 enum ExitCode { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
 
@@ -10,3 +12,5 @@ enum ExitCode { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
 int runBackgroundCommand(const QStringList &arguments);
 int runNumberCommand(const QStringList &arguments);
 int runLowercaseCommand(const QStringList &arguments);
+
+} // namespace quilvane

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+using namespace quilvane;
+
 namespace {
 const char *const usage =
     "Usage: quilvane-cli COMMAND [options] ...\n"

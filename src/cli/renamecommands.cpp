@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+namespace quilvane {
+
 namespace {
 void print(std::FILE *stream, const QString &text)
 {
@@ -65,18 +67,18 @@ bool selectionOf(const QStringList &files, FileSelection &selection)
     names.reserve(files.size());
     for (const QString &file : files) {
         const QString path
-            = QDir::cleanPath(QDir::isAbsolutePath(file) ? file : JoinPath(current, file));
-        QString directory = DirectoryOfPath(path);
+            = QDir::cleanPath(QDir::isAbsolutePath(file) ? file : joinPath(current, file));
+        QString directory = directoryOfPath(path);
         if (directory.size() > 1 && directory.endsWith(u'/'))
             directory.chop(1);
         if (!folder.isNull() && directory != folder)
             return false;
         folder = directory;
-        names.append(FileNameFromPath(path));
+        names.append(fileNameFromPath(path));
     }
     selection.parts = QStringList { folder } + names;
     selection.count = int(selection.parts.size());
-    SetSelectionSeparator(selection);
+    setSelectionSeparator(selection);
     return true;
 }
 
@@ -197,7 +199,7 @@ int runNumberCommand(const QStringList &arguments)
     LocalFolderReader reader;
     TerminalProgress progress;
     const RenameReport report
-        = RenameInSequence(state, contextFor(operations, reader, progress, parser.isSet(dryRun)));
+        = renameInSequence(state, contextFor(operations, reader, progress, parser.isSet(dryRun)));
     return finish(command, report, parser.isSet(dryRun),
         QStringLiteral("Renamed %1 files.").arg(files.size()));
 }
@@ -238,7 +240,7 @@ int runLowercaseCommand(const QStringList &arguments)
             return usageError(
                 parser, command, QStringLiteral("'%1' is not a folder").arg(parser.value(folder)));
         const QString path = QDir::cleanPath(info.absoluteFilePath());
-        const RenameReport report = RenameFolderToLowercase(path, parser.isSet(recursive), context);
+        const RenameReport report = renameFolderToLowercase(path, parser.isSet(recursive), context);
         return finish(command, report, parser.isSet(dryRun),
             QStringLiteral("Found %1 files; renamed %2 entries.")
                 .arg(report.fileCount)
@@ -251,7 +253,9 @@ int runLowercaseCommand(const QStringList &arguments)
     LowercaseRenameState state;
     if (!selectionOf(files, state.selection))
         return usageError(parser, command, QStringLiteral("the files must lie in one folder"));
-    const RenameReport report = RenameSelectionToLowercase(state, context);
+    const RenameReport report = renameSelectionToLowercase(state, context);
     return finish(command, report, parser.isSet(dryRun),
         QStringLiteral("Renamed %1 of %2 files.").arg(report.changed).arg(files.size()));
 }
+
+} // namespace quilvane

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace quilvane {
+
 TerminalProgress::TerminalProgress()
     : m_terminal(::isatty(STDERR_FILENO) == 1)
 {
@@ -47,3 +49,5 @@ void TerminalProgress::end()
     m_shown = false;
     m_clock.invalidate();
 }
+
+} // namespace quilvane

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+namespace quilvane {
+
 // Progress on stderr, only when stderr is a terminal and the work has lasted over half a second.
 class TerminalProgress final : public ProgressSink
 {
@@ -23,3 +25,5 @@ private:
     QString m_label;
     qint64 m_total = 0;
 };
+
+} // namespace quilvane

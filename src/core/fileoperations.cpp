@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace quilvane {
+
 namespace {
 bool fail(QString *error, const QString &message)
 {
@@ -263,9 +265,11 @@ bool LocalFileOperations::syncDirectory(const QString &directory, QString *error
     return true;
 }
 
-bool DeleteIfExists(FileOperations &files, const QString &path, QString *error)
+bool deleteIfExists(FileOperations &files, const QString &path, QString *error)
 {
     if (!files.fileExists(path))
         return true;
     return files.deleteFile(path, error);
 }
+
+} // namespace quilvane

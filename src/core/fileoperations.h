@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace quilvane {
+
 // Every change the program makes to the disk goes through this interface, so that a test double
 // can fail any one of them and a test can show that nothing is lost. Each operation returns
 // false on failure and, when error is given, a message that names the file and the reason.
@@ -66,4 +68,6 @@ public:
 };
 
 // Removes path when an ordinary file stands there; true when it is gone afterwards.
-bool DeleteIfExists(FileOperations &files, const QString &path, QString *error = nullptr);
+bool deleteIfExists(FileOperations &files, const QString &path, QString *error = nullptr);
+
+} // namespace quilvane

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
-void ResetSelection(FileSelection &selection)
+namespace quilvane {
+
+void resetSelection(FileSelection &selection)
 {
     selection.position = 0;
     selection.count = 0;
@@ -14,7 +16,7 @@ void ResetSelection(FileSelection &selection)
     selection.separator.clear();
 }
 
-void SplitSelection(const QStringList &chosenPaths, FileSelection &selection)
+void splitSelection(const QStringList &chosenPaths, FileSelection &selection)
 {
     selection.parts.clear();
     if (chosenPaths.isEmpty()) {
@@ -24,32 +26,32 @@ void SplitSelection(const QStringList &chosenPaths, FileSelection &selection)
     if (chosenPaths.size() == 1) {
         selection.parts.append(chosenPaths.first());
     } else {
-        QString folder = DirectoryOfPath(chosenPaths.first());
+        QString folder = directoryOfPath(chosenPaths.first());
         // Keep the root's separator, drop any other trailing one, as a folder is shown.
         if (folder.size() > 1 && folder.endsWith(u'/') && folder != QDir::rootPath())
             folder.chop(1);
         selection.parts.append(folder);
         for (const QString &path : chosenPaths)
-            selection.parts.append(FileNameFromPath(path));
+            selection.parts.append(fileNameFromPath(path));
     }
     selection.count = int(selection.parts.size());
     selection.position = selection.count;
     selection.start = 0;
 }
 
-bool IsProgramFolder(const FileSelection &selection, const QString &programFolder)
+bool isProgramFolder(const FileSelection &selection, const QString &programFolder)
 {
     if (selection.count < 2 || selection.parts.isEmpty())
         return false;
     return isSameFolder(selection.parts.at(0), programFolder);
 }
 
-void SetSelectionSeparator(FileSelection &selection)
+void setSelectionSeparator(FileSelection &selection)
 {
-    selection.separator = selection.parts.isEmpty() ? QString() : SeparatorFor(selection.parts.at(0));
+    selection.separator = selection.parts.isEmpty() ? QString() : separatorFor(selection.parts.at(0));
 }
 
-QString SelectionPath(const FileSelection &selection, int i)
+QString selectionPath(const FileSelection &selection, int i)
 {
     return selection.parts.at(0) + selection.separator + selection.parts.at(i);
 }
@@ -92,3 +94,5 @@ bool isSameFolder(const QString &a, const QString &b)
         return true;
     return !caseSensitiveFileSystem(ka) && ka.compare(kb, Qt::CaseInsensitive) == 0;
 }
+
+} // namespace quilvane

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace quilvane {
+
 // The files a user picked in one folder. After a split of a multiple choice, parts[0] is the
 // folder and parts[1..count-1] the chosen names in the dialog's order; after a single choice
 // parts[0] is the file's full path and count is 1. An empty choice gives count 0.
@@ -19,20 +21,20 @@ struct FileSelection
 };
 
 // Zeroes the counters and the separator; parts keeps what it holds.
-void ResetSelection(FileSelection &selection);
+void resetSelection(FileSelection &selection);
 
 // Builds parts from the dialog's list of full paths: one path gives the path itself, several
 // give their common folder followed by the names in order. All paths of a multiple choice lie
 // in one folder (the dialog guarantees it); a name with blanks stays one name.
-void SplitSelection(const QStringList &chosenPaths, FileSelection &selection);
+void splitSelection(const QStringList &chosenPaths, FileSelection &selection);
 
 // True when parts[0] names the program folder itself (compared as folders, not spellings).
-bool IsProgramFolder(const FileSelection &selection, const QString &programFolder);
+bool isProgramFolder(const FileSelection &selection, const QString &programFolder);
 
-void SetSelectionSeparator(FileSelection &selection);
+void setSelectionSeparator(FileSelection &selection);
 
 // parts[0] + separator + parts[i].
-QString SelectionPath(const FileSelection &selection, int i);
+QString selectionPath(const FileSelection &selection, int i);
 
 // The caption the listing shows: "您选取" + n + "个文件".
 QString selectionCountCaption(int chosen);
@@ -40,3 +42,5 @@ QString selectionCountCaption(int chosen);
 // True when the two paths name the same folder: canonical paths, letter case ignored only
 // where the file system ignores it. A folder that does not exist compares by its clean path.
 bool isSameFolder(const QString &a, const QString &b);
+
+} // namespace quilvane

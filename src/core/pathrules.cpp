@@ -1,5 +1,7 @@
 #include "core/pathrules.h"
 
+namespace quilvane {
+
 namespace {
 bool isSeparator(QChar c)
 {
@@ -20,39 +22,39 @@ qsizetype lastSeparator(const QString &path)
 }
 } // namespace
 
-QString FileNameFromPath(const QString &path)
+QString fileNameFromPath(const QString &path)
 {
     const qsizetype last = lastSeparator(path);
     return last < 0 ? path : path.mid(last + 1);
 }
 
-QString DirectoryOfPath(const QString &path)
+QString directoryOfPath(const QString &path)
 {
     const qsizetype last = lastSeparator(path);
     return last < 0 ? QString() : path.left(last + 1);
 }
 
-QString NameStem(const QString &name)
+QString nameStem(const QString &name)
 {
     const qsizetype dot = name.indexOf(u'.');
     return dot < 0 ? name : name.left(dot);
 }
 
-QString ExtensionOf(const QString &name)
+QString extensionOf(const QString &name)
 {
     return name.right(3).toLower();
 }
 
-QString SeparatorFor(const QString &directory)
+QString separatorFor(const QString &directory)
 {
     if (!directory.isEmpty() && isSeparator(directory.back()))
         return QString();
     return QStringLiteral("/");
 }
 
-QString JoinPath(const QString &directory, const QString &name)
+QString joinPath(const QString &directory, const QString &name)
 {
-    return directory + SeparatorFor(directory) + name;
+    return directory + separatorFor(directory) + name;
 }
 
 bool isPortableFileNameChar(QChar c)
@@ -80,3 +82,5 @@ bool isPortableFileName(const QString &name)
     }
     return true;
 }
+
+} // namespace quilvane

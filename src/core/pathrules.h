@@ -2,23 +2,27 @@
 
 #include <QString>
 
+namespace quilvane {
+
 // Path and name rules shared by every feature. Paths use '/' as Qt does on every platform;
 // a folder path may end in '/', and the root always does.
 
 // The text after the last separator; the path itself when it has none; empty when it ends in one.
-QString FileNameFromPath(const QString &path);
+QString fileNameFromPath(const QString &path);
 // Everything up to and including the last separator (empty when there is none).
-QString DirectoryOfPath(const QString &path);
+QString directoryOfPath(const QString &path);
 // The characters of name before its first '.'; the whole name when it has no '.'.
-QString NameStem(const QString &name);
+QString nameStem(const QString &name);
 // The last three characters of name, lower-cased (the whole name when shorter).
-QString ExtensionOf(const QString &name);
+QString extensionOf(const QString &name);
 // Empty when directory already ends in a separator, else "/".
-QString SeparatorFor(const QString &directory);
-QString JoinPath(const QString &directory, const QString &name);
+QString separatorFor(const QString &directory);
+QString joinPath(const QString &directory, const QString &name);
 
 // True when c may stand in a file name on both Windows and Linux.
 bool isPortableFileNameChar(QChar c);
 // True when name can be used as a plain file name (no separator, not "." or "..",
 // no character Windows or Linux refuses, no trailing blank or dot).
 bool isPortableFileName(const QString &name);
+
+} // namespace quilvane

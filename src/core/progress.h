@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quilvane {
+
 // Long work reports through this, so the windows can show a progress dialog and the command
 // line can print to a terminal. step() answers false when the user asked to cancel.
 class ProgressSink
@@ -24,3 +26,5 @@ public:
     void setCancellable(bool) override { }
     void end() override { }
 };
+
+} // namespace quilvane

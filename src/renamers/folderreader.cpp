@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+namespace quilvane {
+
 namespace {
 FolderEntry::Kind kindOf(int dirFd, const char *name, unsigned char type)
 {
@@ -80,3 +82,5 @@ void sortEntries(QList<FolderEntry> &entries)
         return folded != 0 ? folded < 0 : a.name < b.name;
     });
 }
+
+} // namespace quilvane

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+namespace quilvane {
+
 // One entry of a folder, as the renamers see it. Links are never followed into: a link to a
 // folder is its own kind, so a walk can lower-case its name without entering it.
 struct FolderEntry
@@ -37,3 +39,5 @@ public:
 
 // Sorts entries the way the folder lists show them: by name, ignoring case first.
 void sortEntries(QList<FolderEntry> &entries);
+
+} // namespace quilvane

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+namespace quilvane {
+
 namespace {
 ProgressSink &orNull(ProgressSink *progress)
 {
@@ -37,19 +39,19 @@ void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext 
 }
 } // namespace
 
-void ResetLowercaseRename(LowercaseRenameState &state)
+void resetLowercaseRename(LowercaseRenameState &state)
 {
-    ResetSelection(state.selection);
+    resetSelection(state.selection);
 }
 
-RenameReport RenameSelectionToLowercase(LowercaseRenameState &state, const RenameContext &context)
+RenameReport renameSelectionToLowercase(LowercaseRenameState &state, const RenameContext &context)
 {
     RenameReport report;
     FileSelection &selection = state.selection;
     if (selection.count < 2 || selection.parts.size() < selection.count)
         return report;
     const QString folder = selection.parts.at(0);
-    selection.separator = SeparatorFor(folder);
+    selection.separator = separatorFor(folder);
 
     ProgressSink &progress = orNull(context.progress);
     progress.begin(context.findingLabel, selection.count - 1, true);
@@ -74,12 +76,12 @@ RenameReport RenameSelectionToLowercase(LowercaseRenameState &state, const Renam
         const QString &name = selection.parts.at(i);
         if (chosen.contains(name)) {
             report.problems.append(
-                { RenameProblem::ChosenTwice, JoinPath(folder, name), {}, {}, {} });
+                { RenameProblem::ChosenTwice, joinPath(folder, name), {}, {}, {} });
             continue;
         }
         chosen.insert(name);
         if (!names.contains(name)) {
-            report.problems.append({ RenameProblem::Missing, JoinPath(folder, name), {}, {}, {} });
+            report.problems.append({ RenameProblem::Missing, joinPath(folder, name), {}, {}, {} });
             continue;
         }
         order.append(plan.addEntry(RenamePlan::Root, name));
@@ -93,7 +95,7 @@ RenameReport RenameSelectionToLowercase(LowercaseRenameState &state, const Renam
     return report;
 }
 
-RenameReport RenameFolderToLowercase(
+RenameReport renameFolderToLowercase(
     const QString &folder, bool includeSubfolders, const RenameContext &context)
 {
     RenameReport report;
@@ -162,3 +164,5 @@ RenameReport RenameFolderToLowercase(
         report.lastFolder = plan.currentPath(lastVisited);
     return report;
 }
+
+} // namespace quilvane

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+namespace quilvane {
+
 namespace {
 // A message box should stay readable with thousands of blocked names.
 constexpr int MaxLines = 15;
@@ -80,3 +82,5 @@ QString changedFilesCaption(int files)
 {
     return QStringLiteral("您已更改 ") + QString::number(files) + QStringLiteral("个文件!");
 }
+
+} // namespace quilvane

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace quilvane {
+
 // The message a window shows for a job that did not succeed, in Chinese: what blocked the plan,
 // or what failed and where every entry stands now. Empty for a success or a cancel.
 QString renameFailureMessage(const RenameReport &report);
@@ -13,3 +15,5 @@ QString describeRenameProblem(const RenameProblem &problem);
 
 // The folder window's result caption: "您已更改 " + n + "个文件!".
 QString changedFilesCaption(int files);
+
+} // namespace quilvane

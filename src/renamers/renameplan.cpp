@@ -7,6 +7,8 @@
 
 #include <climits>
 
+namespace quilvane {
+
 namespace {
 constexpr int Outsider = -2; // a name held by an entry that is not part of the job
 constexpr int ProgressEvery = 256;
@@ -55,7 +57,7 @@ QString RenamePlan::originalFolderPath(int folder) const
 QString RenamePlan::originalPath(int entry) const
 {
     const Entry &e = m_entries.at(entry);
-    return JoinPath(originalFolderPath(e.parent), e.original);
+    return joinPath(originalFolderPath(e.parent), e.original);
 }
 
 QString RenamePlan::currentFolderPath(int folder) const
@@ -71,13 +73,13 @@ QString RenamePlan::currentFolderPath(int folder) const
 QString RenamePlan::currentPath(int entry) const
 {
     const Entry &e = m_entries.at(entry);
-    return JoinPath(currentFolderPath(e.parent), e.current);
+    return joinPath(currentFolderPath(e.parent), e.current);
 }
 
 QString RenamePlan::finalPath(int entry, const QList<QString> &names) const
 {
     const Entry &e = m_entries.at(entry);
-    return JoinPath(e.parent == Root ? m_root : finalPath(e.parent, names), names.at(entry));
+    return joinPath(e.parent == Root ? m_root : finalPath(e.parent, names), names.at(entry));
 }
 
 bool RenamePlan::check(RenameReport &report, bool listChanges)
@@ -110,7 +112,7 @@ bool RenamePlan::check(RenameReport &report, bool listChanges)
         if (!isValidEntryName(step.newName)) {
             const QString folder = originalFolderPath(parent);
             report.problems.append({ RenameProblem::InvalidName, originalPath(e),
-                JoinPath(folder, step.newName), {}, {} });
+                joinPath(folder, step.newName), {}, {} });
             blocked[e] = refused = true;
             continue;
         }
@@ -120,8 +122,8 @@ bool RenamePlan::check(RenameReport &report, bool listChanges)
             const QString folder = originalFolderPath(parent);
             const bool before = holder == Outsider || m_entries.at(holder).original == step.newName;
             report.problems.append({ before ? RenameProblem::NameTaken : RenameProblem::SameTarget,
-                originalPath(e), JoinPath(folder, step.newName),
-                before ? JoinPath(folder, step.newName) : originalPath(holder), {} });
+                originalPath(e), joinPath(folder, step.newName),
+                before ? joinPath(folder, step.newName) : originalPath(holder), {} });
             blocked[e] = refused = true;
             continue;
         }
@@ -151,8 +153,8 @@ bool RenamePlan::check(RenameReport &report, bool listChanges)
         if (!listChanges)
             continue;
         folderPaths(e.parent);
-        report.changes.append({ JoinPath(before.value(e.parent), e.original),
-            JoinPath(after.value(e.parent), names.at(step.entry)) });
+        report.changes.append({ joinPath(before.value(e.parent), e.original),
+            joinPath(after.value(e.parent), names.at(step.entry)) });
     }
     m_steps = std::move(steps);
     return !refused;
@@ -169,7 +171,7 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
         const Step &step = m_steps.at(i);
         Entry &e = m_entries[step.entry];
         const QString from = currentPath(step.entry);
-        const QString to = JoinPath(currentFolderPath(e.parent), step.newName);
+        const QString to = joinPath(currentFolderPath(e.parent), step.newName);
         QString error;
         if (!files.renameFile(from, to, &error)) {
             report.problems.append({ RenameProblem::RenameFailed, from, to, {}, error });
@@ -227,7 +229,7 @@ void RenamePlan::undo(FileOperations &files, std::vector<Step> &done, RenameRepo
         if (e.current == it->newName)
             continue;
         const QString from = currentPath(it->entry);
-        const QString to = JoinPath(currentFolderPath(e.parent), it->newName);
+        const QString to = joinPath(currentFolderPath(e.parent), it->newName);
         QString error;
         if (files.renameFile(from, to, &error)) {
             e.current = it->newName;
@@ -244,3 +246,5 @@ void RenamePlan::undo(FileOperations &files, std::vector<Step> &done, RenameRepo
     }
     report.outcome = report.leftOver.isEmpty() ? RenameOutcome::Undone : RenameOutcome::Failed;
 }
+
+} // namespace quilvane

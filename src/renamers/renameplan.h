@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace quilvane {
+
 // What stops a rename job, or what went wrong while it ran. Paths name entries as they were
 // before the job.
 struct RenameProblem
@@ -141,3 +143,5 @@ private:
 
 // True when the file system can hold name as one entry of a folder.
 bool isValidEntryName(const QString &name);
+
+} // namespace quilvane

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+namespace quilvane {
+
 namespace {
 const QString temporaryPrefix = QStringLiteral("wexom");
 
@@ -20,28 +22,28 @@ bool leavesFolder(const QString &prefix)
 }
 } // namespace
 
-QString SequenceNumber(int i, int width)
+QString sequenceNumber(int i, int width)
 {
     const QString text = QStringLiteral("000") + QString::number(i);
     return width >= text.size() ? text : text.right(width);
 }
 
-void ResetSequentialRename(SequentialRenameState &state)
+void resetSequentialRename(SequentialRenameState &state)
 {
-    ResetSelection(state.selection);
+    resetSelection(state.selection);
     state.width = 0;
     state.extension.clear();
     state.prefix.clear();
 }
 
-RenameReport RenameInSequence(SequentialRenameState &state, const RenameContext &context)
+RenameReport renameInSequence(SequentialRenameState &state, const RenameContext &context)
 {
     RenameReport report;
     FileSelection &selection = state.selection;
     if (selection.count < 2 || selection.parts.size() < selection.count)
         return report;
     const QString folder = selection.parts.at(0);
-    selection.separator = SeparatorFor(folder);
+    selection.separator = separatorFor(folder);
     // The width counts the digits of the element count, folder included: 9 files give 2.
     state.width = int(QString::number(selection.count).size());
 
@@ -78,7 +80,7 @@ RenameReport RenameInSequence(SequentialRenameState &state, const RenameContext 
     QSet<QString> chosen;
     for (int i = 1; i < selection.count; ++i) {
         const QString &name = selection.parts.at(i);
-        const QString path = JoinPath(folder, name);
+        const QString path = joinPath(folder, name);
         const auto kind = kinds.constFind(name);
         if (chosen.contains(name)) {
             report.problems.append({ RenameProblem::ChosenTwice, path, {}, {}, {} });
@@ -93,10 +95,10 @@ RenameReport RenameInSequence(SequentialRenameState &state, const RenameContext 
             report.problems.append({ RenameProblem::NotAFile, path, {}, {}, {} });
             continue;
         }
-        state.extension = ExtensionOf(name);
+        state.extension = extensionOf(name);
         entries.append(plan.addEntry(RenamePlan::Root, name));
         names.append(name);
-        finals.append(state.prefix + SequenceNumber(i, state.width) + u'.' + state.extension);
+        finals.append(state.prefix + sequenceNumber(i, state.width) + u'.' + state.extension);
         if (i % 1024 == 0 && !progress.step(i))
             return refuse(RenameOutcome::Cancelled);
     }
@@ -122,3 +124,5 @@ RenameReport RenameInSequence(SequentialRenameState &state, const RenameContext 
     }
     return report;
 }
+
+} // namespace quilvane

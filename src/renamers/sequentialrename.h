@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace quilvane {
+
 // The sequential renamer's record, one for the whole run.
 struct SequentialRenameState
 {
@@ -15,12 +17,14 @@ struct SequentialRenameState
 };
 
 // "000" + i, of which the rightmost width characters remain (all of it when width is larger).
-QString SequenceNumber(int i, int width);
+QString sequenceNumber(int i, int width);
 
 // Zeroes the counters and empties the texts; the chosen names stay in parts.
-void ResetSequentialRename(SequentialRenameState &state);
+void resetSequentialRename(SequentialRenameState &state);
 
-// Renames the chosen files to prefix + SequenceNumber(i, width) + "." + ExtensionOf(name), every
+// Renames the chosen files to prefix + sequenceNumber(i, width) + "." + extensionOf(name), every
 // file first moving to "wexom" + its name so that the batch may reuse its own names. The whole
 // plan is checked before the first rename; a failure puts every name back.
-RenameReport RenameInSequence(SequentialRenameState &state, const RenameContext &context);
+RenameReport renameInSequence(SequentialRenameState &state, const RenameContext &context);
+
+} // namespace quilvane

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QtTest>
 
+using namespace quilvane;
+
 using Files = QMap<QString, QByteArray>;
 
 namespace {
@@ -24,10 +26,10 @@ bool choose(FileOperations &files, BackgroundState &state, const Scratch &s,
     QStringList pagePaths;
     for (const QString &page : pages)
         pagePaths.append(s.web() + page);
-    SplitSelection(pagePaths, state.pageSelection);
-    SetSelectionSeparator(state.pageSelection);
+    splitSelection(pagePaths, state.pageSelection);
+    setSelectionSeparator(state.pageSelection);
     NullProgress progress;
-    const PageScanResult scan = ScanChosenPages(files, state, ScanOptions(), progress);
+    const PageScanResult scan = scanChosenPages(files, state, ScanOptions(), progress);
     if (scan.outcome != ScanOutcome::Accepted) {
         *why = QStringLiteral("scan: ") + scan.message;
         return false;
@@ -35,8 +37,8 @@ bool choose(FileOperations &files, BackgroundState &state, const Scratch &s,
     QStringList imagePaths;
     for (const QString &image : images)
         imagePaths.append(s.pics() + image);
-    SplitSelection(imagePaths, state.imageSelection);
-    SetSelectionSeparator(state.imageSelection);
+    splitSelection(imagePaths, state.imageSelection);
+    setSelectionSeparator(state.imageSelection);
     if (const QString refusal = checkImageChoice(files, state, s.path(QStringLiteral("program")));
         !refusal.isEmpty()) {
         *why = QStringLiteral("images: ") + refusal;
@@ -146,7 +148,7 @@ void BackgroundLogicTest::commonNameChecks()
         s.write(QStringLiteral("web/") + existing, "x");
     BackgroundState state;
     state.pageDirectory = s.web();
-    SplitSelection({ s.pics() + QStringLiteral("a.gif"), s.pics() + QStringLiteral("b.gif") },
+    splitSelection({ s.pics() + QStringLiteral("a.gif"), s.pics() + QStringLiteral("b.gif") },
         state.imageSelection);
     LocalFileOperations files;
     const QString message = checkCommonName(files, state, name);
@@ -213,10 +215,10 @@ void BackgroundLogicTest::scan()
     QStringList paths;
     for (const QString &name : chosen)
         paths.append(s.web() + name);
-    SplitSelection(paths, state.pageSelection);
-    SetSelectionSeparator(state.pageSelection);
+    splitSelection(paths, state.pageSelection);
+    setSelectionSeparator(state.pageSelection);
     NullProgress progress;
-    const PageScanResult result = ScanChosenPages(files, state, ScanOptions(), progress);
+    const PageScanResult result = scanChosenPages(files, state, ScanOptions(), progress);
 
     QCOMPARE(int(result.outcome), outcome);
     if (outcome != int(ScanOutcome::Accepted)) {
@@ -236,7 +238,7 @@ void BackgroundLogicTest::scan()
     QCOMPARE(state.templatePage, s.web() + usable.first());
     if (!state.batchMode) {
         QCOMPARE(state.pageName, usable.first());
-        QCOMPARE(state.pageStem, NameStem(usable.first()));
+        QCOMPARE(state.pageStem, nameStem(usable.first()));
     }
     QVERIFY(s.read(QStringLiteral("web/tempgif.htm")).contains("bj2000.gif"));
     QVERIFY(s.read(QStringLiteral("web/tempgif.htm")).endsWith(previewOf));
@@ -317,7 +319,7 @@ void BackgroundLogicTest::applyOnDisk()
     // The name is checked by its window before; a file that appears later is the apply's to see.
     QVERIFY2(choose(files, state, s, pages, { "a.gif", "b.gif" }, name, &why, 2), qPrintable(why));
     NullProgress progress;
-    const ApplyResult result = ApplyBackground(files, state, progress);
+    const ApplyResult result = applyBackground(files, state, progress);
     QCOMPARE(int(result.status), status);
     QCOMPARE(s.snapshot(), after);
     if (status == int(ApplyStatus::Applied)) {
@@ -379,12 +381,12 @@ void BackgroundLogicTest::foreignWorkFiles()
         if (later)
             s.write(QStringLiteral("web/") + name, theirs);
         NullProgress progress;
-        const ApplyResult result = ApplyBackground(files, state, progress);
+        const ApplyResult result = applyBackground(files, state, progress);
         if (refusedAt == u"apply") {
             QCOMPARE(int(result.status), int(ApplyStatus::Refused));
             QVERIFY2(result.message.contains(s.web() + name), qPrintable(result.message));
             QCOMPARE(s.read(QStringLiteral("web/index.htm")), QByteArray("<body>"));
-            RemoveWorkFiles(files, state, nullptr);
+            removeWorkFiles(files, state, nullptr);
         } else {
             QCOMPARE(int(result.status), int(ApplyStatus::Applied));
         }
@@ -429,7 +431,7 @@ void BackgroundLogicTest::everyFailureKeepsPagesWhole()
         QString why;
         QVERIFY2(choose(files, state, s, pages, { "a.gif", "b.gif" }, name, &why), qPrintable(why));
         NullProgress progress;
-        QCOMPARE(int(ApplyBackground(files, state, progress).status), int(ApplyStatus::Applied));
+        QCOMPARE(int(applyBackground(files, state, progress).status), int(ApplyStatus::Applied));
         expectedNew = s.snapshot();
         background = newBackgroundName(state);
     }
@@ -445,7 +447,7 @@ void BackgroundLogicTest::everyFailureKeepsPagesWhole()
         FaultyFileOperations files;
         files.failAt = failAt;
         NullProgress progress;
-        const ApplyResult result = ApplyBackground(files, state, progress);
+        const ApplyResult result = applyBackground(files, state, progress);
         const bool injected = files.changes >= failAt;
         const QByteArray context
             = QByteArray::number(failAt) + ": " + files.log.value(failAt - 1).toUtf8();

@@ -1,4 +1,4 @@
-#include "../background/backgroundfixture.h"
+#include "backgroundfixture.h"
 #include "background/applybackground.h"
 #include "background/backgroundstate.h"
 #include "background/pagescan.h"
@@ -8,6 +8,8 @@
 
 #include <QProcess>
 #include <QtTest>
+
+using namespace quilvane;
 
 using Files = QMap<QString, QByteArray>;
 
@@ -66,19 +68,19 @@ void BackgroundCliTest::sameFilesAsTheWizard()
         QStringList paths;
         for (const QString &page : chosen)
             paths.append(wizard.web() + page);
-        SplitSelection(paths, state.pageSelection);
-        SetSelectionSeparator(state.pageSelection);
+        splitSelection(paths, state.pageSelection);
+        setSelectionSeparator(state.pageSelection);
         NullProgress progress;
-        QCOMPARE(int(ScanChosenPages(files, state, ScanOptions(), progress).outcome),
+        QCOMPARE(int(scanChosenPages(files, state, ScanOptions(), progress).outcome),
             int(ScanOutcome::Accepted));
-        SplitSelection({ wizard.pics() + "a.jpg", wizard.pics() + "b.jpg" }, state.imageSelection);
-        SetSelectionSeparator(state.imageSelection);
+        splitSelection({ wizard.pics() + "a.jpg", wizard.pics() + "b.jpg" }, state.imageSelection);
+        setSelectionSeparator(state.imageSelection);
         QVERIFY(checkImageChoice(files, state, wizard.path("program")).isEmpty());
         choosePreviewPage(state);
         QVERIFY(copyWorkImage(files, state, 1, nullptr));
         QVERIFY(copyWorkImage(files, state, 2, nullptr));
         state.commonName = name;
-        QCOMPARE(int(ApplyBackground(files, state, progress).status), int(ApplyStatus::Applied));
+        QCOMPARE(int(applyBackground(files, state, progress).status), int(ApplyStatus::Applied));
     }
 
     Scratch cli;

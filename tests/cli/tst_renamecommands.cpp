@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace quilvane;
+
 namespace {
 CliRun cli(const QString &folder, const QStringList &arguments)
 {
@@ -67,15 +69,15 @@ void RenameCommandsTest::sameResultAsTheWindows()
         state.selection.parts = QStringList { root + QStringLiteral("/P") } + names;
         state.selection.count = int(state.selection.parts.size());
         state.prefix = arguments.at(2);
-        report = RenameInSequence(state, context);
+        report = renameInSequence(state, context);
     } else if (arguments.contains(QStringLiteral("--folder"))) {
-        report = RenameFolderToLowercase(root + QStringLiteral("/P"),
+        report = renameFolderToLowercase(root + QStringLiteral("/P"),
             arguments.contains(QStringLiteral("--recursive")), context);
     } else {
         LowercaseRenameState state;
         state.selection.parts = QStringList { root + QStringLiteral("/P") } + names;
         state.selection.count = int(state.selection.parts.size());
-        report = RenameSelectionToLowercase(state, context);
+        report = renameSelectionToLowercase(state, context);
     }
     QVERIFY(report.succeeded());
     QCOMPARE(fixture::snapshot(byCli.path()), fixture::snapshot(byLogic.path()));

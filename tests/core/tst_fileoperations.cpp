@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+using namespace quilvane;
+
 namespace {
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -198,10 +200,10 @@ void FileOperationsTest::deleteIfExists()
 {
     writeFile(m_root + "tempgif.htm", "x");
     QVERIFY(QDir().mkdir(m_root + "tempjpg.htm"));
-    QVERIFY(DeleteIfExists(m_files, m_root + "tempgif.htm"));
-    QVERIFY(DeleteIfExists(m_files, m_root + "absent.htm"));
+    QVERIFY(quilvane::deleteIfExists(m_files, m_root + "tempgif.htm"));
+    QVERIFY(quilvane::deleteIfExists(m_files, m_root + "absent.htm"));
     // A folder under a work file's name is not a work file.
-    QVERIFY(DeleteIfExists(m_files, m_root + "tempjpg.htm"));
+    QVERIFY(quilvane::deleteIfExists(m_files, m_root + "tempjpg.htm"));
     QCOMPARE(entries(m_root), QStringList { "tempjpg.htm" });
 }
 

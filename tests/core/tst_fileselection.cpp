@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace quilvane;
+
 class FileSelectionTest : public QObject
 {
     Q_OBJECT
@@ -48,35 +50,35 @@ void FileSelectionTest::split()
     QFETCH(QStringList, fullPaths);
 
     FileSelection selection;
-    SplitSelection(chosen, selection);
-    SetSelectionSeparator(selection);
+    splitSelection(chosen, selection);
+    setSelectionSeparator(selection);
     QCOMPARE(selection.parts, parts);
     QCOMPARE(selection.count, parts.size());
     QCOMPARE(selection.separator, separator);
     QStringList paths;
     for (int i = 1; i < selection.count; ++i)
-        paths.append(SelectionPath(selection, i));
+        paths.append(selectionPath(selection, i));
     QCOMPARE(paths, fullPaths);
 }
 
 void FileSelectionTest::secondShorterChoiceLeavesNothingBehind()
 {
     FileSelection selection;
-    SplitSelection({ "/a/1.gif", "/a/2.gif", "/a/3.gif" }, selection);
-    SplitSelection({ "/b/x.gif", "/b/y.gif" }, selection);
+    splitSelection({ "/a/1.gif", "/a/2.gif", "/a/3.gif" }, selection);
+    splitSelection({ "/b/x.gif", "/b/y.gif" }, selection);
     QCOMPARE(selection.parts, (QStringList { "/b", "x.gif", "y.gif" }));
     QCOMPARE(selection.chosenCount(), 2);
 
-    SplitSelection({}, selection);
+    splitSelection({}, selection);
     QCOMPARE(selection.count, 0);
 }
 
 void FileSelectionTest::resetKeepsParts()
 {
     FileSelection selection;
-    SplitSelection({ "/a/1.gif", "/a/2.gif" }, selection);
-    SetSelectionSeparator(selection);
-    ResetSelection(selection);
+    splitSelection({ "/a/1.gif", "/a/2.gif" }, selection);
+    setSelectionSeparator(selection);
+    resetSelection(selection);
     QCOMPARE(selection.count, 0);
     QCOMPARE(selection.separator, QString());
     QCOMPARE(selection.parts.size(), 3);
@@ -89,19 +91,19 @@ void FileSelectionTest::programFolderGuard()
     const QString folder = program.path();
     const auto choose = [](const QStringList &paths) {
         FileSelection selection;
-        SplitSelection(paths, selection);
+        splitSelection(paths, selection);
         return selection;
     };
 
-    QVERIFY(IsProgramFolder(choose({ folder + "/a.htm", folder + "/b.htm" }), folder));
+    QVERIFY(isProgramFolder(choose({ folder + "/a.htm", folder + "/b.htm" }), folder));
     // Another spelling of the same folder is the same folder.
-    QVERIFY(IsProgramFolder(choose({ folder + "/sub/../a.htm", folder + "/sub/../b.htm" }), folder));
-    QVERIFY(IsProgramFolder(choose({ folder + "/a.htm", folder + "/b.htm" }), folder + "/"));
+    QVERIFY(isProgramFolder(choose({ folder + "/sub/../a.htm", folder + "/sub/../b.htm" }), folder));
+    QVERIFY(isProgramFolder(choose({ folder + "/a.htm", folder + "/b.htm" }), folder + "/"));
     // A folder below it, and a single choice, pass.
-    QVERIFY(!IsProgramFolder(choose({ folder + "/sub/a.htm", folder + "/sub/b.htm" }), folder));
-    QVERIFY(!IsProgramFolder(choose({ folder + "/a.htm" }), folder));
+    QVERIFY(!isProgramFolder(choose({ folder + "/sub/a.htm", folder + "/sub/b.htm" }), folder));
+    QVERIFY(!isProgramFolder(choose({ folder + "/a.htm" }), folder));
     // Linux file systems tell letter case apart: another case is another folder.
-    QVERIFY(!IsProgramFolder(choose({ folder.toUpper() + "/a.htm", folder.toUpper() + "/b.htm" }),
+    QVERIFY(!isProgramFolder(choose({ folder.toUpper() + "/a.htm", folder.toUpper() + "/b.htm" }),
                              folder));
 }
 

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace quilvane;
+
 class PathRulesTest : public QObject
 {
     Q_OBJECT
@@ -19,22 +21,22 @@ void PathRulesTest::rules_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("file name of a full path") << "FileNameFromPath" << "/web/index.htm" << "" << "index.htm";
-    QTest::newRow("file name of a bare name") << "FileNameFromPath" << "index.htm" << "" << "index.htm";
-    QTest::newRow("file name of the root is empty") << "FileNameFromPath" << "/" << "" << "";
-    QTest::newRow("file name of a folder path is empty") << "FileNameFromPath" << "/web/" << "" << "";
-    QTest::newRow("directory keeps its separator") << "DirectoryOfPath" << "/web/index.htm" << "" << "/web/";
-    QTest::newRow("directory of a bare name is empty") << "DirectoryOfPath" << "index.htm" << "" << "";
-    QTest::newRow("stem stops at the first dot") << "NameStem" << "a.b.htm" << "" << "a";
-    QTest::newRow("stem of a Chinese name") << "NameStem" << "首页.htm" << "" << "首页";
-    QTest::newRow("extension is lower-cased") << "ExtensionOf" << "Photo.JPG" << "" << "jpg";
-    QTest::newRow("extension is the last three characters") << "ExtensionOf" << "photo.jpeg" << "" << "peg";
-    QTest::newRow("extension of a short name is the name") << "ExtensionOf" << "Ab" << "" << "ab";
-    QTest::newRow("join at the root adds no separator") << "JoinPath" << "/" << "a.htm" << "/a.htm";
-    QTest::newRow("join adds one separator") << "JoinPath" << "/web" << "a.htm" << "/web/a.htm";
-    QTest::newRow("join to a folder ending in a separator") << "JoinPath" << "/web/" << "a.htm" << "/web/a.htm";
-    QTest::newRow("separator for a folder") << "SeparatorFor" << "/web" << "" << "/";
-    QTest::newRow("no separator for the root") << "SeparatorFor" << "/" << "" << "";
+    QTest::newRow("file name of a full path") << "fileNameFromPath" << "/web/index.htm" << "" << "index.htm";
+    QTest::newRow("file name of a bare name") << "fileNameFromPath" << "index.htm" << "" << "index.htm";
+    QTest::newRow("file name of the root is empty") << "fileNameFromPath" << "/" << "" << "";
+    QTest::newRow("file name of a folder path is empty") << "fileNameFromPath" << "/web/" << "" << "";
+    QTest::newRow("directory keeps its separator") << "directoryOfPath" << "/web/index.htm" << "" << "/web/";
+    QTest::newRow("directory of a bare name is empty") << "directoryOfPath" << "index.htm" << "" << "";
+    QTest::newRow("stem stops at the first dot") << "nameStem" << "a.b.htm" << "" << "a";
+    QTest::newRow("stem of a Chinese name") << "nameStem" << "首页.htm" << "" << "首页";
+    QTest::newRow("extension is lower-cased") << "extensionOf" << "Photo.JPG" << "" << "jpg";
+    QTest::newRow("extension is the last three characters") << "extensionOf" << "photo.jpeg" << "" << "peg";
+    QTest::newRow("extension of a short name is the name") << "extensionOf" << "Ab" << "" << "ab";
+    QTest::newRow("join at the root adds no separator") << "joinPath" << "/" << "a.htm" << "/a.htm";
+    QTest::newRow("join adds one separator") << "joinPath" << "/web" << "a.htm" << "/web/a.htm";
+    QTest::newRow("join to a folder ending in a separator") << "joinPath" << "/web/" << "a.htm" << "/web/a.htm";
+    QTest::newRow("separator for a folder") << "separatorFor" << "/web" << "" << "/";
+    QTest::newRow("no separator for the root") << "separatorFor" << "/" << "" << "";
 }
 
 void PathRulesTest::rules()
@@ -44,18 +46,18 @@ void PathRulesTest::rules()
     QFETCH(QString, second);
     QFETCH(QString, expected);
     QString actual;
-    if (rule == u"FileNameFromPath")
-        actual = FileNameFromPath(input);
-    else if (rule == u"DirectoryOfPath")
-        actual = DirectoryOfPath(input);
-    else if (rule == u"NameStem")
-        actual = NameStem(input);
-    else if (rule == u"ExtensionOf")
-        actual = ExtensionOf(input);
-    else if (rule == u"JoinPath")
-        actual = JoinPath(input, second);
-    else if (rule == u"SeparatorFor")
-        actual = SeparatorFor(input);
+    if (rule == u"fileNameFromPath")
+        actual = fileNameFromPath(input);
+    else if (rule == u"directoryOfPath")
+        actual = directoryOfPath(input);
+    else if (rule == u"nameStem")
+        actual = nameStem(input);
+    else if (rule == u"extensionOf")
+        actual = extensionOf(input);
+    else if (rule == u"joinPath")
+        actual = joinPath(input, second);
+    else if (rule == u"separatorFor")
+        actual = separatorFor(input);
     QCOMPARE(actual, expected);
 }
 

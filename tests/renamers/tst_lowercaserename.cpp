@@ -8,13 +8,15 @@
 
 #include <unistd.h>
 
+using namespace quilvane;
+
 namespace {
 LowercaseRenameState chosen(const QString &folder, const QStringList &names)
 {
     LowercaseRenameState state;
     state.selection.parts = QStringList { folder } + names;
     state.selection.count = int(state.selection.parts.size());
-    SetSelectionSeparator(state.selection);
+    setSelectionSeparator(state.selection);
     return state;
 }
 
@@ -73,7 +75,7 @@ void LowercaseRenameTest::chosenFilesGetLowerCaseNames()
         { "Index.HTM", "Logo.GIF", "low.txt", "Ä.TXT", "中文.TXT", "中文" });
     FaultyFileOperations files;
     LocalFolderReader reader;
-    const RenameReport report = RenameSelectionToLowercase(state, { &files, &reader });
+    const RenameReport report = renameSelectionToLowercase(state, { &files, &reader });
     QCOMPARE(report.outcome, RenameOutcome::Done);
     const auto expected = fixture::renamed(before,
         { { "Web/Index.HTM", "index.htm" }, { "Web/Logo.GIF", "logo.gif" },
@@ -123,7 +125,7 @@ void LowercaseRenameTest::folderMode()
     LocalFileOperations operations;
     LocalFolderReader reader;
     const RenameReport report
-        = RenameFolderToLowercase(chosenFolder, subfolders, { &operations, &reader });
+        = renameFolderToLowercase(chosenFolder, subfolders, { &operations, &reader });
     QCOMPARE(report.outcome, RenameOutcome::Done);
     QCOMPARE(report.fileCount, files);
     QCOMPARE(fixture::snapshot(dir.path()), fixture::renamed(before, model));
@@ -139,7 +141,7 @@ void LowercaseRenameTest::foldersAreRenamedAfterFilesBreadthFirst()
     RenameContext context { &files, &reader };
     context.visited = [&visited](const QString &folder) { visited.append(folder); };
     const QString root = dir.path() + QStringLiteral("/R");
-    const RenameReport report = RenameFolderToLowercase(root, true, context);
+    const RenameReport report = renameFolderToLowercase(root, true, context);
     QCOMPARE(report.outcome, RenameOutcome::Done);
     const QStringList order
         = { "R/X.TXT", "R/A/Y.TXT", "R/B/W.Txt", "R/A/A1/Z.TXT", "R/A", "R/B", "R/a/A1", "R/b/B1" };
@@ -181,14 +183,14 @@ void LowercaseRenameTest::collisionsAreRefused()
     RenameReport report;
     if (folderMode) {
         report
-            = RenameFolderToLowercase(dir.path() + QStringLiteral("/D"), true, { &files, &reader });
+            = renameFolderToLowercase(dir.path() + QStringLiteral("/D"), true, { &files, &reader });
     } else {
         QStringList names;
         for (const QString &path : tree)
             names.append(path.mid(2));
         names.removeOne(QStringLiteral("a.txt"));
         LowercaseRenameState state = chosen(dir.path() + QStringLiteral("/D"), names);
-        report = RenameSelectionToLowercase(state, { &files, &reader });
+        report = renameSelectionToLowercase(state, { &files, &reader });
     }
     QCOMPARE(report.outcome, RenameOutcome::Refused);
     QVERIFY(hasProblem(report, RenameProblem::Kind(problem)));
@@ -207,7 +209,7 @@ void LowercaseRenameTest::linkToParentIsRenamedNotEntered()
     LocalFileOperations files;
     LocalFolderReader reader;
     const RenameReport report
-        = RenameFolderToLowercase(dir.path() + QStringLiteral("/R"), true, { &files, &reader });
+        = renameFolderToLowercase(dir.path() + QStringLiteral("/R"), true, { &files, &reader });
     QCOMPARE(report.outcome, RenameOutcome::Done);
     // The file link counts as a file; the folder links are renamed as folders.
     QCOMPARE(report.fileCount, 3);
@@ -226,7 +228,7 @@ void LowercaseRenameTest::unreadableFolderIsReported()
     reader.unreadable = { dir.path() + QStringLiteral("/R/A") };
     FaultyFileOperations files;
     const RenameReport report
-        = RenameFolderToLowercase(dir.path() + QStringLiteral("/R"), true, { &files, &reader });
+        = renameFolderToLowercase(dir.path() + QStringLiteral("/R"), true, { &files, &reader });
     QCOMPARE(report.outcome, RenameOutcome::Refused);
     QCOMPARE(report.problems.size(), 1);
     QCOMPARE(report.problems.first().kind, RenameProblem::Unreadable);
@@ -245,7 +247,7 @@ void LowercaseRenameTest::unreadableFolderOnDisk()
     LocalFileOperations files;
     LocalFolderReader reader;
     const RenameReport report
-        = RenameFolderToLowercase(dir.path() + QStringLiteral("/R"), true, { &files, &reader });
+        = renameFolderToLowercase(dir.path() + QStringLiteral("/R"), true, { &files, &reader });
     QFile::setPermissions(dir.path() + QStringLiteral("/R/A"),
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(report.outcome, RenameOutcome::Refused);
@@ -263,7 +265,7 @@ void LowercaseRenameTest::failureUndoesEveryRename()
         files.failAt = failAt;
         LocalFolderReader reader;
         const RenameReport report
-            = RenameFolderToLowercase(dir.path() + QStringLiteral("/R"), true, { &files, &reader });
+            = renameFolderToLowercase(dir.path() + QStringLiteral("/R"), true, { &files, &reader });
         if (report.outcome == RenameOutcome::Done) {
             QCOMPARE(failAt, 9); // eight renames, all failed in turn
             break;
@@ -281,7 +283,7 @@ void LowercaseRenameTest::nameTheDiskDidNotTakeIsAFailure()
     LowercaseRenameState state = chosen(dir.path() + QStringLiteral("/D"), { "A.TXT", "B.TXT" });
     IgnoresCase files;
     LocalFolderReader reader;
-    const RenameReport report = RenameSelectionToLowercase(state, { &files, &reader });
+    const RenameReport report = renameSelectionToLowercase(state, { &files, &reader });
     QVERIFY(!report.succeeded());
     QVERIFY(hasProblem(report, RenameProblem::NotChanged));
 }
@@ -296,7 +298,7 @@ void LowercaseRenameTest::dryRunOnlyPlans()
     RenameContext context { &files, &reader };
     context.dryRun = true;
     const QString root = dir.path() + QStringLiteral("/R");
-    const RenameReport report = RenameFolderToLowercase(root, true, context);
+    const RenameReport report = renameFolderToLowercase(root, true, context);
     QCOMPARE(report.outcome, RenameOutcome::Done);
     QCOMPARE(report.changes.size(), 8);
     // Each change names the entry as it is and as it will be, parents' new names included.

@@ -10,6 +10,8 @@
 
 #include <set>
 
+using namespace quilvane;
+
 namespace {
 // Chooses the named files of folder, in the given order.
 SequentialRenameState chosen(const QString &folder, const QStringList &names, const QString &prefix)
@@ -17,7 +19,7 @@ SequentialRenameState chosen(const QString &folder, const QStringList &names, co
     SequentialRenameState state;
     state.selection.parts = QStringList { folder } + names;
     state.selection.count = int(state.selection.parts.size());
-    SetSelectionSeparator(state.selection);
+    setSelectionSeparator(state.selection);
     state.prefix = prefix;
     return state;
 }
@@ -86,7 +88,7 @@ void SequentialRenameTest::sequenceNumber()
     QFETCH(int, i);
     QFETCH(int, width);
     QFETCH(QString, expected);
-    QCOMPARE(SequenceNumber(i, width), expected);
+    QCOMPARE(quilvane::sequenceNumber(i, width), expected);
 }
 
 void SequentialRenameTest::widthFollowsTheElementCount_data()
@@ -131,7 +133,7 @@ void SequentialRenameTest::widthFollowsTheElementCount()
     SequentialRenameState state = chosen(dir.path(), names, QStringLiteral("pic"));
     LocalFileOperations files_;
     LocalFolderReader reader;
-    const RenameReport report = RenameInSequence(state, { &files_, &reader });
+    const RenameReport report = renameInSequence(state, { &files_, &reader });
     QCOMPARE(report.outcome, RenameOutcome::Done);
     QCOMPARE(state.width, width);
     QCOMPARE(fixture::snapshot(dir.path()), expected);
@@ -147,7 +149,7 @@ void SequentialRenameTest::extensionIsTheLastThreeCharacters()
     SequentialRenameState state = chosen(dir.path(), names, QStringLiteral("p"));
     LocalFileOperations files;
     LocalFolderReader reader;
-    QCOMPARE(RenameInSequence(state, { &files, &reader }).outcome, RenameOutcome::Done);
+    QCOMPARE(renameInSequence(state, { &files, &reader }).outcome, RenameOutcome::Done);
     const QMap<QString, QString> expected = { { "p1.tml", "index.html" }, { "p2.ab", "ab" },
         { "p3.peg", "Photo.JPEG" }, { "p4.dme", "README" }, { "p5.gif", "a.GIF" } };
     QCOMPARE(fixture::snapshot(dir.path()), expected);
@@ -162,7 +164,7 @@ void SequentialRenameTest::batchReusesItsOwnNames()
     SequentialRenameState state = chosen(dir.path(), { "pic2.gif", "a.gif", "B.GIF" }, "pic");
     LocalFileOperations files;
     LocalFolderReader reader;
-    const RenameReport report = RenameInSequence(state, { &files, &reader });
+    const RenameReport report = renameInSequence(state, { &files, &reader });
     QCOMPARE(report.outcome, RenameOutcome::Done);
     const QMap<QString, QString> expected = { { "pic1.gif", "pic2.gif" }, { "pic2.gif", "a.gif" },
         { "pic3.gif", "B.GIF" }, { "other.txt", "other.txt" } };
@@ -210,7 +212,7 @@ void SequentialRenameTest::refusedPlanChangesNothing()
     SequentialRenameState state = chosen(dir.path(), choice, prefix);
     FaultyFileOperations files;
     LocalFolderReader reader;
-    const RenameReport report = RenameInSequence(state, { &files, &reader });
+    const RenameReport report = renameInSequence(state, { &files, &reader });
     QCOMPARE(report.outcome, RenameOutcome::Refused);
     QVERIFY(hasProblem(report, RenameProblem::Kind(problem)));
     QVERIFY2(files.log.isEmpty(), qPrintable(files.log.join(u'\n')));
@@ -231,7 +233,7 @@ void SequentialRenameTest::failureUndoesEveryRename()
         FaultyFileOperations files;
         files.failAt = failAt;
         LocalFolderReader reader;
-        const RenameReport report = RenameInSequence(state, { &files, &reader });
+        const RenameReport report = renameInSequence(state, { &files, &reader });
         QCOMPARE(report.outcome, RenameOutcome::Undone);
         QVERIFY(hasProblem(report, RenameProblem::RenameFailed));
         QVERIFY(report.leftOver.isEmpty());
@@ -249,7 +251,7 @@ void SequentialRenameTest::failedUndoListsWhereEachFileIs()
     FailingAt files;
     files.failures = { 4, 5 };
     LocalFolderReader reader;
-    const RenameReport report = RenameInSequence(state, { &files, &reader });
+    const RenameReport report = renameInSequence(state, { &files, &reader });
     QCOMPARE(report.outcome, RenameOutcome::Failed);
     QVERIFY(hasProblem(report, RenameProblem::UndoFailed));
     // Every file's content is still there, under its original name or the one reported.
@@ -257,9 +259,9 @@ void SequentialRenameTest::failedUndoListsWhereEachFileIs()
     for (const QString &name : names)
         expected.insert(name, name);
     for (const RenamedEntry &entry : report.leftOver) {
-        const QString from = FileNameFromPath(entry.from);
+        const QString from = fileNameFromPath(entry.from);
         expected.remove(from);
-        expected.insert(FileNameFromPath(entry.to), from);
+        expected.insert(fileNameFromPath(entry.to), from);
     }
     QVERIFY(!report.leftOver.isEmpty());
     QCOMPARE(fixture::snapshot(dir.path()), expected);
@@ -275,7 +277,7 @@ void SequentialRenameTest::dryRunOnlyPlans()
     LocalFolderReader reader;
     RenameContext context { &files, &reader };
     context.dryRun = true;
-    const RenameReport report = RenameInSequence(state, context);
+    const RenameReport report = renameInSequence(state, context);
     QCOMPARE(report.outcome, RenameOutcome::Done);
     QCOMPARE(report.changes.size(), 2);
     QCOMPARE(report.changes.at(0).from, dir.path() + QStringLiteral("/b.GIF"));
@@ -289,7 +291,7 @@ void SequentialRenameTest::resetKeepsTheNames()
     SequentialRenameState state = chosen(QStringLiteral("/pics"), { "a.gif", "b.gif" }, "pic");
     state.width = 1;
     state.extension = QStringLiteral("gif");
-    ResetSequentialRename(state);
+    resetSequentialRename(state);
     QCOMPARE(state.selection.count, 0);
     QCOMPARE(state.width, 0);
     QVERIFY(

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+
 // What one run of the built command gave.
 struct CliRun
 {

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "shell/platform.h"
+#include "uikit/platform.h"
 
 #include <QList>
 #include <QStringList>
+
+using namespace quilvane;
 
 // The outside world of the windows, without a modal dialog or a progress window.
 

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+using namespace quilvane;
+
 // Real file operations that fail the Nth change (1-based) and record every change made, so a
 // test can fail each step of a job in turn and check that nothing was lost.
 class FaultyFileOperations : public LocalFileOperations

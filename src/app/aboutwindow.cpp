@@ -1,0 +1,208 @@
+#include "app/aboutwindow.h"
+
+#include "uikit/uikit.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+#include <QVersionNumber>
+
+namespace quilvane {
+
+namespace {
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, int left, int top,
+    int width, int height)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeTwips(label, left, top, width, height);
+    return label;
+}
+
+// A one-line label whose font needs a taller or wider line than its box grows to fit, from its
+// top-left corner, so nothing is cut off.
+void growToFit(QLabel *label)
+{
+    if (label->text().isEmpty() || label->wordWrap())
+        return;
+    label->resize(label->size().expandedTo(label->fontMetrics().size(0, label->text())));
+}
+
+void setTextColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(const Services &services, QWidget *parent)
+    : QDialog(parent)
+    , m_services(services)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setUpWindow(this, QStringLiteral("关于") + applicationTitle(), WindowStyle::FixedNoControls,
+        5865, 3630);
+    // No taskbar button of its own.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+    setModal(false);
+    // The system's default dialog font.
+    setFont(songTiFont(9));
+    setWoodBackground(this, Wood::Large);
+    setMouseTracking(true);
+
+    auto *icon = addLabel(this, "picIcon", QString(), 240, 240, 540, 540);
+    icon->setPixmap(programIcon(32));
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    icon->setLineWidth(2);
+    icon->setAutoFillBackground(true);
+    QPalette iconPalette = icon->palette();
+    iconPalette.setColor(QPalette::Window, QColor(192, 192, 192));
+    icon->setPalette(iconPalette);
+
+    auto *title = addLabel(this, "lblTitle", applicationTitle(), 960, 360, 2175, 480);
+    setTextColor(title, Qt::black);
+    addLabel(this, "Label5", QStringLiteral("2000年05月01日"), 4320, 600, 1335, 255);
+    addLabel(this, "lblVersion", versionText(), 1050, 780, 4092, 225);
+    auto *description = addLabel(this, "lblDescription", applicationTitle(), 1920, 1125, 2295, 330);
+    setTextColor(description, Qt::black);
+    description->setFont(kaiTiFont(15, true));
+    addLabel(this, "Label1", QStringLiteral("作者：沈书远（江澄理工学院计算机系）"), 960, 1680,
+        4335, 255);
+
+    QFont linkFont = songTiFont(12);
+    m_mailLink
+        = addLabel(this, "Label2", QStringLiteral("Email:") + authorEmail(), 120, 2040, 2655, 255);
+    m_homeLink = addLabel(this, "Label4", homePage(), 3000, 2040, 2535, 255);
+    for (QLabel *link : { m_mailLink, m_homeLink }) {
+        link->setFont(linkFont);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setMouseTracking(true);
+        link->installEventFilter(this);
+        setLinkLit(link, false);
+    }
+
+    auto *disclaimer
+        = addLabel(this, "lblDisclaimer", QStringLiteral("本软件完全免费！"), 480, 2640, 1695, 345);
+    setTextColor(disclaimer, Qt::black);
+    disclaimer->setFont(songTiFont(9, true));
+    addLabel(this, "Label3", QStringLiteral("FOR WIN9x/NT4.0/WIN2000"), 1080, 3000, 2175, 255);
+
+    m_ok = new QPushButton(QStringLiteral("确定"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    placeTwips(m_ok, 4245, 2625, 1467, 345);
+    setGraphicalStyle(m_ok, Wood::Small);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *systemInfo = new QPushButton(QStringLiteral("系统信息(&S)..."), this);
+    systemInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    placeTwips(systemInfo, 4260, 3075, 1452, 345);
+    setGraphicalStyle(systemInfo, Wood::Small);
+    connect(systemInfo, &QPushButton::clicked, this, &AboutWindow::startSystemInfo);
+
+    for (QLabel *label : findChildren<QLabel *>())
+        growToFit(label);
+    m_ok->setFocus();
+}
+
+QString AboutWindow::authorEmail()
+{
+    return QStringLiteral("sy@example.org");
+}
+
+QString AboutWindow::homePage()
+{
+    return QStringLiteral("http://sy.example.org");
+}
+
+QString AboutWindow::versionText()
+{
+    const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(QUILVANE_VERSION));
+    return QStringLiteral("版本 %1.%2.%3")
+        .arg(version.majorVersion())
+        .arg(version.minorVersion())
+        .arg(version.microVersion());
+}
+
+bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *link = qobject_cast<QLabel *>(watched);
+    if (link == m_mailLink || link == m_homeLink) {
+        if (event->type() == QEvent::MouseMove) {
+            setLinkLit(link, true);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *release = static_cast<QMouseEvent *>(event);
+            if (release->button() == Qt::LeftButton
+                && link->rect().contains(release->position().toPoint()) && m_services.links) {
+                m_services.links->open(link == m_mailLink
+                        ? QUrl(QStringLiteral("mailto:") + authorEmail()
+                            + QStringLiteral("?subject=") + applicationTitle())
+                        : QUrl(homePage()));
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AboutWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    // Only the window's own background puts the links back to plain black.
+    if (!childAt(event->position().toPoint())) {
+        setLinkLit(m_mailLink, false);
+        setLinkLit(m_homeLink, false);
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent *event)
+{
+    // "确定" is also the cancel button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_ok->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void AboutWindow::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    // An etched separator: a grey line with a white one just below it.
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(128, 128, 128), 1));
+    painter.drawLine(
+        twipsToPixels(225), twipsToPixels(2430), twipsToPixels(5657), twipsToPixels(2430));
+    painter.setPen(QPen(QColor(255, 255, 255), 2));
+    painter.drawLine(
+        twipsToPixels(240), twipsToPixels(2445), twipsToPixels(5657), twipsToPixels(2445));
+}
+
+void AboutWindow::setLinkLit(QLabel *link, bool lit)
+{
+    setTextColor(link, lit ? QColor(128, 0, 0) : QColor(0, 0, 0));
+    QFont font = link->font();
+    font.setUnderline(lit);
+    link->setFont(font);
+}
+
+void AboutWindow::startSystemInfo()
+{
+    if (!m_services.systemInfo || !m_services.systemInfo->start()) {
+        if (m_services.messages)
+            m_services.messages->showMessage(this, QStringLiteral("此时系统信息不可用"));
+    }
+}
+
+} // namespace quilvane

@@ -1,0 +1,302 @@
+#include "app/mainwindow.h"
+
+#include "core/pathrules.h"
+#include "app/aboutwindow.h"
+#include "uikit/uikit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace quilvane {
+
+namespace {
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// Lines broken at blanks only, each as long as width allows, so that a word such as
+// "<关键字>01.jpg" stays whole; the blanks at a break are dropped.
+QString breakAtBlanks(const QString &text, const QFontMetrics &metrics, int width)
+{
+    static const QRegularExpression word(QStringLiteral("(\\S+)(\\s*)"));
+    QStringList lines;
+    QString line;
+    QString blanks;
+    for (const QRegularExpressionMatch &match : word.globalMatch(text)) {
+        const QString candidate = line + blanks + match.captured(1);
+        if (line.isEmpty() || metrics.horizontalAdvance(candidate) <= width) {
+            line = candidate;
+        } else {
+            lines.append(line);
+            line = match.captured(1);
+        }
+        blanks = match.captured(2);
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QPushButton *addButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services)
+    , m_launchers(std::move(launchers))
+{
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(applicationTitle());
+    // Borderless and without a taskbar entry.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setFont(songTiFont(9, true));
+    // The window opens maximised; its normal size is made tall enough for the whole outline, so
+    // the bottom points are not cut off where no window manager maximises it.
+    setGeometry(twipsToPixels(3855), twipsToPixels(2925), twipsToPixels(5985),
+        qMax(twipsToPixels(3705), outline().boundingRect().bottom() + 1));
+    // "X" ends the program; hiding this window for a feature must not, nor may closing the
+    // about window while this one is hidden.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, &MainWindow::showAgainIfNothingVisible);
+
+    auto *about = addButton(this, "Command4", QStringLiteral("A"));
+    placeTwips(about, 600, 480, 255, 255);
+    about->setFont(timesFont(9, true));
+    about->setToolTip(QStringLiteral("关于本软件！"));
+    connect(about, &QPushButton::clicked, this, &MainWindow::showAbout);
+
+    auto *quit = addButton(this, "Command1", QStringLiteral("X"));
+    placeTwips(quit, 4920, 480, 255, 255);
+    quit->setFont(consoleFont(9, true));
+    quit->setToolTip(QStringLiteral("退出"));
+    // Ends at once: every window goes, nothing is asked or saved.
+    connect(quit, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
+
+    auto *title = addLabel(this, "Label1", applicationTitle());
+    placeTwips(title, 1320, 720, 3495, 495);
+    title->setFont(kaiTiFont(21.75, true));
+    QPalette titlePalette = title->palette();
+    titlePalette.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    title->setPalette(titlePalette);
+
+    auto *trademark = addLabel(this, "Label6", QStringLiteral("TM"));
+    placeTwips(trademark, 4560, 720, 255, 255);
+    trademark->setFont(songTiFont(9));
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->setTabPosition(QTabWidget::South);
+    placeTwips(m_tabs, 960, 1320, 3975, 1845);
+
+    // Tab 0: the background changer.
+    auto *tab0 = new QWidget;
+    auto *image = addLabel(tab0, "Image1", QString());
+    placeTwips(image, 120, 120, 3735, 1335);
+    image->setPixmap(woodPicture(Wood::Small));
+    image->setScaledContents(true);
+    auto *welcome = addLabel(tab0, "Label2", QStringLiteral("欢迎使用Quilvane！"));
+    placeTwips(welcome, 240, 240, 2295, 255);
+    auto *backgroundText = addLabel(tab0, "Label5",
+        QStringLiteral("    将选择的背景文件，以网页文件名复制到网页文件所在的目录，"
+                       "同时对相关网页进行更新。"));
+    placeTwips(backgroundText, 240, 600, 2055, 735);
+    backgroundText->setFont(songTiFont(9));
+    backgroundText->setWordWrap(true);
+    auto *nextBackground = addButton(tab0, "Command2", QStringLiteral("下一步"));
+    placeTwips(nextBackground, 2520, 720, 1095, 375);
+    connect(nextBackground, &QPushButton::clicked, this,
+        [this] { openFeature(m_launchers.background); });
+    m_tabs->addTab(tab0, QStringLiteral("背景选择"));
+
+    // Tab 1: the sequential renamer.
+    auto *tab1 = new QWidget;
+    auto *frame = new QGroupBox(QStringLiteral("欢迎使用按序更名！"), tab1);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    placeTwips(frame, 240, 120, 3495, 1215);
+    auto *nextSequential = addButton(frame, "Command3", QStringLiteral("下一步"));
+    placeTwips(nextSequential, 2040, 480, 1095, 375);
+    connect(nextSequential, &QPushButton::clicked, this,
+        [this] { openFeature(m_launchers.sequential); });
+    auto *example = addLabel(frame, "Label4",
+        QStringLiteral("如：更名后的文件名为 <关键字>01.jpg    <关键字>02.jpg    "
+                       "<关键字>03.jpg"));
+    placeTwips(example, 120, 360, 1815, 735);
+    example->setFont(songTiFont(9));
+    example->setTextFormat(Qt::PlainText);
+    example->setText(breakAtBlanks(example->text(), example->fontMetrics(), example->width()));
+    example->setWordWrap(true);
+    example->setAutoFillBackground(true);
+    m_tabs->addTab(tab1, QStringLiteral("按序更名"));
+
+    // Tab 2: the lowercase renamer.
+    auto *tab2 = new QWidget;
+    auto *picture = new QWidget(tab2);
+    picture->setObjectName(QStringLiteral("Picture2"));
+    placeTwips(picture, 120, 120, 3735, 1335);
+    setWoodBackground(picture, Wood::Medium);
+    auto *choose = addLabel(picture, "Label3", QStringLiteral("请选择所要更名的方式!"));
+    placeTwips(choose, 120, 120, 2535, 375);
+    auto *option1 = addButton(picture, "Option1", QStringLiteral("选择的文件"));
+    placeTwips(option1, 480, 360, 1215, 375);
+    auto *option2 = addButton(picture, "Option2", QStringLiteral("选择的目录"));
+    placeTwips(option2, 480, 840, 1215, 375);
+    for (QPushButton *option : { option1, option2 }) {
+        option->setCheckable(true);
+        option->setAutoExclusive(true);
+    }
+    option1->setChecked(true);
+    m_option1 = option1;
+    m_option2 = option2;
+    auto *nextLowercase = addButton(picture, "Command5", QStringLiteral("下一步"));
+    placeTwips(nextLowercase, 2520, 600, 855, 375);
+    connect(nextLowercase, &QPushButton::clicked, this, &MainWindow::openLowercase);
+    m_tabs->addTab(tab2, QStringLiteral("小写更名"));
+
+    m_tabs->setCurrentIndex(0);
+}
+
+MainWindow::~MainWindow()
+{
+    delete m_about;
+}
+
+AboutWindow *MainWindow::aboutWindow() const
+{
+    return m_about;
+}
+
+void MainWindow::start()
+{
+    showMaximized();
+    loadPicture();
+}
+
+QPolygon MainWindow::outline()
+{
+    return QPolygon({ { 3, 12 }, { 115, 36 }, { 132, 12 }, { 163, 23 }, { 191, 3 }, { 217, 21 },
+        { 251, 8 }, { 266, 30 }, { 378, 3 }, { 343, 79 }, { 380, 91 }, { 361, 112 }, { 390, 131 },
+        { 362, 150 }, { 382, 172 }, { 346, 184 }, { 350, 183 }, { 390, 261 }, { 277, 235 },
+        { 261, 262 }, { 229, 249 }, { 200, 269 }, { 176, 249 }, { 139, 263 }, { 125, 239 },
+        { 14, 269 }, { 50, 192 }, { 13, 180 }, { 31, 159 }, { 4, 139 }, { 31, 121 }, { 9, 96 },
+        { 44, 87 }, { 2, 10 } });
+}
+
+bool MainWindow::pressStartsMove(const QPoint &pos) const
+{
+    return rect().contains(pos) && !childAt(pos);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    // Presses on labels reach here too; only the bare background moves the window.
+    if (pressStartsMove(event->position().toPoint()))
+        startMove();
+    event->accept();
+}
+
+void MainWindow::startMove()
+{
+    if (QWindow *window = windowHandle())
+        window->startSystemMove();
+}
+
+void MainWindow::paintEvent(QPaintEvent *)
+{
+    // At its own size from the corner; the window colour shows beyond a small picture.
+    if (!m_picture.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, m_picture);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Closed by the window system: the same as "X", so no process is left without a window.
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+bool MainWindow::loadPicture()
+{
+    const QString path = joinPath(m_services.programFolder, QStringLiteral("main.jpg"));
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        const QString text = QFileInfo::exists(path)
+            ? QStringLiteral("无法读取主窗口的图片文件：\n%1\n（%2）")
+                  .arg(QDir::toNativeSeparators(path), reader.errorString())
+            : QStringLiteral("找不到主窗口的图片文件：\n%1").arg(QDir::toNativeSeparators(path));
+        if (m_services.messages)
+            m_services.messages->showMessage(this, text);
+        return false;
+    }
+    m_picture = QPixmap::fromImage(image);
+    update();
+    setMask(QRegion(outline(), Qt::OddEvenFill));
+    return true;
+}
+
+void MainWindow::openFeature(const std::function<void()> &open)
+{
+    hide();
+    if (open)
+        open();
+}
+
+void MainWindow::openLowercase()
+{
+    hide();
+    // Two separate tests; exactly one option is set, so exactly one window opens.
+    if (m_option1->isChecked() && m_launchers.lowercaseFiles)
+        m_launchers.lowercaseFiles();
+    if (m_option2->isChecked() && m_launchers.lowercaseFolder)
+        m_launchers.lowercaseFolder();
+}
+
+void MainWindow::showAbout()
+{
+    if (!m_about) {
+        m_about = new AboutWindow(m_services);
+        centerOnScreen(m_about);
+    }
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
+void MainWindow::showAgainIfNothingVisible()
+{
+    // A feature window closed by the window system while this one was hidden.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool anyVisible = std::any_of(
+        windows.cbegin(), windows.cend(), [](const QWidget *w) { return w->isVisible(); });
+    if (!anyVisible)
+        show();
+}
+
+} // namespace quilvane

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "uikit/platform.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QPolygon>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+class QTabWidget;
+
+namespace quilvane {
+
+class AboutWindow;
+
+// What the main window's "下一步" buttons open.
+struct FeatureLaunchers
+{
+    std::function<void()> background; // ChoosePagesWindow
+    std::function<void()> sequential; // NumberFilesWindow
+    std::function<void()> lowercaseFiles; // LowercaseFilesWindow
+    std::function<void()> lowercaseFolder; // FolderWindow
+};
+
+// The shaped, borderless hub the program starts with and returns to.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    MainWindow(const Services &services, FeatureLaunchers launchers, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows the window maximised, then paints it with "main.jpg" from the program folder and
+    // cuts it to its outline. Without a readable picture it stays a plain rectangle.
+    void start();
+
+    // The 34 corners of the outline, in pixels, in the order the region is built from.
+    static QPolygon outline();
+    // Whether a mouse press at pos (window coordinates) moves the window: only on the
+    // window's own uncovered background, never on a control.
+    bool pressStartsMove(const QPoint &pos) const;
+
+    AboutWindow *aboutWindow() const;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    // Hands the window to the window system's own move loop.
+    virtual void startMove();
+
+private:
+    bool loadPicture();
+    void openFeature(const std::function<void()> &open);
+    void openLowercase();
+    void showAbout();
+    void showAgainIfNothingVisible();
+
+    Services m_services;
+    FeatureLaunchers m_launchers;
+    QPixmap m_picture;
+    QPointer<AboutWindow> m_about;
+    QTabWidget *m_tabs = nullptr;
+    QAbstractButton *m_option1 = nullptr;
+    QAbstractButton *m_option2 = nullptr;
+};
+
+} // namespace quilvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "backgroundwindows/backgroundwizard.h"
+
+class QLabel;
+class QPushButton;
+
+namespace quilvane {
+
+// Confirm and apply.
+class ApplyWindow : public WizardWindow
+{
+    Q_OBJECT
+public:
+    explicit ApplyWindow(BackgroundWizard &wizard);
+
+private:
+    void apply();
+    void previous();
+    void back();
+
+    QWidget *m_picture1 = nullptr;
+    QLabel *m_label1 = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QPushButton *m_command2 = nullptr;
+    QPushButton *m_command3 = nullptr;
+};
+
+} // namespace quilvane

@@ -1,0 +1,345 @@
+#include "pages/pageencoding.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cstring>
+
+namespace quilvane {
+
+namespace {
+char asciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+// lowerNeedle starts with a lower-case ASCII letter. Both letter cases of that first letter are
+// found with memchr, each cursor moved on only when it is used, so the search stays linear.
+qsizetype indexOfAsciiCaseless(QByteArrayView haystack, QByteArrayView lowerNeedle, qsizetype from)
+{
+    const char *data = haystack.data();
+    const qsizetype last = haystack.size() - lowerNeedle.size();
+    if (from > last)
+        return -1;
+    const char lower = lowerNeedle[0];
+    const char upper = char(lower - 'a' + 'A');
+    const auto find = [&](char c, qsizetype at) -> qsizetype {
+        if (at > last)
+            return -1;
+        const void *hit = std::memchr(data + at, c, size_t(last - at + 1));
+        return hit ? static_cast<const char *>(hit) - data : -1;
+    };
+    qsizetype nextLower = find(lower, from);
+    qsizetype nextUpper = find(upper, from);
+    while (nextLower >= 0 || nextUpper >= 0) {
+        const bool takeLower = nextUpper < 0 || (nextLower >= 0 && nextLower < nextUpper);
+        const qsizetype i = takeLower ? nextLower : nextUpper;
+        qsizetype k = 1;
+        while (k < lowerNeedle.size() && asciiLower(data[i + k]) == lowerNeedle[k])
+            ++k;
+        if (k == lowerNeedle.size())
+            return i;
+        if (takeLower)
+            nextLower = find(lower, i + 1);
+        else
+            nextUpper = find(upper, i + 1);
+    }
+    return -1;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+bool isLabelChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+        || c == '_' || c == '.' || c == ':';
+}
+
+bool inRange(uchar b, uchar low, uchar high)
+{
+    return b >= low && b <= high;
+}
+
+// Valid UTF-8 holding at least one multi-byte character. A character cut at the end of a
+// prefix is accepted, since the rest of it follows in the page.
+bool looksLikeUtf8(QByteArrayView bytes, bool wholePage)
+{
+    bool multiByte = false;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = uchar(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            // Skip plain ASCII eight bytes at a time.
+            quint64 word = 0;
+            while (i + 8 <= n) {
+                std::memcpy(&word, bytes.data() + i, 8);
+                if (word & 0x8080808080808080ULL)
+                    break;
+                i += 8;
+            }
+            continue;
+        }
+        int length = 0;
+        uchar low = 0x80;
+        uchar high = 0xBF;
+        if (inRange(b, 0xC2, 0xDF)) {
+            length = 2;
+        } else if (inRange(b, 0xE0, 0xEF)) {
+            length = 3;
+            if (b == 0xE0)
+                low = 0xA0; // overlong
+            else if (b == 0xED)
+                high = 0x9F; // surrogates
+        } else if (inRange(b, 0xF0, 0xF4)) {
+            length = 4;
+            if (b == 0xF0)
+                low = 0x90;
+            else if (b == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= n)
+                return !wholePage; // cut by the end of the prefix
+            const uchar c = uchar(bytes[i + k]);
+            if (k == 1 ? !inRange(c, low, high) : !inRange(c, 0x80, 0xBF))
+                return false;
+        }
+        multiByte = true;
+        i += length;
+    }
+    return multiByte;
+}
+
+QByteArray defaultName(PageEncoding::Family family)
+{
+    switch (family) {
+    case PageEncoding::Utf8:
+        return "UTF-8";
+    case PageEncoding::Gb18030:
+        return "GB18030";
+    case PageEncoding::Big5:
+        return "Big5";
+    case PageEncoding::ShiftJis:
+        return "Shift_JIS";
+    case PageEncoding::Other:
+        break;
+    }
+    return "windows-1252";
+}
+} // namespace
+
+PageEncoding::PageEncoding(Family family, const QByteArray &name)
+    : m_family(family)
+    , m_name(name.isEmpty() ? defaultName(family) : name)
+{ }
+
+PageEncoding PageEncoding::fromLabel(QByteArrayView label, bool *ok)
+{
+    QByteArray lower = label.toByteArray().toLower();
+    *ok = true;
+    // UTF-16 declared in a page read as bytes means UTF-8, as browsers take it.
+    if (lower == "utf-8" || lower == "utf8" || lower == "unicode-1-1-utf-8"
+        || lower.startsWith("utf-16") || lower == "unicode")
+        return PageEncoding(Utf8);
+    static const char *const gb[] = { "gb18030", "gbk", "gb2312", "x-gbk", "cp936", "ms936",
+        "windows-936", "euc-cn", "csgb2312", "chinese", "gb_2312", "gb_2312-80", "iso-ir-58",
+        "csiso58gb231280", "x-euc-cn" };
+    static const char *const big5[]
+        = { "big5", "big5-hkscs", "cn-big5", "csbig5", "x-x-big5", "cp950", "x-big5" };
+    static const char *const sjis[] = { "shift_jis", "shift-jis", "sjis", "x-sjis", "ms_kanji",
+        "ms932", "cp932", "windows-31j", "csshiftjis" };
+    for (const char *name : gb) {
+        if (lower == name)
+            return PageEncoding(Gb18030);
+    }
+    for (const char *name : big5) {
+        if (lower == name)
+            return PageEncoding(
+                Big5, lower == "big5-hkscs" ? QByteArray("Big5-HKSCS") : QByteArray());
+    }
+    for (const char *name : sjis) {
+        if (lower == name)
+            return PageEncoding(ShiftJis);
+    }
+    const QByteArray exact = label.toByteArray();
+    if (!exact.isEmpty() && QStringDecoder(exact.constData()).isValid()
+        && QStringEncoder(exact.constData()).isValid())
+        return PageEncoding(Other, exact);
+    *ok = false;
+    return PageEncoding();
+}
+
+PageEncoding PageEncoding::detect(QByteArrayView prefix, bool wholePage)
+{
+    if (prefix.startsWith("\xEF\xBB\xBF"))
+        return PageEncoding(Utf8);
+
+    for (qsizetype at = indexOfAsciiCaseless(prefix, "charset", 0); at >= 0;
+         at = indexOfAsciiCaseless(prefix, "charset", at + 1)) {
+        qsizetype i = at + 7;
+        while (i < prefix.size() && isBlank(prefix[i]))
+            ++i;
+        if (i >= prefix.size() || prefix[i] != '=')
+            continue;
+        ++i;
+        while (i < prefix.size() && (isBlank(prefix[i]) || prefix[i] == '"' || prefix[i] == '\''))
+            ++i;
+        const qsizetype start = i;
+        while (i < prefix.size() && isLabelChar(prefix[i]))
+            ++i;
+        bool ok = false;
+        const PageEncoding declared = fromLabel(prefix.sliced(start, i - start), &ok);
+        if (ok)
+            return declared;
+    }
+
+    return looksLikeUtf8(prefix, wholePage) ? PageEncoding(Utf8) : PageEncoding(Gb18030);
+}
+
+int PageEncoding::charLength(QByteArrayView bytes, bool atEnd) const
+{
+    const uchar b = uchar(bytes[0]);
+    if (b < 0x80)
+        return 1;
+    const auto need = [&](qsizetype count) { return bytes.size() >= count; };
+    switch (m_family) {
+    case Utf8:
+    case Other:
+        // Every byte of a multi-byte character is >= 0x80: no ASCII byte is ever part of one.
+        return 1;
+    case Gb18030: {
+        if (!inRange(b, 0x81, 0xFE))
+            return 1;
+        if (!need(2))
+            return atEnd ? 1 : 0;
+        const uchar second = uchar(bytes[1]);
+        if (inRange(second, 0x40, 0x7E) || inRange(second, 0x80, 0xFE))
+            return 2;
+        if (!inRange(second, 0x30, 0x39))
+            return 1;
+        if (!need(4))
+            return atEnd ? 1 : 0;
+        return inRange(uchar(bytes[2]), 0x81, 0xFE) && inRange(uchar(bytes[3]), 0x30, 0x39) ? 4 : 1;
+    }
+    case Big5: {
+        if (!inRange(b, 0x81, 0xFE))
+            return 1;
+        if (!need(2))
+            return atEnd ? 1 : 0;
+        const uchar second = uchar(bytes[1]);
+        return inRange(second, 0x40, 0x7E) || inRange(second, 0xA1, 0xFE) ? 2 : 1;
+    }
+    case ShiftJis: {
+        if (!inRange(b, 0x81, 0x9F) && !inRange(b, 0xE0, 0xFC))
+            return 1;
+        if (!need(2))
+            return atEnd ? 1 : 0;
+        const uchar second = uchar(bytes[1]);
+        return inRange(second, 0x40, 0x7E) || inRange(second, 0x80, 0xFC) ? 2 : 1;
+    }
+    }
+    return 1;
+}
+
+QString PageEncoding::decode(QByteArrayView bytes) const
+{
+    if (m_family == Utf8)
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(m_name.constData());
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    return decoder.decode(bytes);
+}
+
+QByteArray PageEncoding::attributeText(const QString &text, QString *error) const
+{
+    QByteArray result;
+    result.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'&') {
+            result += "&amp;";
+            continue;
+        }
+        if (c.unicode() < 0x80) {
+            result += char(c.unicode());
+            continue;
+        }
+        QString character(c);
+        char32_t codePoint = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            character += text.at(++i);
+            codePoint = QChar::surrogateToUcs4(c, text.at(i));
+        } else if (c.isSurrogate()) {
+            if (error)
+                *error = QStringLiteral("背景文件名“%1”含有无效的字符").arg(text);
+            return QByteArray();
+        }
+        if (m_family == Utf8) {
+            result += character.toUtf8();
+            continue;
+        }
+        QStringEncoder encoder(m_name.constData());
+        if (encoder.isValid()) {
+            const QByteArray bytes = encoder.encode(character);
+            if (!encoder.hasError() && !bytes.isEmpty()) {
+                result += bytes;
+                continue;
+            }
+        }
+        // The page's encoding cannot hold it: a character reference names it exactly.
+        result += "&#" + QByteArray::number(quint32(codePoint)) + ';';
+    }
+    return result;
+}
+
+QString decodeAttributeValue(QByteArrayView value, const PageEncoding &encoding)
+{
+    const QString text = encoding.decode(value);
+    if (!text.contains(u'&'))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype end = text.at(i) == u'&' ? text.indexOf(u';', i + 1) : -1;
+        if (end < 0 || end - i > 10) {
+            result += text.at(i);
+            continue;
+        }
+        const QStringView name = QStringView(text).mid(i + 1, end - i - 1);
+        char32_t codePoint = 0;
+        bool ok = true;
+        if (name.startsWith(u"#x") || name.startsWith(u"#X"))
+            codePoint = name.mid(2).toUInt(&ok, 16);
+        else if (name.startsWith(u'#'))
+            codePoint = name.mid(1).toUInt(&ok, 10);
+        else if (name == u"amp")
+            codePoint = '&';
+        else if (name == u"quot")
+            codePoint = '"';
+        else if (name == u"apos")
+            codePoint = '\'';
+        else if (name == u"lt")
+            codePoint = '<';
+        else if (name == u"gt")
+            codePoint = '>';
+        else
+            ok = false;
+        if (!ok || codePoint == 0 || codePoint > 0x10FFFF
+            || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+            result += text.at(i);
+            continue;
+        }
+        result += QString::fromUcs4(&codePoint, 1);
+        i = end;
+    }
+    return result;
+}
+
+} // namespace quilvane

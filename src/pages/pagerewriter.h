@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/fileoperations.h"
+#include "core/progress.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace quilvane {
+
+// Gives web pages a new body background. Pages are streamed as bytes, never decoded and
+// re-encoded: a rewritten page differs from the original only inside the <body start tags.
+
+// What a rewrite found in a page.
+struct PageRewriteInfo
+{
+    int bodyTags = 0; // body start tags rewritten
+    QStringList oldBackgrounds; // each tag's background value before the rewrite ("" when none)
+};
+
+// Streams page into target (created or emptied) with every body start tag's background set to
+// newName. With sync, target's data is on the disk when this returns. On failure target is
+// removed and page is untouched. newName is written in the page's encoding; a character the
+// encoding cannot hold is written as a character reference, which browsers resolve alike.
+bool rewritePage(FileOperations &files, const QString &page, const QString &target,
+    const QString &newName, bool sync, PageRewriteInfo *info, QString *error);
+
+// The preview pair, in one pass over the template: pageDirectory + "tempgif.htm" naming
+// "bj2000.gif" and pageDirectory + "tempjpg.htm" naming "bj2000.jpg".
+bool writePreviewPages(FileOperations &files, const QString &templatePage,
+    const QString &pageDirectory, QString *error);
+
+// Rewrites one page through pageDirectory + "tempokhtm.htm", then puts it in place of the page
+// in one atomic step. On failure the page is as it was and no work file is left.
+bool rewriteSinglePage(FileOperations &files, const QString &page, const QString &pageDirectory,
+    const QString &newName, PageRewriteInfo *info, QString *error);
+
+// The work file names a batch draws from, in order: "tempweb.htm", "tempweb1.htm", ... A name
+// under which anything already stands (one of the pages, a file of the user's) is skipped, so
+// batch.workFiles, not this, says which work file belongs to which page.
+QString batchWorkFileName(int index);
+
+// A batch apply in two stages, so that nothing is replaced before every page is rewritten:
+// prepareBatch writes every work file and syncs them once; commitBatch replaces the pages.
+struct BatchRewrite
+{
+    QString pageDirectory;
+    QStringList pageNames;
+    QStringList workFiles; // full paths, one per page
+    QList<PageRewriteInfo> infos; // one per page
+    int prepared = 0; // work files complete
+    int replaced = 0; // pages already replaced by their work file
+    // Pages kept open from their reading until the end of the batch (see pagerewriter.cpp).
+    QList<std::shared_ptr<QIODevice>> heldPages;
+};
+
+// On failure (or when progress is cancelled) the work files made so far are removed and no
+// page has been touched.
+bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
+    const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error);
+// Replaces the pages in order, then makes the renames durable. On failure, batch.replaced
+// tells how many pages are new; the remaining work files are removed and those pages are old.
+bool commitBatch(
+    FileOperations &files, BatchRewrite &batch, ProgressSink &progress, QString *error);
+// Removes the work files that were not used.
+void discardBatch(FileOperations &files, BatchRewrite &batch);
+
+// True in *frameset when "frameset", in any letter case, stands anywhere in the page (never
+// matched inside a multi-byte character). Returns false when the page cannot be read.
+bool isFramesetPage(FileOperations &files, const QString &page, bool *frameset, QString *error);
+
+// Pages are read in blocks of this size; the encoding is told from the first block.
+inline constexpr qsizetype pageReadSize = 256 * 1024;
+
+// The engine on devices, for the operations above and for callers with pages in memory.
+enum class RewriteFailure { None, Read, Write, Name };
+// Streams page into outputs[i] with every body start tag's background set to newNames[i].
+// On a write failure *failedOutput says which output. pieceSize > 0 hands the page to the
+// tokeniser in pieces of that size (the result is the same for any size).
+RewriteFailure rewriteStream(QIODevice &page, const QList<QIODevice *> &outputs,
+    const QStringList &newNames, PageRewriteInfo *info, int *failedOutput, QString *reason,
+    qsizetype pieceSize = 0);
+// page rewritten in memory; an empty result with *error set when newName is refused.
+QByteArray rewritePageBytes(const QByteArray &page, const QString &newName,
+    PageRewriteInfo *info = nullptr, QString *error = nullptr, qsizetype pieceSize = 0);
+
+} // namespace quilvane

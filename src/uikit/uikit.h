@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+#include <initializer_list>
+#include <vector>
+
+class QAbstractButton;
+class QWidget;
+
+namespace quilvane {
+
+// Small helpers every window uses, so positions and sizes stay in twips as designed.
+
+QString applicationTitle();
+
+// 15 twips per pixel at 96 dpi; Qt scales pixels for high-dpi screens.
+constexpr int twipsToPixels(int twips)
+{
+    return (twips * 2 + 15) / 30;
+}
+void placeTwips(QWidget *widget, int left, int top, int width, int height);
+
+enum class WindowStyle {
+    FixedNoControls,    // fixed border, no title-bar buttons
+    SizableNoControls,  // sizable border, no title-bar buttons
+    SizableMaximizeOnly // sizable, maximise button only (no close, no minimise)
+};
+// Caption, title-bar buttons and the client size in twips.
+void setUpWindow(QWidget *window, const QString &caption, WindowStyle style, int widthTwips,
+                 int heightTwips);
+void centerOnScreen(QWidget *window);
+
+// The fonts the windows were designed with, mapped to installed families.
+QFont songTiFont(double pointSize, bool bold = false);   // 宋体
+QFont kaiTiFont(double pointSize, bool bold = false);    // 楷体_GB2312
+QFont timesFont(double pointSize, bool bold = false);    // Times New Roman
+QFont consoleFont(double pointSize, bool bold = false);  // Lucida Console
+
+// The wood-grain texture in its three sizes, and the program icon.
+enum class Wood { Large, Medium, Small }; // 800 × 600, 290 × 302, 169 × 63 pixels
+QPixmap woodPicture(Wood size);
+QPixmap programIcon(int size); // 32 or 16
+// Paints the texture behind the widget from its top-left corner.
+void setWoodBackground(QWidget *widget, Wood size);
+// A "graphical style" button: the texture behind its caption.
+void setGraphicalStyle(QAbstractButton *button, Wood size);
+
+// Hover emphasis: a button's caption turns bold while the mouse is over it; moving over the
+// window's own background sets every one back to normal weight.
+class HoverEmphasis : public QObject
+{
+    Q_OBJECT
+public:
+    HoverEmphasis(QWidget *window, std::initializer_list<QAbstractButton *> buttons);
+    void reset();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_window;
+    std::vector<QAbstractButton *> m_buttons;
+};
+
+} // namespace quilvane

@@ -1,0 +1,541 @@
+#include "backgroundwindows/backgroundwizard.h"
+#include "backgroundwindows/choosepageswindow.h"
+#include "backgroundwindows/chooseimageswindow.h"
+#include "backgroundwindows/previewwindow.h"
+#include "backgroundwindows/commonnamewindow.h"
+#include "backgroundwindows/applywindow.h"
+#include "backgroundfixture.h"
+#include "faultyfileoperations.h"
+#include "uikit/uikit.h"
+#include "wizardfakes.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest/qtestspontaneevent.h>
+#include <QtTest>
+
+using namespace quilvane;
+
+namespace {
+const QByteArray page = "<html>\n<body bgcolor=\"#fff\">\nhello\n</body>\n</html>\n";
+
+// The wizard on a scratch folder, with the dialog, the message box and the browser faked.
+struct Harness
+{
+    explicit Harness(
+        const QString &programFolder = QStringLiteral("program"), FileOperations *files = nullptr)
+    {
+        s.write(QStringLiteral("web/index.htm"), page);
+        s.write(QStringLiteral("web/two.htm"), "<BODY>two");
+        s.write(QStringLiteral("web/frame.htm"), "<html><frameset rows=\"*\">");
+        s.write(QStringLiteral("web/frame2.htm"), "<!-- FrameSet -->");
+        s.write(QStringLiteral("web/pic.gif"), "in the page folder");
+        s.write(QStringLiteral("web/pic2.gif"), "in the page folder");
+        s.write(QStringLiteral("pics/a.gif"), "GIF-a");
+        s.write(QStringLiteral("pics/b.gif"), "GIF-bb");
+        s.write(QStringLiteral("pics/c.gif"), "GIF-ccc");
+        s.write(QStringLiteral("pics/x.jpg"), "JPG-x");
+        s.write(QStringLiteral("pics/y.jpg"), "JPG-yy");
+        QDir(s.root()).mkpath(QStringLiteral("more"));
+        s.write(QStringLiteral("more/p.jpg"), "JPG-p");
+        s.write(QStringLiteral("more/q.jpg"), "JPG-q");
+        Services services;
+        services.files = files ? files : &local;
+        services.dialog = &dialog;
+        services.messages = &messages;
+        services.previews = &previews;
+        services.programFolder = s.path(programFolder);
+        wizard = std::make_unique<BackgroundWizard>(services, [this] { ++homeShown; });
+        wizard->start();
+    }
+    ~Harness() { wizard.reset(); }
+
+    QStringList paths(const QStringList &relative) const
+    {
+        QStringList result;
+        for (const QString &path : relative)
+            result.append(s.path(path));
+        return result;
+    }
+    void choose(QWidget *window, const QStringList &relative)
+    {
+        dialog.answers.append(paths(relative));
+        button(window, "Command1")->click();
+        previews.workImage = wizard->state().pageDirectory + QStringLiteral("bj2000.")
+            + ExtensionOfFirst(relative);
+    }
+    static QString ExtensionOfFirst(const QStringList &relative)
+    {
+        return relative.size() > 1 ? relative.at(1).right(3).toLower() : QString();
+    }
+    static QPushButton *button(QWidget *window, const char *name)
+    {
+        auto *found = window->findChild<QPushButton *>(QLatin1String(name));
+        Q_ASSERT(found);
+        return found;
+    }
+    static QString text(QWidget *window, const char *name)
+    {
+        const QString objectName = QLatin1String(name);
+        if (auto *label = window->findChild<QLabel *>(objectName))
+            return label->text();
+        if (auto *line = window->findChild<QLineEdit *>(objectName))
+            return line->text();
+        return window->findChild<QPlainTextEdit *>(objectName)->toPlainText();
+    }
+    // The listing of a choose-files window is empty and its Next disabled.
+    static bool listingCleared(QWidget *window)
+    {
+        return text(window, "Text1").isEmpty() && text(window, "Text2").isEmpty()
+            && text(window, "Label2").isEmpty() && !button(window, "Command3")->isEnabled();
+    }
+
+    // Walks the single-page flow up to the confirmation window.
+    void toConfirmation(const QStringList &pages = { QStringLiteral("web/index.htm") },
+        const QStringList &images = { QStringLiteral("pics/a.gif"), QStringLiteral("pics/b.gif") })
+    {
+        choose(wizard->choosePagesWindow(), pages);
+        button(wizard->choosePagesWindow(), "Command3")->click();
+        choose(wizard->chooseImagesWindow(), images);
+        button(wizard->chooseImagesWindow(), "Command3")->click();
+        button(wizard->previewWindow(), "Command2")->click();
+    }
+
+    Scratch s;
+    LocalFileOperations local;
+    FakeDialog dialog;
+    FakeMessages messages;
+    FakePreviewFactory previews;
+    int homeShown = 0;
+    std::unique_ptr<BackgroundWizard> wizard;
+};
+} // namespace
+
+class BackgroundWindowsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void singlePageFromStartToEnd();
+    void batchWhoseFirstPageIsAFrameset();
+    void guards_data();
+    void guards();
+    void back_data();
+    void back();
+    void previousSteps();
+    void nameChecks_data();
+    void nameChecks();
+    void previewWindow();
+    void failedApply();
+};
+
+void BackgroundWindowsTest::singlePageFromStartToEnd()
+{
+    Harness h;
+    ChoosePagesWindow *form11 = h.wizard->choosePagesWindow();
+    QVERIFY(form11->isVisible());
+    QCOMPARE(form11->windowTitle(), QStringLiteral("批量选择背景"));
+    QVERIFY(Harness::listingCleared(form11));
+
+    h.choose(form11, { "web/index.htm" });
+    QCOMPARE(h.dialog.filters.last(), QStringLiteral("网页文件 (*.html *.htm)"));
+    QCOMPARE(Harness::text(form11, "Text1"), h.s.path("web/index.htm"));
+    QCOMPARE(Harness::text(form11, "Label2"), QStringLiteral("您选取1个文件"));
+    QVERIFY(Harness::button(form11, "Command3")->isEnabled());
+    QVERIFY(h.s.read("web/tempgif.htm").contains("bj2000.gif"));
+    QVERIFY(h.s.read("web/tempjpg.htm").contains("bj2000.jpg"));
+
+    Harness::button(form11, "Command3")->click();
+    ChooseImagesWindow *form12 = h.wizard->chooseImagesWindow();
+    QVERIFY(!form11->isVisible());
+    QVERIFY(form12->isVisible());
+    QVERIFY(Harness::listingCleared(form12));
+
+    h.choose(form12, { "pics/a.gif", "pics/b.gif", "pics/c.gif" });
+    QCOMPARE(h.dialog.filters.last(), QStringLiteral("gif文件 (*.gif);;jpg文件 (*.jpg)"));
+    QCOMPARE(Harness::text(form12, "Text1"), h.s.path("pics"));
+    QCOMPARE(Harness::text(form12, "Text2"), QStringLiteral("a.gif\nb.gif\nc.gif"));
+    QCOMPARE(Harness::text(form12, "Label2"), QStringLiteral("您选取3个文件"));
+    QCOMPARE(h.previews.created, 0); // the browser view waits for the preview window
+
+    Harness::button(form12, "Command3")->click();
+    PreviewWindow *form13 = h.wizard->previewWindow();
+    QVERIFY(!form12->isVisible());
+    QVERIFY(form13->isVisible());
+    QCOMPARE(h.previews.created, 1);
+    auto *scroll = form13->findChild<QScrollBar *>("HScroll1");
+    QCOMPARE(scroll->minimum(), 1);
+    QCOMPARE(scroll->maximum(), 3);
+    QCOMPARE(scroll->value(), 1);
+    QCOMPARE(Harness::text(form13, "Label2"), QStringLiteral("第1个文件"));
+    QCOMPARE(Harness::text(form13, "Label3"), QStringLiteral("文件长度为：5字节"));
+    QCOMPARE(h.previews.navigations.last().page, h.s.path("web/tempgif.htm"));
+    QCOMPARE(h.previews.navigations.last().image, QByteArray("GIF-a"));
+
+    scroll->setValue(3);
+    QCOMPARE(Harness::text(form13, "Label2"), QStringLiteral("第3个文件"));
+    QCOMPARE(Harness::text(form13, "Label3"), QStringLiteral("文件长度为：7字节"));
+    QCOMPARE(h.previews.navigations.last().image, QByteArray("GIF-ccc"));
+
+    Harness::button(form13, "Command2")->click();
+    ApplyWindow *form14 = h.wizard->applyWindow();
+    QVERIFY(!form13->isVisible());
+    QVERIFY(form14->isVisible());
+    QCOMPARE(form14->windowTitle(), QStringLiteral("是否更改文件？"));
+
+    Harness::button(form14, "Command1")->click();
+    QCOMPARE(Harness::text(form14, "Label1"),
+        QStringLiteral("已将选择的背景文件复制命名为index.gif存在网页所在的目录(%1)中。"
+                       "同时对所选择的网页进行更新。")
+            .arg(h.s.web()));
+    QVERIFY(!Harness::button(form14, "Command1")->isEnabled());
+    QVERIFY(!Harness::button(form14, "Command2")->isEnabled());
+    QVERIFY(Harness::button(form14, "Command3")->isEnabled());
+    QCOMPARE(h.s.read("web/index.htm"),
+        QByteArray("<html>\n<body background=\"index.gif\"  "
+                   "bgcolor=\"#fff\">\nhello\n</body>\n</html>\n"));
+    QCOMPARE(h.s.read("web/index.gif"), QByteArray("GIF-ccc"));
+    for (const QString &name : h.s.snapshot().keys())
+        QVERIFY2(!isWorkFileName(name), qPrintable(name));
+
+    Harness::button(form14, "Command3")->click();
+    QCOMPARE(h.homeShown, 1);
+    QVERIFY(!form14->isVisible());
+    QVERIFY(Harness::listingCleared(form11));
+    QVERIFY(Harness::listingCleared(form12));
+    QVERIFY(Harness::text(form14, "Label1").isEmpty());
+    QVERIFY(Harness::button(form14, "Command1")->isEnabled());
+    QVERIFY(Harness::button(form14, "Command2")->isEnabled());
+    QVERIFY(h.messages.shown.isEmpty());
+}
+
+void BackgroundWindowsTest::batchWhoseFirstPageIsAFrameset()
+{
+    Harness h;
+    h.choose(h.wizard->choosePagesWindow(), { "web/frame.htm", "web/index.htm", "web/two.htm" });
+    QCOMPARE(Harness::text(h.wizard->choosePagesWindow(), "Text1"), h.s.path("web"));
+    QCOMPARE(Harness::text(h.wizard->choosePagesWindow(), "Text2"),
+        QStringLiteral("frame.htm\nindex.htm\ntwo.htm"));
+    QCOMPARE(Harness::text(h.wizard->choosePagesWindow(), "Label2"), QStringLiteral("您选取3个文件"));
+    // The previews are made from the first page that is no frameset page.
+    QVERIFY(h.s.read("web/tempjpg.htm").contains("hello"));
+
+    Harness::button(h.wizard->choosePagesWindow(), "Command3")->click();
+    h.choose(h.wizard->chooseImagesWindow(), { "pics/y.jpg", "pics/x.jpg" });
+    Harness::button(h.wizard->chooseImagesWindow(), "Command3")->click();
+    QCOMPARE(h.previews.navigations.last().page, h.s.path("web/tempjpg.htm"));
+    QCOMPARE(h.previews.navigations.last().image, QByteArray("JPG-yy"));
+    Harness::button(h.wizard->previewWindow(), "Command2")->click();
+
+    CommonNameWindow *form134 = h.wizard->commonNameWindow();
+    QVERIFY(form134->isVisible());
+    QCOMPARE(form134->windowTitle(), QStringLiteral("请输入文件名！"));
+    form134->findChild<QLineEdit *>("Text1")->setText("bg");
+    Harness::button(form134, "Command2")->click();
+    QVERIFY(h.wizard->applyWindow()->isVisible());
+    Harness::button(h.wizard->applyWindow(), "Command1")->click();
+
+    QCOMPARE(Harness::text(h.wizard->applyWindow(), "Label1"),
+        QStringLiteral("已将选择的背景文件复制命名为bg.jpg存在网页所在的目录(%1)中。"
+                       "同时对所选择的网页进行更新。")
+            .arg(h.s.web()));
+    QCOMPARE(h.s.read("web/frame.htm"), QByteArray("<html><frameset rows=\"*\">"));
+    QCOMPARE(h.s.read("web/two.htm"), QByteArray("<BODY background=\"bg.jpg\" >two"));
+    QVERIFY(h.s.read("web/index.htm").contains("<body background=\"bg.jpg\"  bgcolor"));
+    QCOMPARE(h.s.read("web/bg.jpg"), QByteArray("JPG-yy"));
+    for (const QString &name : h.s.snapshot().keys())
+        QVERIFY2(!isWorkFileName(name), qPrintable(name));
+    QVERIFY(h.messages.shown.isEmpty());
+}
+
+void BackgroundWindowsTest::guards_data()
+{
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QStringList>("images"); // empty: the refusal comes in the page window
+    QTest::addColumn<QString>("userFile"); // a file made just before the refused choice
+    QTest::addColumn<QString>("message"); // empty: no message
+
+    const QStringList one { "web/index.htm" };
+    const QStringList batch { "web/index.htm", "web/two.htm" };
+    QTest::newRow("pages in the program folder") << "web" << batch << QStringList() << ""
+                                                 << "本软件正在使用中，禁止修改本软件！";
+    QTest::newRow("a single frameset page")
+        << "program" << QStringList { "web/frame.htm" } << QStringList() << ""
+        << "您所选的文件为多框架，请选择其子页！";
+    QTest::newRow("only frameset pages")
+        << "program" << QStringList { "web/frame.htm", "web/frame2.htm" } << QStringList() << ""
+        << "您所选的文件为多框架，请选择其子页！";
+    QTest::newRow("page dialog closed") << "program" << QStringList() << QStringList() << ""
+                                        << "";
+    QTest::newRow("images in the program folder")
+        << "pics" << one << QStringList { "pics/a.gif", "pics/b.gif" } << ""
+        << "禁止选择本软件所在的目录下的图像文件！";
+    QTest::newRow("images in the page folder")
+        << "program" << batch << QStringList { "web/pic.gif", "web/pic2.gif" } << ""
+        << "禁止选择正在修改的目录下的图像文件！";
+    QTest::newRow("one image") << "program" << one << QStringList { "pics/a.gif" } << ""
+                               << "请选择多个图像文件！";
+    QTest::newRow("images: dialog closed") << "program" << one << QStringList() << ""
+                                           << "";
+    QTest::newRow("the work image name taken by the user")
+        << "program" << one << QStringList { "pics/a.gif", "pics/b.gif" } << "web/bj2000.gif"
+        << "bj2000.gif";
+}
+
+void BackgroundWindowsTest::guards()
+{
+    QFETCH(QString, programFolder);
+    QFETCH(QStringList, pages);
+    QFETCH(QStringList, images);
+    QFETCH(QString, userFile);
+    QFETCH(QString, message);
+    Harness h(programFolder);
+    const bool pageRefusal
+        = !QByteArray(QTest::currentDataTag()).startsWith("image") && images.isEmpty();
+    QWidget *window = h.wizard->choosePagesWindow();
+    if (!pageRefusal) {
+        h.choose(h.wizard->choosePagesWindow(), pages);
+        Harness::button(window, "Command3")->click();
+        window = h.wizard->chooseImagesWindow();
+    }
+    // An accepted choice first: the refused one must take its listing away again.
+    h.choose(window,
+        pageRefusal ? QStringList { "web/index.htm" } : QStringList { "more/p.jpg", "more/q.jpg" });
+    QVERIFY(Harness::button(window, "Command3")->isEnabled());
+    if (!userFile.isEmpty())
+        h.s.write(userFile, "the user's");
+    const auto before = h.s.snapshot();
+
+    h.choose(window, pageRefusal ? pages : images);
+    if (message.isEmpty())
+        QVERIFY(h.messages.shown.isEmpty());
+    else
+        QVERIFY2(
+            h.messages.shown.value(0).contains(message), qPrintable(h.messages.shown.value(0)));
+    QCOMPARE(h.messages.shown.size(), message.isEmpty() ? 0 : 1);
+    QVERIFY(window->isVisible());
+    QVERIFY(Harness::listingCleared(window));
+    // A refused choice writes nothing; the page window's refusal also leaves no preview pages.
+    auto after = h.s.snapshot();
+    if (pageRefusal) {
+        QVERIFY(!after.contains("tempjpg.htm"));
+        after.insert("tempjpg.htm", before.value("tempjpg.htm"));
+        if (userFile.isEmpty())
+            after.insert("tempgif.htm", before.value("tempgif.htm"));
+    }
+    QCOMPARE(after, before);
+}
+
+void BackgroundWindowsTest::back_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("applied");
+
+    QTest::newRow("page window") << "Form11" << false;
+    QTest::newRow("image window") << "Form12" << false;
+    QTest::newRow("confirmation before the change") << "Form14" << false;
+    QTest::newRow("confirmation after the change") << "Form14" << true;
+}
+
+// Back always leaves the wizard's listings empty and no work file behind; the pages are
+// changed only when the change was applied.
+void BackgroundWindowsTest::back()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, applied);
+    Harness h;
+    h.s.write("web/bj2000.jpg", "the user's own");
+    const auto before = h.s.snapshot();
+    QWidget *from = h.wizard->choosePagesWindow();
+    h.choose(from, { "web/index.htm" });
+    if (window != u"Form11") {
+        Harness::button(from, "Command3")->click();
+        from = h.wizard->chooseImagesWindow();
+        h.choose(from, { "pics/a.gif", "pics/b.gif" });
+    }
+    if (window == u"Form14") {
+        Harness::button(from, "Command3")->click();
+        Harness::button(h.wizard->previewWindow(), "Command2")->click();
+        from = h.wizard->applyWindow();
+        if (applied)
+            Harness::button(from, "Command1")->click();
+    }
+    QVERIFY(applied || h.s.exists("web/tempgif.htm"));
+
+    Harness::button(from, window == u"Form14" ? "Command3" : "Command4")->click();
+    QCOMPARE(h.homeShown, 1);
+    QVERIFY(!from->isVisible());
+    QVERIFY(Harness::listingCleared(h.wizard->choosePagesWindow()));
+    if (window != u"Form11")
+        QVERIFY(Harness::listingCleared(h.wizard->chooseImagesWindow()));
+    auto expected = before;
+    if (applied) {
+        expected["index.htm"] = h.s.read("web/index.htm");
+        QVERIFY(expected["index.htm"].contains("index.gif"));
+        expected["index.gif"] = "GIF-a";
+    }
+    QCOMPARE(h.s.snapshot(), expected);
+    // Back again from the start needs a new choice of pages.
+    h.wizard->start();
+    QVERIFY(!Harness::button(h.wizard->choosePagesWindow(), "Command3")->isEnabled());
+}
+
+void BackgroundWindowsTest::previousSteps()
+{
+    Harness h;
+    ChoosePagesWindow *form11 = h.wizard->choosePagesWindow();
+    h.choose(form11, { "web/index.htm", "web/two.htm" });
+    Harness::button(form11, "Command3")->click();
+    ChooseImagesWindow *form12 = h.wizard->chooseImagesWindow();
+
+    // The image window's Previous shows the page window as it was.
+    Harness::button(form12, "Command2")->click();
+    QVERIFY(form11->isVisible());
+    QCOMPARE(Harness::text(form11, "Label2"), QStringLiteral("您选取2个文件"));
+    QVERIFY(Harness::button(form11, "Command3")->isEnabled());
+    QVERIFY(h.s.exists("web/tempgif.htm"));
+    Harness::button(form11, "Command3")->click();
+
+    // The preview's Previous removes the previewed image; the image listing stays.
+    h.choose(form12, { "pics/a.gif", "pics/b.gif" });
+    Harness::button(form12, "Command3")->click();
+    QVERIFY(h.s.exists("web/bj2000.gif"));
+    Harness::button(h.wizard->previewWindow(), "Command1")->click();
+    QVERIFY(form12->isVisible());
+    QVERIFY(!h.s.exists("web/bj2000.gif"));
+    QCOMPARE(Harness::text(form12, "Label2"), QStringLiteral("您选取2个文件"));
+    QVERIFY(Harness::button(form12, "Command3")->isEnabled());
+
+    // The name window's Previous empties the name; coming back shows an empty box.
+    Harness::button(form12, "Command3")->click();
+    QCOMPARE(h.previews.created, 1);
+    Harness::button(h.wizard->previewWindow(), "Command2")->click();
+    CommonNameWindow *form134 = h.wizard->commonNameWindow();
+    auto *name = form134->findChild<QLineEdit *>("Text1");
+    name->setText("bg");
+    Harness::button(form134, "Command1")->click();
+    QVERIFY(h.wizard->previewWindow()->isVisible());
+    QVERIFY(h.wizard->state().commonName.isEmpty());
+    Harness::button(h.wizard->previewWindow(), "Command2")->click();
+    QVERIFY(name->text().isEmpty());
+
+    // The confirmation's Previous goes back to the name, which it keeps.
+    name->setText("bg");
+    Harness::button(form134, "Command2")->click();
+    Harness::button(h.wizard->applyWindow(), "Command2")->click();
+    QVERIFY(form134->isVisible());
+    QCOMPARE(name->text(), QStringLiteral("bg"));
+    QVERIFY(h.messages.shown.isEmpty());
+}
+
+void BackgroundWindowsTest::nameChecks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message"); // empty: accepted
+
+    QTest::newRow("empty") << ""
+                           << "请输入文件名";
+    QTest::newRow("with an extension") << "bg.gif"
+                                       << "请不要输入扩展名";
+    QTest::newRow("taken") << "index"
+                           << "该文件已存在，请用其它文件名！";
+    QTest::newRow("escaping the folder") << "../bg"
+                                         << "请不要输入扩展名";
+    QTest::newRow("with a separator") << "sub/bg"
+                                      << "文件名不能含有";
+    QTest::newRow("accepted") << "bg"
+                              << "";
+}
+
+void BackgroundWindowsTest::nameChecks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    Harness h;
+    h.s.write("web/index.gif", "taken");
+    h.toConfirmation({ "web/index.htm", "web/two.htm" });
+    CommonNameWindow *form134 = h.wizard->commonNameWindow();
+    form134->findChild<QLineEdit *>("Text1")->setText(name);
+    Harness::button(form134, "Command2")->click();
+    if (message.isEmpty()) {
+        QVERIFY(h.messages.shown.isEmpty());
+        QVERIFY(h.wizard->applyWindow()->isVisible());
+        QCOMPARE(h.wizard->state().commonName, name);
+        return;
+    }
+    QCOMPARE(h.messages.shown.size(), 1);
+    QVERIFY2(h.messages.shown.first().contains(message), qPrintable(h.messages.shown.first()));
+    QVERIFY(form134->isVisible());
+    QVERIFY(form134->findChild<QLineEdit *>("Text1")->text().isEmpty());
+}
+
+void BackgroundWindowsTest::previewWindow()
+{
+    Harness h;
+    h.toConfirmation();
+    PreviewWindow *form13 = h.wizard->previewWindow();
+    Harness::button(h.wizard->applyWindow(), "Command2")->click();
+    QVERIFY(form13->isVisible());
+    QCOMPARE(form13->windowTitle(), QStringLiteral("选择图像"));
+    QVERIFY(!(form13->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(form13->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(form13->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    // The title bar cannot close it.
+    QCloseEvent fromTitleBar;
+    QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
+    qApp->notify(form13, &fromTitleBar); // as the window system delivers it
+    QVERIFY(!fromTitleBar.isAccepted());
+    QVERIFY(form13->isVisible());
+
+    QWidget *strip = form13->findChild<QWidget *>("Picture1");
+    QWidget *view = form13->findChild<QWidget *>("WebBrowser1");
+    QVERIFY(view);
+    // Smaller than designed: laid out at the design size, cut off at the edges.
+    form13->resize(twipsToPixels(5000), twipsToPixels(4000));
+    QCOMPARE(strip->width(), twipsToPixels(7390));
+    QCOMPARE(view->width(), twipsToPixels(7390));
+    QCOMPARE(view->height(), twipsToPixels(5230));
+    // Larger, also beyond a 16-bit count of twips: margins of 200 twips.
+    form13->resize(2400, 1500);
+    QCOMPARE(strip->width(), twipsToPixels(2400 * 15 - 200));
+    QCOMPARE(view->width(), twipsToPixels(2400 * 15 - 200));
+    QCOMPARE(view->height(), twipsToPixels(1500 * 15 - 1415));
+    QCOMPARE(strip->height(), twipsToPixels(1095));
+
+    // The view is made once, however often the preview is shown.
+    Harness::button(form13, "Command1")->click();
+    Harness::button(h.wizard->chooseImagesWindow(), "Command3")->click();
+    QCOMPARE(h.previews.created, 1);
+}
+
+void BackgroundWindowsTest::failedApply()
+{
+    FaultyFileOperations files;
+    Harness h(QStringLiteral("program"), &files);
+    h.toConfirmation();
+    const QByteArray before = h.s.read("web/index.htm");
+    files.failAt = files.changes + 1; // the first operation of the apply
+    ApplyWindow *form14 = h.wizard->applyWindow();
+    Harness::button(form14, "Command1")->click();
+
+    QCOMPARE(h.messages.shown.size(), 1);
+    QVERIFY2(h.messages.shown.first().startsWith(QStringLiteral("更改没有完成：")),
+        qPrintable(h.messages.shown.first()));
+    QVERIFY(h.messages.shown.first().contains(QStringLiteral("没有网页被更改")));
+    QVERIFY(Harness::text(form14, "Label1").isEmpty());
+    QVERIFY(!Harness::button(form14, "Command1")->isEnabled());
+    QVERIFY(!Harness::button(form14, "Command2")->isEnabled());
+    QCOMPARE(h.s.read("web/index.htm"), before);
+    for (const QString &name : h.s.snapshot().keys())
+        QVERIFY2(!isWorkFileName(name), qPrintable(name));
+    Harness::button(form14, "Command3")->click();
+    QCOMPARE(h.homeShown, 1);
+}
+
+QTEST_MAIN(BackgroundWindowsTest)
+#include "tst_backgroundwindows.moc"

@@ -1,0 +1,113 @@
+#include "backgroundwindows/backgroundwizard.h"
+#include "backgroundwindows/choosepageswindow.h"
+#include "backgroundwindows/chooseimageswindow.h"
+#include "backgroundwindows/previewwindow.h"
+#include "webpreview/webpreview.h"
+#include "backgroundfixture.h"
+#include "wizardfakes.h"
+
+#include <QImage>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QWebEngineView>
+#include <QtTest>
+
+using namespace quilvane;
+
+// The preview with the real browser view: the page shows the image under the scroll bar, also
+// when the same page is shown again after the image behind its one file name changed.
+class BackgroundPreviewTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void pageShowsEachImage();
+};
+
+namespace {
+QColor shownColour(QWidget *window, QWidget *view)
+{
+    const QImage shot = window->grab().toImage();
+    const QPoint middle = view->mapTo(window, view->rect().center());
+    return shot.pixelColor(middle * shot.devicePixelRatio());
+}
+
+bool waitForLoad(QSignalSpy &loads)
+{
+    if (!loads.wait(20000))
+        return false;
+    const bool ok = loads.last().value(0).toBool();
+    QTest::qWait(800); // the frame reaches the widget a little after the load
+    return ok;
+}
+} // namespace
+
+void BackgroundPreviewTest::pageShowsEachImage()
+{
+    Scratch s;
+    s.write(
+        QStringLiteral("web/index.htm"), "<html><head></head><body>\n<p></p>\n</body></html>\n");
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(QColor(220, 20, 20));
+    QVERIFY(red.save(s.path(QStringLiteral("pics/red.jpg")), "JPG", 95));
+    QImage blue(64, 64, QImage::Format_RGB32);
+    blue.fill(QColor(20, 20, 220));
+    QVERIFY(blue.save(s.path(QStringLiteral("pics/blue.jpg")), "JPG", 95));
+
+    LocalFileOperations files;
+    FakeDialog dialog;
+    FakeMessages messages;
+    WebPreviewFactory previews;
+    Services services;
+    services.files = &files;
+    services.dialog = &dialog;
+    services.messages = &messages;
+    services.previews = &previews;
+    services.programFolder = s.path(QStringLiteral("program"));
+    BackgroundWizard wizard(services, [] {});
+    wizard.start();
+
+    dialog.answers.append({ s.path(QStringLiteral("web/index.htm")) });
+    wizard.choosePagesWindow()->findChild<QPushButton *>("Command1")->click();
+    wizard.choosePagesWindow()->findChild<QPushButton *>("Command3")->click();
+    dialog.answers.append(
+        { s.path(QStringLiteral("pics/red.jpg")), s.path(QStringLiteral("pics/blue.jpg")) });
+    wizard.chooseImagesWindow()->findChild<QPushButton *>("Command1")->click();
+    QVERIFY(messages.shown.isEmpty());
+
+    // The view is made when the preview first shows: watch it from then on.
+    PreviewWindow *form13 = wizard.previewWindow();
+    form13->show();
+    auto *view = form13->findChild<QWebEngineView *>("WebBrowser1");
+    QVERIFY(view);
+    QSignalSpy loads(view, &QWebEngineView::loadFinished);
+    wizard.chooseImagesWindow()->findChild<QPushButton *>("Command3")->click();
+    QVERIFY(QTest::qWaitForWindowExposed(form13));
+    QVERIFY(waitForLoad(loads));
+    const QColor first = shownColour(form13, view);
+    QVERIFY2(first.red() > 160 && first.blue() < 90, qPrintable(first.name()));
+
+    loads.clear();
+    form13->findChild<QScrollBar *>("HScroll1")->setValue(2);
+    QVERIFY(waitForLoad(loads));
+    const QColor second = shownColour(form13, view);
+    QVERIFY2(second.blue() > 160 && second.red() < 90, qPrintable(second.name()));
+
+    // And back again: nothing is taken from a cache.
+    loads.clear();
+    form13->findChild<QScrollBar *>("HScroll1")->setValue(1);
+    QVERIFY(waitForLoad(loads));
+    const QColor again = shownColour(form13, view);
+    QVERIFY2(again.red() > 160 && again.blue() < 90, qPrintable(again.name()));
+    QVERIFY(messages.shown.isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    BackgroundPreviewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_backgroundpreview.moc"
