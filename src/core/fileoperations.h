@@ -38,6 +38,11 @@ public:
     virtual std::unique_ptr<QIODevice> createFile(const QString &path, QString *error = nullptr) = 0;
     // Flushes and closes a device from createFile; with sync, also forces its data to the disk.
     virtual bool finishFile(QIODevice &file, bool sync, QString *error = nullptr) = 0;
+    // Flushes a device from createFile and has the disk start on what is written so far,
+    // without waiting, so that a later sync finds little left to do. Only a hint: it changes
+    // nothing, a failure shows at finishFile, and any thread may call it for a device that no
+    // other thread is using.
+    virtual void startWriteback(QIODevice &file) { Q_UNUSED(file); }
     // Puts source in place of target in one atomic step (target need not exist), keeping
     // target's permissions. At every instant target holds all its old or all its new content.
     virtual bool replaceFile(const QString &source, const QString &target, QString *error = nullptr) = 0;
@@ -62,6 +67,7 @@ public:
     bool resetAttributes(const QString &path, QString *error = nullptr) override;
     std::unique_ptr<QIODevice> createFile(const QString &path, QString *error = nullptr) override;
     bool finishFile(QIODevice &file, bool sync, QString *error = nullptr) override;
+    void startWriteback(QIODevice &file) override;
     bool replaceFile(const QString &source, const QString &target, QString *error = nullptr) override;
     bool syncFileSystem(const QString &path, QString *error = nullptr) override;
     bool syncDirectory(const QString &directory, QString *error = nullptr) override;
