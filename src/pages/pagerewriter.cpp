@@ -7,18 +7,21 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 namespace quilvane {
-
-#endif
 
 namespace {
 bool fail(QString *error, const QString &message)
@@ -113,9 +116,12 @@ void closeAndRemove(FileOperations &files, QIODevice *device, const QString &pat
 }
 } // namespace
 
-RewriteFailure rewriteStream(QIODevice &page, const QList<QIODevice *> &outputs,
+namespace {
+// rewriteStream; afterBlock, when given, is called with the bytes of the page read so far after
+// each block is written.
+RewriteFailure streamPage(QIODevice &page, const QList<QIODevice *> &outputs,
     const QStringList &newNames, PageRewriteInfo *info, int *failedOutput, QString *reason,
-    qsizetype pieceSize)
+    qsizetype pieceSize, const std::function<void(qint64)> &afterBlock)
 {
     PageRewriteInfo found;
     QByteArray buffer(pageReadSize, Qt::Uninitialized);
@@ -125,6 +131,7 @@ RewriteFailure rewriteStream(QIODevice &page, const QList<QIODevice *> &outputs,
         return RewriteFailure::Read;
     }
     bool atEnd = got < buffer.size();
+    qint64 consumed = 0;
     const PageEncoding encoding
         = PageEncoding::detect(QByteArrayView(buffer.constData(), got), atEnd);
 
@@ -156,6 +163,9 @@ RewriteFailure rewriteStream(QIODevice &page, const QList<QIODevice *> &outputs,
             if (!scanner.feed(block.sliced(at, qMin(step, block.size() - at)), sink))
                 return writeFailure();
         }
+        consumed += got;
+        if (afterBlock)
+            afterBlock(consumed);
         if (atEnd)
             break;
         got = fill(page, buffer.data(), buffer.size());
@@ -170,6 +180,47 @@ RewriteFailure rewriteStream(QIODevice &page, const QList<QIODevice *> &outputs,
     if (info)
         *info = found;
     return RewriteFailure::None;
+}
+
+// Output written between two starts of the writeback of one big page: the disk gets to work
+// long before the page's sync, while little of it is held dirty in memory.
+constexpr qint64 writebackStep = 16 << 20;
+
+// What the single apply, the plan and every page of a batch do: page streamed into out, and,
+// with writeback, the disk started on out as it grows and once more at its end.
+RewriteFailure rewriteInto(FileOperations &files, QIODevice &page, QIODevice &out,
+    const QString &newName, bool writeback, PageRewriteInfo *info, QString *reason)
+{
+    qint64 started = 0;
+    const auto afterBlock = [&](qint64 consumed) {
+        if (consumed - started >= writebackStep) {
+            files.startWriteback(out);
+            started = consumed;
+        }
+    };
+    const RewriteFailure failure = streamPage(page, { &out }, { newName }, info, nullptr, reason, 0,
+        writeback ? std::function<void(qint64)>(afterBlock) : nullptr);
+    if (failure == RewriteFailure::None && writeback)
+        files.startWriteback(out);
+    return failure;
+}
+
+QString rewriteFailureMessage(
+    RewriteFailure failure, const QString &page, const QString &target, const QString &reason)
+{
+    if (failure == RewriteFailure::Read)
+        return QStringLiteral("无法读取“%1”：%2").arg(shown(page), reason);
+    if (failure == RewriteFailure::Write)
+        return QStringLiteral("无法写入“%1”：%2").arg(shown(target), reason);
+    return reason;
+}
+} // namespace
+
+RewriteFailure rewriteStream(QIODevice &page, const QList<QIODevice *> &outputs,
+    const QStringList &newNames, PageRewriteInfo *info, int *failedOutput, QString *reason,
+    qsizetype pieceSize)
+{
+    return streamPage(page, outputs, newNames, info, failedOutput, reason, pieceSize, nullptr);
 }
 
 QByteArray rewritePageBytes(const QByteArray &page, const QString &newName, PageRewriteInfo *info,
@@ -188,58 +239,26 @@ QByteArray rewritePageBytes(const QByteArray &page, const QString &newName, Page
 }
 
 namespace {
-// rewritePage; with keepOpen, the page's reading device is handed back open.
-bool rewritePageKeeping(FileOperations &files, const QString &page, const QString &target,
-    const QString &newName, bool sync, PageRewriteInfo *info, QString *error,
-    std::unique_ptr<QIODevice> *keepOpen)
-{
-    // Writing the page into itself would empty it before it is read.
-    if (samePath(page, target))
-        return fail(error, QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shown(page)));
-    std::unique_ptr<QIODevice> in = files.openForReading(page, error);
-    if (!in)
-        return false;
-    const std::unique_ptr<QIODevice> out = files.createFile(target, error);
-    if (!out)
-        return false;
-    QString reason;
-    PageRewriteInfo found;
-    const RewriteFailure failure
-        = rewriteStream(*in, { out.get() }, { newName }, &found, nullptr, &reason);
-    // A page handed back stays open: that is what keeps its old content from being freed at the
-    // replacement.
-    if (!keepOpen)
-        in->close();
-    if (failure != RewriteFailure::None) {
-        closeAndRemove(files, out.get(), target);
-        if (failure == RewriteFailure::Read)
-            return fail(error, QStringLiteral("无法读取“%1”：%2").arg(shown(page), reason));
-        if (failure == RewriteFailure::Write)
-            return fail(error, QStringLiteral("无法写入“%1”：%2").arg(shown(target), reason));
-        return fail(error, reason);
-    }
-    if (!files.finishFile(*out, sync, error)) {
-        closeAndRemove(files, out.get(), target);
-        return false;
-    }
-    if (info)
-        *info = found;
-    if (keepOpen)
-        *keepOpen = std::move(in);
-    return true;
-}
-
 // Replacing a page frees its old content when the last handle on it goes. On a file system
 // mounted with "discard" each free waits for the disk, and right after the batch's sync that
 // can take milliseconds per page. So the batch keeps the pages open from their reading on and
 // lets go of them at the end, on several threads, where those waits overlap.
-qsizetype pagesToHold(qsizetype pages)
+struct OpenFileBudget
 {
+    qsizetype held = 0; // pages kept open until the end
+    qsizetype window = 1; // pages open for rewriting at once, two files each
+};
+
+OpenFileBudget openFileBudget(qsizetype pages, qsizetype window)
+{
+    OpenFileBudget budget;
+    budget.window = std::max<qsizetype>(1, window);
 #ifdef Q_OS_UNIX
     rlimit limit {};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return 0;
-    const rlim_t wanted = rlim_t(pages) * 2 + 64;
+        return budget;
+    const rlim_t needed = rlim_t(pages) + 2 * rlim_t(budget.window);
+    const rlim_t wanted = needed * 2 + 64;
     if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted
         && limit.rlim_max > limit.rlim_cur) {
         rlimit raised = limit;
@@ -248,13 +267,121 @@ qsizetype pagesToHold(qsizetype pages)
         if (setrlimit(RLIMIT_NOFILE, &raised) == 0)
             limit = raised;
     }
-    // Half of what may be open, so the batch's own files and the rest of the program have room.
-    const rlim_t room = limit.rlim_cur == RLIM_INFINITY ? rlim_t(pages) : limit.rlim_cur / 2;
-    return qsizetype(std::min<rlim_t>(room, rlim_t(pages)));
+    // Half of what may be open, so the rest of the program has room.
+    const qsizetype room
+        = limit.rlim_cur == RLIM_INFINITY ? qsizetype(needed) : qsizetype(limit.rlim_cur / 2);
+    budget.window = std::clamp<qsizetype>(room / 4, 1, budget.window);
+    budget.held = std::clamp<qsizetype>(room - 2 * budget.window, 0, pages);
 #else
     Q_UNUSED(pages);
-    return 0; // an open page cannot be replaced there
+    // An open page cannot be replaced there.
 #endif
+    return budget;
+}
+
+// One page of a batch on its way into its work file.
+struct BatchPage
+{
+    std::unique_ptr<QIODevice> in;
+    std::unique_ptr<QIODevice> out;
+    PageRewriteInfo info;
+    RewriteFailure failure = RewriteFailure::None;
+    QString reason;
+    bool done = false; // under the pool's lock
+};
+
+// A few threads that read, rewrite and write the pages the calling thread has opened, taking
+// them in page order. The file operations themselves (open, create, finish, delete) stay on
+// the calling thread, in an order that does not depend on timing; the threads only move bytes
+// and start the writeback of what they wrote.
+class RewritePool
+{
+public:
+    RewritePool(
+        FileOperations &files, const QString &newName, std::vector<BatchPage> &pages, int threads)
+        : m_files(files)
+        , m_newName(newName)
+        , m_pages(pages)
+    {
+        for (int i = 0; i < threads; ++i)
+            m_threads.emplace_back([this] { work(); });
+    }
+    ~RewritePool() { stop(); }
+    RewritePool(const RewritePool &) = delete;
+    RewritePool &operator=(const RewritePool &) = delete;
+
+    // Pages before count are open and may be taken.
+    void release(qsizetype count)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_released = count;
+        }
+        m_wake.notify_one();
+    }
+    // Blocks until the page is written (or failed).
+    void waitFor(qsizetype page)
+    {
+        std::unique_lock lock(m_mutex);
+        m_finished.wait(lock, [&] { return m_pages[size_t(page)].done; });
+    }
+    // Pages not yet taken are left alone; returns when no thread touches a page any more.
+    void stop()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &thread : m_threads)
+            thread.join();
+        m_threads.clear();
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            qsizetype index = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_stopping || m_next < m_released; });
+                if (m_stopping)
+                    return;
+                index = m_next++;
+            }
+            BatchPage &page = m_pages[size_t(index)];
+            // No sync per page: one sync of the whole file system at the end is far cheaper,
+            // and it finds the data on its way already.
+            page.failure = rewriteInto(
+                m_files, *page.in, *page.out, m_newName, true, &page.info, &page.reason);
+            {
+                const std::lock_guard lock(m_mutex);
+                page.done = true;
+            }
+            m_finished.notify_all();
+        }
+    }
+
+    FileOperations &m_files;
+    const QString m_newName;
+    std::vector<BatchPage> &m_pages;
+    std::mutex m_mutex;
+    std::condition_variable m_wake; // for the threads: a page released, or stop
+    std::condition_variable m_finished; // for the caller: a page done
+    qsizetype m_released = 0;
+    qsizetype m_next = 0;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
+
+int rewriteThreads(int threads, qsizetype pages)
+{
+    // The work is mostly copying between the page cache and the pool's buffers: more threads
+    // than cores only take turns.
+    if (threads <= 0)
+        threads = std::min(QThread::idealThreadCount(), 8);
+    return int(std::clamp<qsizetype>(threads, 1, std::max<qsizetype>(pages, 1)));
 }
 
 void releaseHeldPages(BatchRewrite &batch)
@@ -278,7 +405,31 @@ void releaseHeldPages(BatchRewrite &batch)
 bool rewritePage(FileOperations &files, const QString &page, const QString &target,
     const QString &newName, bool sync, PageRewriteInfo *info, QString *error)
 {
-    return rewritePageKeeping(files, page, target, newName, sync, info, error, nullptr);
+    // Writing the page into itself would empty it before it is read.
+    if (samePath(page, target))
+        return fail(error, QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shown(page)));
+    const std::unique_ptr<QIODevice> in = files.openForReading(page, error);
+    if (!in)
+        return false;
+    const std::unique_ptr<QIODevice> out = files.createFile(target, error);
+    if (!out)
+        return false;
+    QString reason;
+    PageRewriteInfo found;
+    // With sync the disk starts on the page while it is written, so the sync waits for little.
+    const RewriteFailure failure = rewriteInto(files, *in, *out, newName, sync, &found, &reason);
+    in->close();
+    if (failure != RewriteFailure::None) {
+        closeAndRemove(files, out.get(), target);
+        return fail(error, rewriteFailureMessage(failure, page, target, reason));
+    }
+    if (!files.finishFile(*out, sync, error)) {
+        closeAndRemove(files, out.get(), target);
+        return false;
+    }
+    if (info)
+        *info = found;
+    return true;
 }
 
 bool writePreviewPages(FileOperations &files, const QString &templatePage,
@@ -350,13 +501,15 @@ QString batchWorkFileName(int index)
 }
 
 bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
-    const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error)
+    const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error,
+    int threads)
 {
     batch = BatchRewrite();
     batch.pageDirectory = pageDirectory;
     batch.pageNames = pageNames;
+    const qsizetype count = pageNames.size();
     int next = 0;
-    for (qsizetype i = 0; i < pageNames.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         QString work;
         do
             work = joinPath(pageDirectory, batchWorkFileName(next++));
@@ -364,31 +517,79 @@ bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QSt
         batch.workFiles.append(work);
     }
 
-    const qsizetype hold = pagesToHold(pageNames.size());
-    progress.begin(QStringLiteral("正在改写网页"), pageNames.size(), true);
+    threads = rewriteThreads(threads, count);
+    // Enough pages open ahead that no thread waits for the next while one page takes long.
+    const OpenFileBudget budget = openFileBudget(count, std::min<qsizetype>(count, threads * 16));
+    std::vector<BatchPage> pages(static_cast<size_t>(count));
+    qsizetype opened = 0; // pages with their work file created, in order
+    RewritePool pool(files, newName, pages, threads);
+
+    progress.begin(QStringLiteral("正在改写网页"), count, true);
     const auto stop = [&] {
-        discardBatch(files, batch);
+        pool.stop();
+        for (qsizetype i = 0; i < count; ++i) {
+            BatchPage &page = pages[size_t(i)];
+            if (page.out && page.out->isOpen())
+                page.out->close();
+            if (page.in)
+                page.in->close();
+            if (i < opened)
+                deleteIfExists(files, batch.workFiles.at(i));
+        }
+        releaseHeldPages(batch);
+        batch.prepared = 0;
         progress.end();
         return false;
     };
-    for (qsizetype i = 0; i < pageNames.size(); ++i) {
-        PageRewriteInfo info;
-        std::unique_ptr<QIODevice> page;
-        // No sync per page: one sync of the whole file system below is far cheaper.
-        if (!rewritePageKeeping(files, joinPath(pageDirectory, pageNames.at(i)),
-                batch.workFiles.at(i), newName, false, &info, error,
-                batch.heldPages.size() < hold ? &page : nullptr))
+    const auto openNext = [&] {
+        BatchPage &page = pages[size_t(opened)];
+        const QString path = joinPath(pageDirectory, pageNames.at(opened));
+        const QString &work = batch.workFiles.at(opened);
+        // Writing the page into itself would empty it before it is read.
+        if (samePath(path, work))
+            return fail(error, QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shown(path)));
+        page.in = files.openForReading(path, error);
+        if (!page.in)
+            return false;
+        page.out = files.createFile(work, error);
+        if (!page.out)
+            return false;
+        pool.release(++opened);
+        return true;
+    };
+
+    while (opened < budget.window) {
+        if (!openNext())
             return stop();
-        if (page)
-            batch.heldPages.append(std::shared_ptr<QIODevice>(std::move(page)));
-        batch.infos.append(info);
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        pool.waitFor(i);
+        BatchPage &page = pages[size_t(i)];
+        if (page.failure != RewriteFailure::None) {
+            fail(error,
+                rewriteFailureMessage(page.failure, joinPath(pageDirectory, pageNames.at(i)),
+                    batch.workFiles.at(i), page.reason));
+            return stop();
+        }
+        if (!files.finishFile(*page.out, false, error))
+            return stop();
+        page.out.reset();
+        // A page kept open is what keeps its old content from being freed at the replacement.
+        if (batch.heldPages.size() < budget.held)
+            batch.heldPages.append(std::shared_ptr<QIODevice>(std::move(page.in)));
+        else
+            page.in.reset();
+        batch.infos.append(page.info);
         batch.prepared = int(i + 1);
         if (!progress.step(i + 1, pageNames.at(i))) {
             fail(error, QStringLiteral("已取消，网页均未改动"));
             return stop();
         }
+        if (opened < count && !openNext())
+            return stop();
     }
-    if (!pageNames.isEmpty() && !files.syncFileSystem(pageDirectory, error))
+    pool.stop();
+    if (count > 0 && !files.syncFileSystem(pageDirectory, error))
         return stop();
     progress.end();
     return true;

@@ -59,10 +59,13 @@ struct BatchRewrite
     QList<std::shared_ptr<QIODevice>> heldPages;
 };
 
-// On failure (or when progress is cancelled) the work files made so far are removed and no
-// page has been touched.
+// The pages are rewritten by threads (one per processor for 0, at most 8), the file
+// operations and progress stay on the calling thread; the work files are the same for any
+// number of threads. On failure (or when progress is cancelled) the work files made so far are
+// removed and no page has been touched.
 bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
-    const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error);
+    const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error,
+    int threads = 0);
 // Replaces the pages in order, then makes the renames durable. On failure, batch.replaced
 // tells how many pages are new; the remaining work files are removed and those pages are old.
 bool commitBatch(

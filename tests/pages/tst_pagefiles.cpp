@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using namespace quilvane;
@@ -20,6 +21,10 @@ private Q_SLOTS:
     void previewPairFailure();
     void singlePage();
     void batch();
+    void batchOnAnyNumberOfThreads_data();
+    void batchOnAnyNumberOfThreads();
+    void batchPageStreamFailure_data();
+    void batchPageStreamFailure();
     void batchCancelled();
     void workFileNamesAreNeverPages();
     void frameset_data();
@@ -64,6 +69,81 @@ public:
 private:
     qint64 m_cancelAt;
 };
+
+// Records what the batch reports, and from which thread.
+class RecordingProgress : public ProgressSink
+{
+public:
+    void begin(const QString &, qint64, bool) override { }
+    bool step(qint64 done, const QString &note) override
+    {
+        steps.append(QString::number(done) + ' ' + note);
+        if (QThread::currentThread() != thread)
+            steps.append("step from another thread");
+        return true;
+    }
+    void setCancellable(bool) override { }
+    void end() override { }
+
+    QStringList steps;
+    QThread *thread = QThread::currentThread();
+};
+
+// A device whose every read and write fails, as on a disk going bad.
+class BrokenDevice : public QIODevice
+{
+public:
+    explicit BrokenDevice(OpenMode mode) { open(mode); }
+
+protected:
+    qint64 readData(char *, qint64) override { return fail(); }
+    qint64 writeData(const char *, qint64) override { return fail(); }
+
+private:
+    qint64 fail()
+    {
+        setErrorString("Input/output error");
+        return -1;
+    }
+};
+
+// Real file operations, but the reading of one page, or the writing of one work file (which is
+// created on the disk all the same), fails.
+class FailingStream : public LocalFileOperations
+{
+public:
+    QString brokenPage; // path whose reading fails
+    QString brokenWorkFile; // path whose writing fails
+
+    std::unique_ptr<QIODevice> openForReading(const QString &path, QString *error) override
+    {
+        if (path == brokenPage)
+            return std::make_unique<BrokenDevice>(QIODevice::ReadOnly);
+        return LocalFileOperations::openForReading(path, error);
+    }
+    std::unique_ptr<QIODevice> createFile(const QString &path, QString *error) override
+    {
+        std::unique_ptr<QIODevice> file = LocalFileOperations::createFile(path, error);
+        if (file && path == brokenWorkFile)
+            return std::make_unique<BrokenDevice>(QIODevice::WriteOnly);
+        return file;
+    }
+};
+
+// A batch of pages with their lengths all over the place, so that the threads finish them out
+// of order: every third page is the given one, the others plain pages of up to 192 KiB.
+QList<QPair<QString, QByteArray>> mixedBatch(const QByteArray &page, int count)
+{
+    QList<QPair<QString, QByteArray>> pages;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString("page%1.htm").arg(i, 2, 10, QChar('0'));
+        pages.append({ name,
+            i % 3 == 0 ? page
+                       : "<body text=black>" + QByteArray((i % 4) * 64 * 1024 + i, 'y')
+                    + "</body>" });
+    }
+    return pages;
+}
 
 // Pages of a small site, before and after their background becomes "all.gif".
 struct Page
@@ -194,6 +274,116 @@ void PageFilesTest::batch()
     QCOMPARE(listing(folder), QStringList({ "empty.htm", "index.htm", "news.htm" }));
 }
 
+void PageFilesTest::batchOnAnyNumberOfThreads_data()
+{
+    QTest::addColumn<QByteArray>("page");
+
+    QTest::newRow("body tag with a background")
+        << QByteArray("<body background=\"old.jpg\">\n<p>x</p>");
+    QTest::newRow("body tag in capitals without one")
+        << QByteArray("<html>\r\n<BODY BGCOLOR=\"#FFFFFF\">\r\n\xCA\xD7\xD2\xB3\r\n</html>\r\n");
+    QTest::newRow("several body tags") << QByteArray("<body><p>1</p><body background=a.gif>");
+    QTest::newRow("no body tag") << QByteArray("<p>no body here</p>");
+    QTest::newRow("empty page") << QByteArray();
+    QTest::newRow("GBK page declaring its charset")
+        << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
+                      "<body>\xD6\xD0\xCE\xC4");
+    QTest::newRow("UTF-8 page with a byte order mark")
+        << QByteArray("\xEF\xBB\xBF<body>\xE4\xB8\xAD\xE6\x96\x87");
+    QTest::newRow("Big5 page") << QByteArray("<meta charset=big5><body>");
+    QTest::newRow("body tag across two reads")
+        << QByteArray(pageReadSize - 10, 'x') + "<body background=\"old.gif\" text=black>";
+    QTest::newRow("body tags in several reads")
+        << QByteArray(pageReadSize, 'x') + "<body>" + QByteArray(pageReadSize, 'x') + "<BODY>";
+}
+
+void PageFilesTest::batchOnAnyNumberOfThreads()
+{
+    QFETCH(QByteArray, page);
+    const auto pages = mixedBatch(page, 14);
+    QStringList names;
+    for (const auto &[name, bytes] : pages)
+        names << name;
+    // A name each encoding writes its own way.
+    const QString newName = QStringLiteral("背景.gif");
+
+    QList<QStringList> progressSteps;
+    for (const int threads : { 1, 2, 5 }) {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + '/';
+        for (const auto &[name, bytes] : pages)
+            writeFile(folder + name, bytes);
+        LocalFileOperations files;
+        RecordingProgress progress;
+        BatchRewrite batch;
+        QString error;
+
+        QVERIFY2(prepareBatch(files, folder, names, newName, batch, progress, &error, threads),
+            qPrintable(error));
+        progressSteps.append(progress.steps);
+        QVERIFY2(commitBatch(files, batch, progress, &error), qPrintable(error));
+
+        // Each page as the engine rewrites it in memory, with what it found in that page.
+        for (int i = 0; i < pages.size(); ++i) {
+            PageRewriteInfo expected;
+            QCOMPARE(readFile(folder + names[i]),
+                rewritePageBytes(pages[i].second, newName, &expected));
+            QCOMPARE(batch.infos.at(i).bodyTags, expected.bodyTags);
+            QCOMPARE(batch.infos.at(i).oldBackgrounds, expected.oldBackgrounds);
+        }
+        QCOMPARE(listing(folder), names);
+    }
+    // Progress comes in page order, from the calling thread, whatever the number of threads.
+    QStringList inOrder;
+    for (int i = 0; i < names.size(); ++i)
+        inOrder << QString::number(i + 1) + ' ' + names[i];
+    for (const QStringList &steps : progressSteps)
+        QCOMPARE(steps.mid(0, names.size()), inOrder);
+}
+
+void PageFilesTest::batchPageStreamFailure_data()
+{
+    QTest::addColumn<bool>("reading");
+    QTest::addColumn<int>("threads");
+
+    QTest::newRow("a page cannot be read, one thread") << true << 1;
+    QTest::newRow("a page cannot be read, three threads") << true << 3;
+    QTest::newRow("a work file cannot be written, one thread") << false << 1;
+    QTest::newRow("a work file cannot be written, three threads") << false << 3;
+}
+
+void PageFilesTest::batchPageStreamFailure()
+{
+    QFETCH(bool, reading);
+    QFETCH(int, threads);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + '/';
+    const auto pages = mixedBatch("<body background=\"old.jpg\">", 12);
+    QStringList names;
+    for (const auto &[name, bytes] : pages) {
+        writeFile(folder + name, bytes);
+        names << name;
+    }
+    FailingStream files;
+    if (reading)
+        files.brokenPage = folder + names[7];
+    else
+        files.brokenWorkFile = folder + batchWorkFileName(7);
+    NullProgress progress;
+    BatchRewrite batch;
+    QString error;
+
+    QVERIFY(!prepareBatch(files, folder, names, "x.gif", batch, progress, &error, threads));
+
+    QCOMPARE(error,
+        reading ? QString("无法读取“%1”：Input/output error").arg(folder + names[7])
+                : QString("无法写入“%1”：Input/output error").arg(folder + batchWorkFileName(7)));
+    QCOMPARE(batch.prepared, 0);
+    for (const auto &[name, bytes] : pages)
+        QCOMPARE(readFile(folder + name), bytes);
+    QCOMPARE(listing(folder), names);
+}
+
 void PageFilesTest::batchCancelled()
 {
     QTemporaryDir dir;
@@ -290,13 +480,16 @@ void PageFilesTest::frameset()
 void PageFilesTest::everyFailedStepLeavesPagesWhole_data()
 {
     QTest::addColumn<bool>("batchMode");
-    QTest::newRow("single apply") << false;
-    QTest::newRow("batch apply") << true;
+    QTest::addColumn<int>("threads");
+    QTest::newRow("single apply") << false << 0;
+    QTest::newRow("batch apply on one thread") << true << 1;
+    QTest::newRow("batch apply on three threads") << true << 3;
 }
 
 void PageFilesTest::everyFailedStepLeavesPagesWhole()
 {
     QFETCH(bool, batchMode);
+    QFETCH(int, threads);
     const QList<Page> pages = batchMode ? sitePages() : sitePages().mid(0, 1);
     QStringList names;
     for (const Page &page : pages)
@@ -320,7 +513,7 @@ void PageFilesTest::everyFailedStepLeavesPagesWhole()
         int replaced = 0;
         if (batchMode) {
             BatchRewrite batch;
-            ok = prepareBatch(files, folder, names, "all.gif", batch, progress, &error)
+            ok = prepareBatch(files, folder, names, "all.gif", batch, progress, &error, threads)
                 && commitBatch(files, batch, progress, &error);
             replaced = batch.replaced;
         } else {
