@@ -3,7 +3,7 @@
 // made durable (`cp -r` + `sync -f`), in one run:
 //
 //   bench_background [--pages N] [--size KB] [--big-mib MIB] [--rounds R] [--settle S]
-//                    [--dir FOLDER] [--cli PROGRAM]
+//                    [--dir FOLDER] [--cli PROGRAM] [--baseline PROGRAM]
 //
 // Every timed run starts from a fresh copy of the pages whose own writes were synced, after a
 // pause (freeing blocks can be slow for a while after a large write on a file system mounted
@@ -205,6 +205,13 @@ struct Contender
     std::function<bool()> check;
 };
 
+// The one-minute load average: other work on the machine shows in the figures.
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0) : "?";
+}
+
 bool runRounds(std::vector<Contender> &contenders, int rounds, double pause)
 {
     for (int round = 0; round < rounds; ++round) {
@@ -220,8 +227,8 @@ bool runRounds(std::vector<Contender> &contenders, int rounds, double pause)
                 std::fprintf(stderr, "%s: wrong bytes\n", qPrintable(contender.figures.name));
                 return false;
             }
-            std::printf("  round %d  %-22s %.3f s\n", round + 1, qPrintable(contender.figures.name),
-                cost.seconds);
+            std::printf("  round %d  %-22s %.3f s   (load %s)\n", round + 1,
+                qPrintable(contender.figures.name), cost.seconds, loadAverage().constData());
             std::fflush(stdout);
             contender.figures.runs.push_back(cost);
         }
@@ -262,15 +269,24 @@ int main(int argc, char *argv[])
     const QCommandLineOption cliOption(QStringLiteral("cli"),
         QStringLiteral("The quilvane-cli to measure (the one built beside this)."),
         QStringLiteral("PROGRAM"), QStringLiteral(QUILVANE_CLI));
-    parser.addOptions(
-        { pagesOption, sizeOption, bigOption, roundsOption, settleOption, dirOption, cliOption });
+    const QCommandLineOption baselineOption(QStringLiteral("baseline"),
+        QStringLiteral("Another quilvane-cli (an earlier build) to measure in the same rounds."),
+        QStringLiteral("PROGRAM"));
+    parser.addOptions({ pagesOption, sizeOption, bigOption, roundsOption, settleOption, dirOption,
+        cliOption, baselineOption });
     parser.process(app);
     const int pages = parser.value(pagesOption).toInt();
     const qint64 size = parser.value(sizeOption).toLongLong() * 1024;
     const qint64 bigSize = parser.value(bigOption).toLongLong() << 20;
     const int rounds = std::max(1, parser.value(roundsOption).toInt());
     const double pause = parser.value(settleOption).toDouble();
-    const QString cli = parser.value(cliOption);
+    QStringList programs { parser.value(cliOption) };
+    if (parser.isSet(baselineOption))
+        programs.append(parser.value(baselineOption));
+    // Each program gets a tree of its own, named like its contender.
+    const auto programName = [](int k) {
+        return k == 0 ? QStringLiteral("quilvane-cli") : QStringLiteral("baseline");
+    };
 
     QTemporaryDir scratch(
         QDir(parser.value(dirOption)).absoluteFilePath(QStringLiteral("bench-XXXXXX")));
@@ -315,47 +331,57 @@ int main(int argc, char *argv[])
         std::printf("batch: %d pages of %lld bytes, %.1f MB in all, %d rounds\n", pages,
             static_cast<long long>(size), double(bytes) / 1e6, rounds);
 
-        std::vector<Contender> contenders(3);
-        contenders[0].figures.name = QStringLiteral("quilvane-cli");
-        contenders[0].prepare = [&] { return copyTree(path("pages"), path("cli")); };
+        std::vector<Contender> contenders(2 + programs.size());
+        for (int k = 0; k < programs.size(); ++k) {
+            Contender &contender = contenders[size_t(2 + k)];
+            const QString tree = programName(k);
+            contender.figures.name = tree;
+            contender.prepare = [&, tree] { return copyTree(path("pages"), path(tree)); };
+            contender.timed = [&, k, tree](Cost *cost) {
+                return run(QStringList { programs.at(k), QStringLiteral("background"),
+                               QStringLiteral("--image"), image, QStringLiteral("--name"),
+                               QStringLiteral("bg") }
+                        + inTree(tree),
+                    cost);
+            };
+            contender.check = [&, tree] { return rewrittenTree(tree, "bg.jpg"); };
+        }
+        contenders[0].figures.name = QStringLiteral("perl -pi");
+        contenders[0].prepare = [&] { return copyTree(path("pages"), path("perl")); };
         contenders[0].timed = [&](Cost *cost) {
-            return run(QStringList { cli, QStringLiteral("background"), QStringLiteral("--image"),
-                           image, QStringLiteral("--name"), QStringLiteral("bg") }
-                    + inTree(QStringLiteral("cli")),
-                cost);
-        };
-        contenders[0].check = [&] { return rewrittenTree(QStringLiteral("cli"), "bg.jpg"); };
-        contenders[1].figures.name = QStringLiteral("perl -pi");
-        contenders[1].prepare = [&] { return copyTree(path("pages"), path("perl")); };
-        contenders[1].timed = [&](Cost *cost) {
             return run(
                 QStringList { QStringLiteral("perl"), QStringLiteral("-pi"), QStringLiteral("-e"),
                     QStringLiteral("s/<body(?=[\\s>\\/])/<body background=\"bg.jpg\" /i") }
                     + inTree(QStringLiteral("perl")),
                 cost);
         };
-        contenders[1].check = [&] { return rewrittenTree(QStringLiteral("perl"), "bg.jpg"); };
-        contenders[2].figures.name = QStringLiteral("cp -r + sync -f");
-        contenders[2].prepare = [&] {
+        contenders[0].check = [&] { return rewrittenTree(QStringLiteral("perl"), "bg.jpg"); };
+        contenders[1].figures.name = QStringLiteral("cp -r + sync -f");
+        contenders[1].prepare = [&] {
             QDir(path("copy")).removeRecursively();
             return true;
         };
-        contenders[2].timed = [&](Cost *cost) {
+        contenders[1].timed = [&](Cost *cost) {
             return run({ QStringLiteral("cp"), QStringLiteral("-r"), path("pages"), path("copy") },
                        cost)
                 && run({ QStringLiteral("sync"), QStringLiteral("-f"), path("copy") }, cost);
         };
         ok = runRounds(contenders, rounds, pause);
-        for (const char *tree : { "cli", "perl", "copy", "pages" })
+        for (const Contender &contender : contenders)
+            QDir(path(contender.figures.name)).removeRecursively();
+        for (const char *tree : { "perl", "copy", "pages" })
             QDir(path(tree)).removeRecursively();
         if (ok) {
             for (const Contender &contender : contenders)
                 summarise(contender.figures);
-            const double ours = medianSeconds(contenders[0].figures);
-            const double perl = medianSeconds(contenders[1].figures);
-            const double copy = medianSeconds(contenders[2].figures);
-            std::printf("  speed-up over perl -pi: %.2fx (target at least 2x)\n", perl / ours);
-            std::printf("  time of cp -r + sync -f: %.2fx (target at most 2x)\n", ours / copy);
+            const double perl = medianSeconds(contenders[0].figures);
+            const double copy = medianSeconds(contenders[1].figures);
+            for (size_t k = 2; k < contenders.size(); ++k) {
+                const double ours = medianSeconds(contenders[k].figures);
+                std::printf("  %s: speed-up over perl -pi %.2fx (target at least 2x), time of "
+                            "cp -r + sync -f %.2fx (target at most 2x)\n",
+                    qPrintable(contenders[k].figures.name), perl / ours, ours / copy);
+            }
         }
     }
 
@@ -365,46 +391,50 @@ int main(int argc, char *argv[])
             return 1;
         const qint64 bytes = QFileInfo(path(QStringLiteral("big/big.htm"))).size();
         std::printf("one page of %.1f MB, %d rounds\n", double(bytes) / 1e6, rounds);
-        std::vector<Contender> contenders(2);
-        contenders[0].figures.name = QStringLiteral("quilvane-cli");
-        contenders[0].prepare = [&] { return copyTree(path("big"), path("cli")); };
-        contenders[0].timed = [&](Cost *cost) {
-            QFile::remove(path("cli/big.jpg"));
-            return run({ cli, QStringLiteral("background"), QStringLiteral("--image"), image,
-                           path(QStringLiteral("cli/big.htm")) },
-                cost);
-        };
-        contenders[1].figures.name = QStringLiteral("cp + sync -f");
-        contenders[1].prepare = [&] {
+        std::vector<Contender> contenders(1 + programs.size());
+        for (int k = 0; k < programs.size(); ++k) {
+            Contender &contender = contenders[size_t(1 + k)];
+            const QString tree = programName(k);
+            contender.figures.name = tree;
+            contender.prepare = [&, tree] { return copyTree(path("big"), path(tree)); };
+            contender.timed = [&, k, tree](Cost *cost) {
+                return run({ programs.at(k), QStringLiteral("background"),
+                               QStringLiteral("--image"), image, path(tree + "/big.htm") },
+                    cost);
+            };
+            // The head of the page tells whether the rewrite is right; the rest is copied.
+            contender.check = [&, tree] {
+                QFile result(path(tree + "/big.htm"));
+                const QByteArray head = rewritten(pageHead(0), "big.jpg");
+                return result.open(QIODevice::ReadOnly) && result.read(head.size()) == head
+                    && result.size() == bytes + head.size() - pageHead(0).size();
+            };
+        }
+        contenders[0].figures.name = QStringLiteral("cp + sync -f");
+        contenders[0].prepare = [&] {
             QFile::remove(path("copy.htm"));
             return true;
         };
-        contenders[1].timed = [&](Cost *cost) {
+        contenders[0].timed = [&](Cost *cost) {
             return run({ QStringLiteral("cp"), path("big/big.htm"), path("copy.htm") }, cost)
                 && run({ QStringLiteral("sync"), QStringLiteral("-f"), path("copy.htm") }, cost);
         };
         ok = runRounds(contenders, rounds, pause);
-        // The head of the page tells whether the rewrite is right; the rest is copied.
-        QFile result(path(QStringLiteral("cli/big.htm")));
-        if (ok && result.open(QIODevice::ReadOnly)) {
-            const QByteArray head = rewritten(pageHead(0), "big.jpg");
-            if (result.read(head.size()) != head
-                || result.size() != bytes + head.size() - pageHead(0).size()) {
-                std::fprintf(stderr, "quilvane-cli: wrong bytes in the big page\n");
-                ok = false;
-            }
-        }
-        QDir(path("cli")).removeRecursively();
+        for (const Contender &contender : contenders)
+            QDir(path(contender.figures.name)).removeRecursively();
         QDir(path("big")).removeRecursively();
         QFile::remove(path("copy.htm"));
         if (ok) {
             for (const Contender &contender : contenders)
                 summarise(contender.figures);
-            const double ours = medianSeconds(contenders[0].figures);
-            const double copy = medianSeconds(contenders[1].figures);
-            std::printf("  time of cp + sync -f: %.2fx (target at most 1.5x); peak memory "
-                        "%.1f MiB (target under 64 MiB)\n",
-                ours / copy, median(field(contenders[0].figures, &Cost::peakMiB)));
+            const double copy = medianSeconds(contenders[0].figures);
+            for (size_t k = 1; k < contenders.size(); ++k) {
+                std::printf("  %s: time of cp + sync -f %.2fx (target at most 1.5x), peak memory "
+                            "%.1f MiB (target under 64 MiB)\n",
+                    qPrintable(contenders[k].figures.name),
+                    medianSeconds(contenders[k].figures) / copy,
+                    median(field(contenders[k].figures, &Cost::peakMiB)));
+            }
         }
     }
     return ok ? 0 : 1;
