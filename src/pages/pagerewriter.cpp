@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -57,6 +58,14 @@ qint64 fill(QIODevice &device, char *data, qint64 size)
     return total;
 }
 
+void note(const BodyTag &tag, const PageEncoding &encoding, PageRewriteInfo *info)
+{
+    if (info) {
+        ++info->bodyTags;
+        info->oldBackgrounds.append(decodeAttributeValue(tag.backgroundValue(), encoding));
+    }
+}
+
 // Writes what the tokeniser passes on into every output, each body start tag with its own name.
 class OutputSink : public BodyTagSink
 {
@@ -80,10 +89,7 @@ public:
 
     bool bodyTag(const BodyTag &tag) override
     {
-        if (m_info) {
-            ++m_info->bodyTags;
-            m_info->oldBackgrounds.append(decodeAttributeValue(tag.backgroundValue(), m_encoding));
-        }
+        note(tag, m_encoding, m_info);
         for (int i = 0; i < m_outputs.size(); ++i) {
             if (!write(i, rewriteBodyTag(tag, m_values.at(i))))
                 return false;
@@ -117,11 +123,200 @@ void closeAndRemove(FileOperations &files, QIODevice *device, const QString &pat
 } // namespace
 
 namespace {
+// A block of a page on its way through the pipeline below: read, then scanned, then written.
+struct PipelineBlock
+{
+    enum Stage { Free, Read, Scanned };
+    // What the tokeniser passed on: bytes of the block itself, or (tag >= 0) a rewritten body
+    // tag, one form per output from rewritten[tag] on.
+    struct Piece
+    {
+        QByteArrayView bytes;
+        qsizetype tag = -1;
+    };
+
+    QByteArray data;
+    qint64 size = 0;
+    qint64 consumed = 0; // bytes of the page up to the end of this block
+    bool atEnd = false;
+    bool readFailed = false;
+    Stage stage = Free;
+    QList<Piece> pieces;
+    QList<QByteArray> kept; // bytes the tokeniser passed on from its own store (a held tag)
+    QList<QByteArray> rewritten;
+};
+
+// Keeps what the tokeniser passes on for one block, for the writing thread.
+class BlockSink : public BodyTagSink
+{
+public:
+    BlockSink(const QList<QByteArray> &values, const PageEncoding &encoding, PageRewriteInfo *info)
+        : m_values(values)
+        , m_encoding(encoding)
+        , m_info(info)
+    { }
+
+    void collectInto(PipelineBlock *block) { m_block = block; }
+
+    bool copy(QByteArrayView bytes) override
+    {
+        const char *begin = m_block->data.constData();
+        if (bytes.data() < begin || bytes.data() + bytes.size() > begin + m_block->size) {
+            m_block->kept.append(bytes.toByteArray());
+            bytes = m_block->kept.constLast();
+        }
+        m_block->pieces.append({ bytes, -1 });
+        return true;
+    }
+
+    bool bodyTag(const BodyTag &tag) override
+    {
+        note(tag, m_encoding, m_info);
+        m_block->pieces.append({ QByteArrayView(), m_block->rewritten.size() });
+        for (const QByteArray &value : m_values)
+            m_block->rewritten.append(rewriteBodyTag(tag, value));
+        return true;
+    }
+
+private:
+    QList<QByteArray> m_values;
+    PageEncoding m_encoding;
+    PageRewriteInfo *m_info;
+    PipelineBlock *m_block = nullptr;
+};
+
+void feedBlock(
+    BodyTagScanner &scanner, QByteArrayView block, qsizetype pieceSize, BodyTagSink &sink, bool *ok)
+{
+    const qsizetype step = pieceSize > 0 ? pieceSize : qMax<qsizetype>(block.size(), 1);
+    for (qsizetype at = 0; *ok && at < block.size(); at += step)
+        *ok = scanner.feed(block.sliced(at, qMin(step, block.size() - at)), sink);
+}
+
+// The rest of a page, from where the first block ended, on three threads: one reads the page
+// into a ring of blocks, this one scans them, one writes them out. A big page so gets a core for
+// the tokeniser and another for the copying in and out of the system.
+RewriteFailure streamRestPipelined(QIODevice &page, const QList<QIODevice *> &outputs,
+    BodyTagScanner &scanner, BlockSink &sink, qint64 consumed, qsizetype blockSize,
+    qsizetype pieceSize, const std::function<void(qint64)> &afterBlock, int *failedOutput,
+    QString *reason)
+{
+    constexpr int ringSize = 4;
+    std::array<PipelineBlock, ringSize> ring;
+    std::mutex mutex;
+    // One waiting thread per stage: the reader for Free blocks, this one for Read, the writer for
+    // Scanned.
+    std::array<std::condition_variable, 3> reached;
+    bool stopped = false;
+    const auto await = [&](PipelineBlock &block, PipelineBlock::Stage stage) {
+        std::unique_lock lock(mutex);
+        reached[stage].wait(lock, [&] { return stopped || block.stage == stage; });
+        return !stopped;
+    };
+    const auto pass = [&](PipelineBlock &block, PipelineBlock::Stage stage) {
+        {
+            const std::lock_guard lock(mutex);
+            block.stage = stage;
+        }
+        reached[stage].notify_one();
+    };
+    const auto stop = [&] {
+        {
+            const std::lock_guard lock(mutex);
+            stopped = true;
+        }
+        for (std::condition_variable &condition : reached)
+            condition.notify_one();
+    };
+
+    std::thread reader([&] {
+        for (qsizetype k = 0;; ++k) {
+            PipelineBlock &block = ring[size_t(k % ringSize)];
+            if (!await(block, PipelineBlock::Free))
+                return;
+            block.data.resize(blockSize);
+            block.size = fill(page, block.data.data(), blockSize);
+            block.readFailed = block.size < 0;
+            block.atEnd = block.readFailed || block.size < blockSize;
+            // Once passed on, the block is another thread's.
+            const bool last = block.atEnd;
+            pass(block, PipelineBlock::Read);
+            if (last)
+                return;
+        }
+    });
+    int writeFailed = -1;
+    std::thread writer([&] {
+        for (qsizetype k = 0;; ++k) {
+            PipelineBlock &block = ring[size_t(k % ringSize)];
+            if (!await(block, PipelineBlock::Scanned))
+                return;
+            for (const PipelineBlock::Piece &piece : std::as_const(block.pieces)) {
+                for (int i = 0; i < outputs.size(); ++i) {
+                    const QByteArrayView bytes
+                        = piece.tag < 0 ? piece.bytes : block.rewritten.at(piece.tag + i);
+                    if (outputs.at(i)->write(bytes.data(), bytes.size()) != bytes.size()) {
+                        writeFailed = i;
+                        stop();
+                        return;
+                    }
+                }
+            }
+            if (afterBlock)
+                afterBlock(block.consumed);
+            const bool last = block.atEnd;
+            block.pieces.clear();
+            block.kept.clear();
+            block.rewritten.clear();
+            pass(block, PipelineBlock::Free);
+            if (last)
+                return;
+        }
+    });
+
+    bool readFailed = false;
+    for (qsizetype k = 0;; ++k) {
+        PipelineBlock &block = ring[size_t(k % ringSize)];
+        if (!await(block, PipelineBlock::Read))
+            break;
+        if (block.readFailed) {
+            readFailed = true;
+            stop();
+            break;
+        }
+        consumed += block.size;
+        block.consumed = consumed;
+        sink.collectInto(&block);
+        bool ok = true; // a BlockSink never fails
+        feedBlock(
+            scanner, QByteArrayView(block.data.constData(), block.size), pieceSize, sink, &ok);
+        const bool last = block.atEnd;
+        if (last)
+            scanner.finish(sink);
+        pass(block, PipelineBlock::Scanned);
+        if (last)
+            break;
+    }
+    reader.join();
+    writer.join();
+    if (writeFailed >= 0) {
+        if (failedOutput)
+            *failedOutput = writeFailed;
+        fail(reason, outputs.at(writeFailed)->errorString());
+        return RewriteFailure::Write;
+    }
+    if (readFailed) {
+        fail(reason, page.errorString());
+        return RewriteFailure::Read;
+    }
+    return RewriteFailure::None;
+}
+
 // rewriteStream; afterBlock, when given, is called with the bytes of the page read so far after
 // each block is written.
 RewriteFailure streamPage(QIODevice &page, const QList<QIODevice *> &outputs,
     const QStringList &newNames, PageRewriteInfo *info, int *failedOutput, QString *reason,
-    qsizetype pieceSize, const std::function<void(qint64)> &afterBlock)
+    qsizetype pieceSize, qsizetype pipelineBlock, const std::function<void(qint64)> &afterBlock)
 {
     PageRewriteInfo found;
     QByteArray buffer(pageReadSize, Qt::Uninitialized);
@@ -157,17 +352,24 @@ RewriteFailure streamPage(QIODevice &page, const QList<QIODevice *> &outputs,
         return RewriteFailure::Write;
     };
     for (;;) {
-        const QByteArrayView block(buffer.constData(), got);
-        const qsizetype step = pieceSize > 0 ? pieceSize : qMax<qsizetype>(block.size(), 1);
-        for (qsizetype at = 0; at < block.size(); at += step) {
-            if (!scanner.feed(block.sliced(at, qMin(step, block.size() - at)), sink))
-                return writeFailure();
-        }
+        bool ok = true;
+        feedBlock(scanner, QByteArrayView(buffer.constData(), got), pieceSize, sink, &ok);
+        if (!ok)
+            return writeFailure();
         consumed += got;
         if (afterBlock)
             afterBlock(consumed);
         if (atEnd)
             break;
+        // The first block told the encoding and is written; the pipeline takes the rest.
+        if (pipelineBlock > 0) {
+            BlockSink blockSink(values, encoding, &found);
+            const RewriteFailure failure = streamRestPipelined(page, outputs, scanner, blockSink,
+                consumed, pipelineBlock, pieceSize, afterBlock, failedOutput, reason);
+            if (failure == RewriteFailure::None && info)
+                *info = found;
+            return failure;
+        }
         got = fill(page, buffer.data(), buffer.size());
         if (got < 0) {
             fail(reason, page.errorString());
@@ -186,10 +388,21 @@ RewriteFailure streamPage(QIODevice &page, const QList<QIODevice *> &outputs,
 // long before the page's sync, while little of it is held dirty in memory.
 constexpr qint64 writebackStep = 16 << 20;
 
+// Pages from this length on are worth the two threads of a pipeline, in blocks of this size.
+constexpr qint64 pipelinedPageSize = 4 << 20;
+constexpr qsizetype pipelineBlockSize = 1 << 20;
+
+// The pipeline's block size for a page rewritten on its own, 0 for a page too small for it.
+qsizetype pipelineBlockFor(const QIODevice &page)
+{
+    return !page.isSequential() && page.size() >= pipelinedPageSize ? pipelineBlockSize : 0;
+}
+
 // What the single apply, the plan and every page of a batch do: page streamed into out, and,
-// with writeback, the disk started on out as it grows and once more at its end.
+// with writeback, the disk started on out as it grows and once more at its end. alone says no
+// other page is rewritten meanwhile, so a big page may take more than one thread.
 RewriteFailure rewriteInto(FileOperations &files, QIODevice &page, QIODevice &out,
-    const QString &newName, bool writeback, PageRewriteInfo *info, QString *reason)
+    const QString &newName, bool writeback, bool alone, PageRewriteInfo *info, QString *reason)
 {
     qint64 started = 0;
     const auto afterBlock = [&](qint64 consumed) {
@@ -199,6 +412,7 @@ RewriteFailure rewriteInto(FileOperations &files, QIODevice &page, QIODevice &ou
         }
     };
     const RewriteFailure failure = streamPage(page, { &out }, { newName }, info, nullptr, reason, 0,
+        alone ? pipelineBlockFor(page) : 0,
         writeback ? std::function<void(qint64)>(afterBlock) : nullptr);
     if (failure == RewriteFailure::None && writeback)
         files.startWriteback(out);
@@ -218,13 +432,14 @@ QString rewriteFailureMessage(
 
 RewriteFailure rewriteStream(QIODevice &page, const QList<QIODevice *> &outputs,
     const QStringList &newNames, PageRewriteInfo *info, int *failedOutput, QString *reason,
-    qsizetype pieceSize)
+    qsizetype pieceSize, qsizetype pipelineBlock)
 {
-    return streamPage(page, outputs, newNames, info, failedOutput, reason, pieceSize, nullptr);
+    return streamPage(
+        page, outputs, newNames, info, failedOutput, reason, pieceSize, pipelineBlock, nullptr);
 }
 
 QByteArray rewritePageBytes(const QByteArray &page, const QString &newName, PageRewriteInfo *info,
-    QString *error, qsizetype pieceSize)
+    QString *error, qsizetype pieceSize, qsizetype pipelineBlock)
 {
     QByteArray source = page;
     QBuffer in(&source);
@@ -232,7 +447,7 @@ QByteArray rewritePageBytes(const QByteArray &page, const QString &newName, Page
     QByteArray result;
     QBuffer out(&result);
     out.open(QIODevice::WriteOnly);
-    if (rewriteStream(in, { &out }, { newName }, info, nullptr, error, pieceSize)
+    if (rewriteStream(in, { &out }, { newName }, info, nullptr, error, pieceSize, pipelineBlock)
         != RewriteFailure::None)
         return QByteArray();
     return result;
@@ -354,7 +569,7 @@ private:
             // No sync per page: one sync of the whole file system at the end is far cheaper,
             // and it finds the data on its way already.
             page.failure = rewriteInto(
-                m_files, *page.in, *page.out, m_newName, true, &page.info, &page.reason);
+                m_files, *page.in, *page.out, m_newName, true, false, &page.info, &page.reason);
             {
                 const std::lock_guard lock(m_mutex);
                 page.done = true;
@@ -419,7 +634,8 @@ bool rewritePage(FileOperations &files, const QString &page, const QString &targ
     QString reason;
     PageRewriteInfo found;
     // With sync the disk starts on the page while it is written, so the sync waits for little.
-    const RewriteFailure failure = rewriteInto(files, *in, *out, newName, sync, &found, &reason);
+    const RewriteFailure failure
+        = rewriteInto(files, *in, *out, newName, sync, true, &found, &reason);
     in->close();
     if (failure != RewriteFailure::None) {
         closeAndRemove(files, out.get(), target);
@@ -463,8 +679,8 @@ bool writePreviewPages(FileOperations &files, const QString &templatePage,
     }
     QString reason;
     int failedOutput = -1;
-    const RewriteFailure failure = rewriteStream(
-        *in, { outputs[0].get(), outputs[1].get() }, names, nullptr, &failedOutput, &reason);
+    const RewriteFailure failure = rewriteStream(*in, { outputs[0].get(), outputs[1].get() }, names,
+        nullptr, &failedOutput, &reason, 0, pipelineBlockFor(*in));
     in->close();
     if (failure == RewriteFailure::Read)
         fail(error, QStringLiteral("无法读取“%1”：%2").arg(shown(templatePage), reason));

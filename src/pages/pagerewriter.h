@@ -84,12 +84,15 @@ inline constexpr qsizetype pageReadSize = 256 * 1024;
 enum class RewriteFailure { None, Read, Write, Name };
 // Streams page into outputs[i] with every body start tag's background set to newNames[i].
 // On a write failure *failedOutput says which output. pieceSize > 0 hands the page to the
-// tokeniser in pieces of that size (the result is the same for any size).
+// tokeniser in pieces of that size; pipelineBlock > 0 reads, scans and writes the page after its
+// first block on three threads, in blocks of that size (for big pages). The result is the same
+// for any sizes.
 RewriteFailure rewriteStream(QIODevice &page, const QList<QIODevice *> &outputs,
     const QStringList &newNames, PageRewriteInfo *info, int *failedOutput, QString *reason,
-    qsizetype pieceSize = 0);
+    qsizetype pieceSize = 0, qsizetype pipelineBlock = 0);
 // page rewritten in memory; an empty result with *error set when newName is refused.
 QByteArray rewritePageBytes(const QByteArray &page, const QString &newName,
-    PageRewriteInfo *info = nullptr, QString *error = nullptr, qsizetype pieceSize = 0);
+    PageRewriteInfo *info = nullptr, QString *error = nullptr, qsizetype pieceSize = 0,
+    qsizetype pipelineBlock = 0);
 
 } // namespace quilvane

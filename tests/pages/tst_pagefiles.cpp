@@ -20,6 +20,7 @@ private Q_SLOTS:
     void previewPair();
     void previewPairFailure();
     void singlePage();
+    void bigPageOnItsOwn();
     void batch();
     void batchOnAnyNumberOfThreads_data();
     void batchOnAnyNumberOfThreads();
@@ -138,9 +139,9 @@ QList<QPair<QString, QByteArray>> mixedBatch(const QByteArray &page, int count)
     for (int i = 0; i < count; ++i) {
         const QString name = QString("page%1.htm").arg(i, 2, 10, QChar('0'));
         pages.append({ name,
-            i % 3 == 0 ? page
-                       : "<body text=black>" + QByteArray((i % 4) * 64 * 1024 + i, 'y')
-                    + "</body>" });
+            i % 3 == 0
+                ? page
+                : "<body text=black>" + QByteArray((i % 4) * 64 * 1024 + i, 'y') + "</body>" });
     }
     return pages;
 }
@@ -244,6 +245,34 @@ void PageFilesTest::singlePage()
     QCOMPARE(readFile(folder + "tempokhtm.htm"), QByteArray("<body>"));
 }
 
+void PageFilesTest::bigPageOnItsOwn()
+{
+    // A page of several megabytes is read, scanned and written on threads of its own, in
+    // blocks; body tags across the block boundaries come out as in the plain rewrite.
+    QByteArray page = "<html><body bgcolor=white>\r\n";
+    for (int i = 1; i <= 5; ++i) {
+        page += QByteArray((i << 20) - 9 - page.size(), 'x');
+        page += "<BODY background='old" + QByteArray::number(i) + ".gif'>";
+    }
+    QTemporaryDir dir;
+    const QString folder = dir.path() + '/';
+    writeFile(folder + "big.htm", page);
+    LocalFileOperations files;
+    QString error;
+
+    QVERIFY2(writePreviewPages(files, folder + "big.htm", folder, &error), qPrintable(error));
+    QCOMPARE(readFile(folder + "tempgif.htm"), rewritePageBytes(page, "bj2000.gif"));
+    QCOMPARE(readFile(folder + "tempjpg.htm"), rewritePageBytes(page, "bj2000.jpg"));
+
+    PageRewriteInfo info;
+    QVERIFY2(rewriteSinglePage(files, folder + "big.htm", folder, "big.gif", &info, &error),
+        qPrintable(error));
+    PageRewriteInfo expected;
+    QCOMPARE(readFile(folder + "big.htm"), rewritePageBytes(page, "big.gif", &expected));
+    QCOMPARE(info.oldBackgrounds, expected.oldBackgrounds);
+    QCOMPARE(info.bodyTags, 6);
+}
+
 void PageFilesTest::batch()
 {
     QTemporaryDir dir;
@@ -326,8 +355,8 @@ void PageFilesTest::batchOnAnyNumberOfThreads()
         // Each page as the engine rewrites it in memory, with what it found in that page.
         for (int i = 0; i < pages.size(); ++i) {
             PageRewriteInfo expected;
-            QCOMPARE(readFile(folder + names[i]),
-                rewritePageBytes(pages[i].second, newName, &expected));
+            QCOMPARE(
+                readFile(folder + names[i]), rewritePageBytes(pages[i].second, newName, &expected));
             QCOMPARE(batch.infos.at(i).bodyTags, expected.bodyTags);
             QCOMPARE(batch.infos.at(i).oldBackgrounds, expected.oldBackgrounds);
         }

@@ -1,7 +1,10 @@
 #include "pages/bodytag.h"
 #include "pages/pagerewriter.h"
 
+#include <QBuffer>
 #include <QtTest>
+
+#include <cstring>
 
 using namespace quilvane;
 
@@ -13,6 +16,8 @@ class PageRewriteTest : public QObject
 private Q_SLOTS:
     void rewrite_data();
     void rewrite();
+    void pipelineFailures_data();
+    void pipelineFailures();
     void bytesOutsideBodyTagsStay_data();
     void bytesOutsideBodyTagsStay();
     void lineRule_data();
@@ -247,6 +252,99 @@ void PageRewriteTest::rewrite()
         QCOMPARE(info.oldBackgrounds, old);
         QCOMPARE(info.bodyTags, old.size());
     }
+
+    // Behind a first block of blanks, the page goes through the pipeline of a big page, in
+    // blocks of any size, and comes out as the plain rewrite makes it.
+    {
+        const QByteArray longPage = QByteArray(pageReadSize - 1, ' ') + page;
+        PageRewriteInfo plainInfo;
+        const QByteArray plain = rewritePageBytes(longPage, name, &plainInfo);
+        for (const qsizetype block : { 7, 4096 }) {
+            PageRewriteInfo info;
+            QString error;
+            QCOMPARE(rewritePageBytes(longPage, name, &info, &error, 0, block), plain);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(info.oldBackgrounds, plainInfo.oldBackgrounds);
+        }
+    }
+}
+
+namespace {
+// Serves a page, then fails: as a disk going bad under a page or a work file.
+class FailingDevice : public QIODevice
+{
+public:
+    FailingDevice(const QByteArray &page, qint64 failAt)
+        : m_page(page)
+        , m_failAt(failAt)
+    { }
+
+protected:
+    qint64 readData(char *data, qint64 size) override
+    {
+        if (pos() >= m_failAt)
+            return fail();
+        const qint64 n = qMin(size, qMin<qint64>(m_page.size(), m_failAt) - pos());
+        std::memcpy(data, m_page.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char *, qint64 size) override
+    {
+        if (m_written + size > m_failAt)
+            return fail();
+        m_written += size;
+        return size;
+    }
+
+private:
+    qint64 fail()
+    {
+        setErrorString("Input/output error");
+        return -1;
+    }
+
+    QByteArray m_page;
+    qint64 m_failAt;
+    qint64 m_written = 0;
+};
+} // namespace
+
+void PageRewriteTest::pipelineFailures_data()
+{
+    QTest::addColumn<bool>("reading");
+    QTest::addColumn<qsizetype>("block");
+
+    for (const qsizetype block : { qsizetype(0), qsizetype(1000), qsizetype(64 * 1024) }) {
+        QTest::addRow("the page fails, blocks of %lld", qlonglong(block)) << true << block;
+        QTest::addRow("an output fails, blocks of %lld", qlonglong(block)) << false << block;
+    }
+}
+
+void PageRewriteTest::pipelineFailures()
+{
+    // Failures past the first block reach the caller, whoever meets them, and nothing hangs.
+    QFETCH(bool, reading);
+    QFETCH(qsizetype, block);
+    QByteArray page;
+    while (page.size() < 3 * pageReadSize)
+        page += "<p>text</p>\r\n<body bgcolor=white>\r\n";
+    const qint64 failAt = pageReadSize + 40 * 1024 + 7;
+    FailingDevice in(page, reading ? failAt : page.size() + 1);
+    in.open(QIODevice::ReadOnly);
+    QByteArray firstOutput;
+    QBuffer good(&firstOutput);
+    good.open(QIODevice::WriteOnly);
+    FailingDevice bad(QByteArray(), reading ? page.size() * 2 : failAt);
+    bad.open(QIODevice::WriteOnly);
+    int failedOutput = -1;
+    QString reason;
+
+    const RewriteFailure failure = rewriteStream(
+        in, { &good, &bad }, { "a.gif", "b.gif" }, nullptr, &failedOutput, &reason, 0, block);
+
+    QCOMPARE(failure, reading ? RewriteFailure::Read : RewriteFailure::Write);
+    QCOMPARE(reason, QString("Input/output error"));
+    QCOMPARE(failedOutput, reading ? -1 : 1);
 }
 
 void PageRewriteTest::bytesOutsideBodyTagsStay_data()
