@@ -221,6 +221,16 @@ void LocalFileOperations::startWriteback(QIODevice &device)
 #endif
 }
 
+void LocalFileOperations::writeBack(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::syncfs(fd);
+    ::close(fd);
+}
+
 bool LocalFileOperations::replaceFile(const QString &source, const QString &target, QString *error)
 {
     const QByteArray s = QFile::encodeName(source);

@@ -43,6 +43,11 @@ public:
     // nothing, a failure shows at finishFile, and any thread may call it for a device that no
     // other thread is using.
     virtual void startWriteback(QIODevice &file) { Q_UNUSED(file); }
+    // Writes out what is waiting for the disk on the file system that holds path, and waits for
+    // it, so that a later syncFileSystem finds little left to do. Only a hint as well, for a
+    // helper thread to call while others write: it changes nothing and a failure shows at
+    // syncFileSystem.
+    virtual void writeBack(const QString &path) { Q_UNUSED(path); }
     // Puts source in place of target in one atomic step (target need not exist), keeping
     // target's permissions. At every instant target holds all its old or all its new content.
     virtual bool replaceFile(const QString &source, const QString &target, QString *error = nullptr) = 0;
@@ -68,6 +73,7 @@ public:
     std::unique_ptr<QIODevice> createFile(const QString &path, QString *error = nullptr) override;
     bool finishFile(QIODevice &file, bool sync, QString *error = nullptr) override;
     void startWriteback(QIODevice &file) override;
+    void writeBack(const QString &path) override;
     bool replaceFile(const QString &source, const QString &target, QString *error = nullptr) override;
     bool syncFileSystem(const QString &path, QString *error = nullptr) override;
     bool syncDirectory(const QString &directory, QString *error = nullptr) override;
