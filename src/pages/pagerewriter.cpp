@@ -566,10 +566,10 @@ private:
                 index = m_next++;
             }
             BatchPage &page = m_pages[size_t(index)];
-            // No sync per page: one sync of the whole file system at the end is far cheaper,
-            // and it finds the data on its way already.
+            // No sync per page, nor a writeback started per page: BatchWriteback has the system
+            // write the work files out many at a time.
             page.failure = rewriteInto(
-                m_files, *page.in, *page.out, m_newName, true, false, &page.info, &page.reason);
+                m_files, *page.in, *page.out, m_newName, false, false, &page.info, &page.reason);
             {
                 const std::lock_guard lock(m_mutex);
                 page.done = true;
@@ -588,6 +588,71 @@ private:
     qsizetype m_next = 0;
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
+};
+
+// Has the system write the batch's finished work files out on a thread of its own while the
+// pool makes more, so that the sync before the first replace finds little left to do. The
+// writeback of a whole file system takes many small files in few large writes, where a
+// writeback started for each file costs a request each (on this system that took more time
+// than it saved).
+class BatchWriteback
+{
+public:
+    BatchWriteback(FileOperations &files, const QString &directory)
+        : m_files(files)
+        , m_directory(directory)
+        , m_thread([this] { run(); })
+    { }
+    ~BatchWriteback() { finish(); }
+    BatchWriteback(const BatchWriteback &) = delete;
+    BatchWriteback &operator=(const BatchWriteback &) = delete;
+
+    // bytes more of work files are complete.
+    void written(qint64 bytes)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_pending += bytes;
+        }
+        m_wake.notify_one();
+    }
+    // Returns when the thread is done, after the pass it may be in.
+    void finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finishing = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    // Written between two passes: a batch smaller than this is written out by the final sync.
+    static constexpr qint64 step = 4 << 20;
+
+    void run()
+    {
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_finishing || m_pending >= step; });
+                if (m_finishing)
+                    return;
+                m_pending = 0;
+            }
+            m_files.writeBack(m_directory);
+        }
+    }
+
+    FileOperations &m_files;
+    const QString m_directory;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    qint64 m_pending = 0;
+    bool m_finishing = false;
+    std::thread m_thread;
 };
 
 int rewriteThreads(int threads, qsizetype pages)
@@ -741,10 +806,12 @@ bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QSt
     std::vector<BatchPage> pages(static_cast<size_t>(count));
     qsizetype opened = 0; // pages with their work file created, in order
     RewritePool pool(files, newName, pages, threads);
+    BatchWriteback writeback(files, pageDirectory);
 
     progress.begin(QStringLiteral("正在改写网页"), count, true);
     const auto stop = [&] {
         pool.stop();
+        writeback.finish();
         for (qsizetype i = 0; i < count; ++i) {
             BatchPage &page = pages[size_t(i)];
             if (page.out && page.out->isOpen())
@@ -789,9 +856,11 @@ bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QSt
                     batch.workFiles.at(i), page.reason));
             return stop();
         }
+        const qint64 written = page.out->pos();
         if (!files.finishFile(*page.out, false, error))
             return stop();
         page.out.reset();
+        writeback.written(written);
         // A page kept open is what keeps its old content from being freed at the replacement.
         if (batch.heldPages.size() < budget.held)
             batch.heldPages.append(std::shared_ptr<QIODevice>(std::move(page.in)));
@@ -807,6 +876,7 @@ bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QSt
             return stop();
     }
     pool.stop();
+    writeback.finish();
     if (count > 0 && !files.syncFileSystem(pageDirectory, error))
         return stop();
     progress.end();

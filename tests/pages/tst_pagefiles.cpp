@@ -324,6 +324,8 @@ void PageFilesTest::batchOnAnyNumberOfThreads_data()
         << QByteArray(pageReadSize - 10, 'x') + "<body background=\"old.gif\" text=black>";
     QTest::newRow("body tags in several reads")
         << QByteArray(pageReadSize, 'x') + "<body>" + QByteArray(pageReadSize, 'x') + "<BODY>";
+    // Megabytes in all, so the batch's writeback goes on while pages are written.
+    QTest::newRow("page of a megabyte") << "<body>" + QByteArray(1 << 20, 'x');
 }
 
 void PageFilesTest::batchOnAnyNumberOfThreads()
