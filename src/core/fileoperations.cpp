@@ -210,17 +210,6 @@ bool LocalFileOperations::finishFile(QIODevice &device, bool sync, QString *erro
     return true;
 }
 
-void LocalFileOperations::startWriteback(QIODevice &device)
-{
-    auto *file = qobject_cast<QFileDevice *>(&device);
-    if (!file || !file->flush())
-        return;
-#ifdef Q_OS_LINUX
-    // Pages already on their way are skipped, so this is cheap to repeat as a file grows.
-    ::sync_file_range(file->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
-}
-
 void LocalFileOperations::writeBack(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);

@@ -38,15 +38,9 @@ public:
     virtual std::unique_ptr<QIODevice> createFile(const QString &path, QString *error = nullptr) = 0;
     // Flushes and closes a device from createFile; with sync, also forces its data to the disk.
     virtual bool finishFile(QIODevice &file, bool sync, QString *error = nullptr) = 0;
-    // Flushes a device from createFile and has the disk start on what is written so far,
-    // without waiting, so that a later sync finds little left to do. Only a hint: it changes
-    // nothing, a failure shows at finishFile, and any thread may call it for a device that no
-    // other thread is using.
-    virtual void startWriteback(QIODevice &file) { Q_UNUSED(file); }
     // Writes out what is waiting for the disk on the file system that holds path, and waits for
-    // it, so that a later syncFileSystem finds little left to do. Only a hint as well, for a
-    // helper thread to call while others write: it changes nothing and a failure shows at
-    // syncFileSystem.
+    // it, so that a later sync finds little left to do. Only a hint, for a helper thread to call
+    // while others write: it changes nothing and a failure shows at the later sync.
     virtual void writeBack(const QString &path) { Q_UNUSED(path); }
     // Puts source in place of target in one atomic step (target need not exist), keeping
     // target's permissions. At every instant target holds all its old or all its new content.
@@ -72,7 +66,6 @@ public:
     bool resetAttributes(const QString &path, QString *error = nullptr) override;
     std::unique_ptr<QIODevice> createFile(const QString &path, QString *error = nullptr) override;
     bool finishFile(QIODevice &file, bool sync, QString *error = nullptr) override;
-    void startWriteback(QIODevice &file) override;
     void writeBack(const QString &path) override;
     bool replaceFile(const QString &source, const QString &target, QString *error = nullptr) override;
     bool syncFileSystem(const QString &path, QString *error = nullptr) override;

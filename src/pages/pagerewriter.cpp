@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 #ifdef Q_OS_UNIX
@@ -384,9 +385,74 @@ RewriteFailure streamPage(QIODevice &page, const QList<QIODevice *> &outputs,
     return RewriteFailure::None;
 }
 
-// Output written between two starts of the writeback of one big page: the disk gets to work
-// long before the page's sync, while little of it is held dirty in memory.
-constexpr qint64 writebackStep = 16 << 20;
+// Has the system write a file system's waiting data out on a thread of its own, each time
+// another step of bytes is complete, while the caller goes on writing: the sync that makes the
+// result durable then finds little left to do, and the disk's own cache is emptied along the
+// way rather than all at the end. The system's writeback of a whole file system takes many
+// small files in few large writes; a writeback started for each work file cost a request each
+// and, on this system, took more time than it saved.
+class FileSystemWriteback
+{
+public:
+    FileSystemWriteback(FileOperations &files, const QString &directory, qint64 step)
+        : m_files(files)
+        , m_directory(directory)
+        , m_step(step)
+        , m_thread([this] { run(); })
+    { }
+    ~FileSystemWriteback() { finish(); }
+    FileSystemWriteback(const FileSystemWriteback &) = delete;
+    FileSystemWriteback &operator=(const FileSystemWriteback &) = delete;
+
+    // bytes more are written.
+    void written(qint64 bytes)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_pending += bytes;
+        }
+        m_wake.notify_one();
+    }
+    // Returns when the thread is done, after the pass it may be in.
+    void finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finishing = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_finishing || m_pending >= m_step; });
+                if (m_finishing)
+                    return;
+                m_pending = 0;
+            }
+            m_files.writeBack(m_directory);
+        }
+    }
+
+    FileOperations &m_files;
+    const QString m_directory;
+    const qint64 m_step;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    qint64 m_pending = 0;
+    bool m_finishing = false;
+    std::thread m_thread;
+};
+
+// Output of a big page written on its own between two writebacks, and of a batch's work files.
+constexpr qint64 pageWritebackStep = 32 << 20;
+constexpr qint64 batchWritebackStep = 4 << 20;
 
 // Pages from this length on are worth the two threads of a pipeline, in blocks of this size.
 constexpr qint64 pipelinedPageSize = 4 << 20;
@@ -398,25 +464,25 @@ qsizetype pipelineBlockFor(const QIODevice &page)
     return !page.isSequential() && page.size() >= pipelinedPageSize ? pipelineBlockSize : 0;
 }
 
-// What the single apply, the plan and every page of a batch do: page streamed into out, and,
-// with writeback, the disk started on out as it grows and once more at its end. alone says no
-// other page is rewritten meanwhile, so a big page may take more than one thread.
+// What the single apply, the plan and every page of a batch do: page streamed into out. alone
+// says no other page is rewritten meanwhile, so a big page may take more than one thread. With
+// writebackDirectory (out's folder), the file system is written out as a big page grows.
 RewriteFailure rewriteInto(FileOperations &files, QIODevice &page, QIODevice &out,
-    const QString &newName, bool writeback, bool alone, PageRewriteInfo *info, QString *reason)
+    const QString &newName, bool alone, const QString &writebackDirectory, PageRewriteInfo *info,
+    QString *reason)
 {
-    qint64 started = 0;
+    std::optional<FileSystemWriteback> writeback;
+    qint64 reported = 0;
     const auto afterBlock = [&](qint64 consumed) {
-        if (consumed - started >= writebackStep) {
-            files.startWriteback(out);
-            started = consumed;
-        }
+        if (!writeback && consumed >= pageWritebackStep)
+            writeback.emplace(files, writebackDirectory, pageWritebackStep);
+        if (writeback)
+            writeback->written(consumed - reported);
+        reported = consumed;
     };
-    const RewriteFailure failure = streamPage(page, { &out }, { newName }, info, nullptr, reason, 0,
+    return streamPage(page, { &out }, { newName }, info, nullptr, reason, 0,
         alone ? pipelineBlockFor(page) : 0,
-        writeback ? std::function<void(qint64)>(afterBlock) : nullptr);
-    if (failure == RewriteFailure::None && writeback)
-        files.startWriteback(out);
-    return failure;
+        writebackDirectory.isEmpty() ? nullptr : std::function<void(qint64)>(afterBlock));
 }
 
 QString rewriteFailureMessage(
@@ -566,10 +632,10 @@ private:
                 index = m_next++;
             }
             BatchPage &page = m_pages[size_t(index)];
-            // No sync per page, nor a writeback started per page: BatchWriteback has the system
-            // write the work files out many at a time.
+            // No sync per page: the batch's FileSystemWriteback and its one final sync write the
+            // work files out many at a time.
             page.failure = rewriteInto(
-                m_files, *page.in, *page.out, m_newName, false, false, &page.info, &page.reason);
+                m_files, *page.in, *page.out, m_newName, false, QString(), &page.info, &page.reason);
             {
                 const std::lock_guard lock(m_mutex);
                 page.done = true;
@@ -588,71 +654,6 @@ private:
     qsizetype m_next = 0;
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
-};
-
-// Has the system write the batch's finished work files out on a thread of its own while the
-// pool makes more, so that the sync before the first replace finds little left to do. The
-// writeback of a whole file system takes many small files in few large writes, where a
-// writeback started for each file costs a request each (on this system that took more time
-// than it saved).
-class BatchWriteback
-{
-public:
-    BatchWriteback(FileOperations &files, const QString &directory)
-        : m_files(files)
-        , m_directory(directory)
-        , m_thread([this] { run(); })
-    { }
-    ~BatchWriteback() { finish(); }
-    BatchWriteback(const BatchWriteback &) = delete;
-    BatchWriteback &operator=(const BatchWriteback &) = delete;
-
-    // bytes more of work files are complete.
-    void written(qint64 bytes)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_pending += bytes;
-        }
-        m_wake.notify_one();
-    }
-    // Returns when the thread is done, after the pass it may be in.
-    void finish()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_finishing = true;
-        }
-        m_wake.notify_one();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    // Written between two passes: a batch smaller than this is written out by the final sync.
-    static constexpr qint64 step = 4 << 20;
-
-    void run()
-    {
-        for (;;) {
-            {
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [&] { return m_finishing || m_pending >= step; });
-                if (m_finishing)
-                    return;
-                m_pending = 0;
-            }
-            m_files.writeBack(m_directory);
-        }
-    }
-
-    FileOperations &m_files;
-    const QString m_directory;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    qint64 m_pending = 0;
-    bool m_finishing = false;
-    std::thread m_thread;
 };
 
 int rewriteThreads(int threads, qsizetype pages)
@@ -698,9 +699,9 @@ bool rewritePage(FileOperations &files, const QString &page, const QString &targ
         return false;
     QString reason;
     PageRewriteInfo found;
-    // With sync the disk starts on the page while it is written, so the sync waits for little.
-    const RewriteFailure failure
-        = rewriteInto(files, *in, *out, newName, sync, true, &found, &reason);
+    // With sync a big page is written out while it grows, so the sync waits for little.
+    const RewriteFailure failure = rewriteInto(files, *in, *out, newName, true,
+        sync ? directoryOfPath(target) : QString(), &found, &reason);
     in->close();
     if (failure != RewriteFailure::None) {
         closeAndRemove(files, out.get(), target);
@@ -806,7 +807,7 @@ bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QSt
     std::vector<BatchPage> pages(static_cast<size_t>(count));
     qsizetype opened = 0; // pages with their work file created, in order
     RewritePool pool(files, newName, pages, threads);
-    BatchWriteback writeback(files, pageDirectory);
+    FileSystemWriteback writeback(files, pageDirectory, batchWritebackStep);
 
     progress.begin(QStringLiteral("正在改写网页"), count, true);
     const auto stop = [&] {

@@ -184,18 +184,13 @@ void FileOperationsTest::workFileRoundTrip()
     auto file = m_files.createFile(m_root + "work.htm");
     QVERIFY(file);
     file->write("line\r\n");
-    // Starting the writeback hands what is written to the system; the file stays open for more.
-    m_files.startWriteback(*file);
-    QCOMPARE(readFile(m_root + "work.htm"), QByteArray("line\r\n"));
-    QVERIFY(file->isOpen());
-    file->write("more\r\n");
     QVERIFY(m_files.finishFile(*file, true));
     QVERIFY(m_files.syncFileSystem(m_root));
     QVERIFY(m_files.syncDirectory(m_root));
-    QCOMPARE(readFile(m_root + "work.htm"), QByteArray("line\r\nmore\r\n"));
+    QCOMPARE(readFile(m_root + "work.htm"), QByteArray("line\r\n"));
     auto reader = m_files.openForReading(m_root + "work.htm");
     QVERIFY(reader);
-    QCOMPARE(reader->readAll(), QByteArray("line\r\nmore\r\n"));
+    QCOMPARE(reader->readAll(), QByteArray("line\r\n"));
     QString error;
     QVERIFY(!m_files.openForReading(m_root + "none.htm", &error));
     QVERIFY(error.contains("none.htm"));
