@@ -1,6 +1,6 @@
-#include "pages/pagerewriter.h"
 #include "core/pathrules.h"
 #include "faultyfileoperations.h"
+#include "pages/pagerewriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -512,16 +512,29 @@ void PageFilesTest::everyFailedStepLeavesPagesWhole_data()
 {
     QTest::addColumn<bool>("batchMode");
     QTest::addColumn<int>("threads");
-    QTest::newRow("single apply") << false << 0;
-    QTest::newRow("batch apply on one thread") << true << 1;
-    QTest::newRow("batch apply on three threads") << true << 3;
+    QTest::addColumn<int>("pageCount");
+    QTest::newRow("single apply") << false << 0 << 1;
+    QTest::newRow("batch apply on one thread") << true << 1 << 3;
+    QTest::newRow("batch apply on three threads") << true << 3 << 3;
+    // More pages than the batch opens at once (sixteen a thread), so pages are still being
+    // opened while others are rewritten and finished when a step fails.
+    QTest::newRow("batch of twenty pages on one thread") << true << 1 << 20;
+    QTest::newRow("batch of forty pages on two threads") << true << 2 << 40;
 }
 
 void PageFilesTest::everyFailedStepLeavesPagesWhole()
 {
     QFETCH(bool, batchMode);
     QFETCH(int, threads);
-    const QList<Page> pages = batchMode ? sitePages() : sitePages().mid(0, 1);
+    QFETCH(int, pageCount);
+    // The small site's pages over and over, each under a name of its own.
+    QList<Page> pages;
+    for (int i = 0; i < pageCount; ++i) {
+        Page page = sitePages().at(i % 3);
+        if (i >= 3)
+            page.name = QString("p%1%2").arg(i, 2, 10, QChar('0')).arg(page.name);
+        pages.append(page);
+    }
     QStringList names;
     for (const Page &page : pages)
         names << page.name;
