@@ -1,6 +1,7 @@
 #include "backgroundwindows/backgroundwizard.h"
 #include "webpreview/webpreview.h"
 #include "renamerwindows/renamewizards.h"
+#include "app/datafiles.h"
 #include "app/mainwindow.h"
 #include "uikit/platform.h"
 #include "app/systeminfo.h"
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     services.progress = &progress;
     services.systemInfo = &systemInfo;
     services.programFolder = QCoreApplication::applicationDirPath();
+    services.dataFolder = findDataFolder(services.programFolder);
 
     MainWindow *mainWindow = nullptr;
     const auto showHome = [&mainWindow] {

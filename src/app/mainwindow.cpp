@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -243,7 +244,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 bool MainWindow::loadPicture()
 {
-    const QString path = joinPath(m_services.programFolder, QStringLiteral("main.jpg"));
+    const QString folder
+        = m_services.dataFolder.isEmpty() ? m_services.programFolder : m_services.dataFolder;
+    const QString path = joinPath(folder, QStringLiteral("main.jpg"));
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
@@ -251,6 +254,8 @@ bool MainWindow::loadPicture()
             ? QStringLiteral("无法读取主窗口的图片文件：\n%1\n（%2）")
                   .arg(QDir::toNativeSeparators(path), reader.errorString())
             : QStringLiteral("找不到主窗口的图片文件：\n%1").arg(QDir::toNativeSeparators(path));
+        // Also on standard error, so a start without a visible desktop says why it looks plain.
+        qWarning().noquote() << text;
         if (m_services.messages)
             m_services.messages->showMessage(this, text);
         return false;

@@ -88,6 +88,7 @@ struct Services
     ProgressFactory *progress = nullptr;
     SystemInfoLauncher *systemInfo = nullptr;
     QString programFolder;
+    QString dataFolder; // where "main.jpg" is; the program folder when empty
 };
 
 // The real implementations.
