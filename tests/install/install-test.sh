@@ -17,6 +17,9 @@ expected=(
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man1/quilvane.1 share/man/man1/quilvane-cli.1
+    share/kio/servicemenus/quilvane-dolphin-files.desktop
+    share/kio/servicemenus/quilvane-dolphin-folder.desktop
+    share/Thunar/sendto/thunar-sendto-quilvane-background.desktop
 )
 for size in 16 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -30,7 +33,9 @@ for size in 16 32 48 64 128 256; do
     [[ -n "$got" ]] || fail "the ${size}px icon is not ${size}x${size}"
 done
 
-desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
+for entry in "$prefix/share/applications/$id.desktop" "$prefix"/share/Thunar/sendto/*.desktop; do
+    desktop-file-validate "$entry" || fail "desktop-file-validate $(basename "$entry")"
+done
 appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" \
     || fail "appstreamcli validate"
 man --warnings -l "$prefix/share/man/man1/quilvane-cli.1" >/dev/null 2>"$prefix/man.err" || true
