@@ -3,21 +3,61 @@
 #include "renamerwindows/renamewizards.h"
 #include "app/datafiles.h"
 #include "app/mainwindow.h"
+#include "app/startoptions.h"
 #include "uikit/platform.h"
 #include "app/systeminfo.h"
 #include "uikit/uikit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <cstdio>
+#include <cstring>
 
 #include <unistd.h>
 
 using namespace quilvane;
 
+namespace {
+// Answers --help and --version, and refuses a wrong command line, before any window exists
+// (so both work without a display). Returns the exit code, or -1 to go on.
+int answerWithoutWindows(const StartRequest &request)
+{
+    if (!request.error.isEmpty()) {
+        std::fprintf(stderr, "quilvane: %s\nTry 'quilvane --help' for more information.\n",
+            request.error.toLocal8Bit().constData());
+        return 2;
+    }
+    if (request.help) {
+        std::fputs(startUsage().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (request.version) {
+        std::printf("quilvane %s\n", QUILVANE_VERSION);
+        return 0;
+    }
+    return -1;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // Qt's own options (-platform, -style…) are only known once the application object has taken
+    // them out; help and version are answered before it, in case there is no display.
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        for (const char *early : { "-h", "--help", "-v", "-V", "--version" }) {
+            if (std::strcmp(argv[i], early) == 0) {
+                StartRequest request;
+                request.help = early[1] == 'h' || early[2] == 'h';
+                request.version = !request.help;
+                return answerWithoutWindows(request);
+            }
+        }
+    }
+
     // Chromium refuses to start its sandbox as root; the preview only shows the user's own pages.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -25,6 +65,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(QUILVANE_VERSION));
+    const StartRequest request
+        = parseStartArguments(QApplication::arguments().mid(1), QDir::currentPath());
+    if (const int code = answerWithoutWindows(request); code >= 0)
+        return code;
     QApplication::setFont(songTiFont(9));
     // The interface is Chinese: so are Qt's own dialogs (the open-file dialog, message boxes).
     QTranslator qtTranslator;

@@ -44,6 +44,9 @@ man --warnings -l "$prefix/share/man/man1/quilvane-cli.1" >/dev/null 2>"$prefix/
 version=$("$prefix/bin/quilvane-cli" --version)
 [[ "$version" == *2.5.1* ]] || fail "quilvane-cli --version said: $version"
 
+gui_version=$("$prefix/bin/quilvane" --version)
+[[ "$gui_version" == "quilvane 2.5.1" ]] || fail "quilvane --version said: $gui_version"
+
 # The main window from the installed program: it must find its picture in share/quilvane.
 set +e
 timeout -s TERM 10 "$prefix/bin/quilvane" >"$prefix/gui.out" 2>"$prefix/gui.err"
