@@ -9,11 +9,10 @@ namespace quilvane {
 QString findDataFolder(const QString &programFolder)
 {
     const QString marker = QStringLiteral("main.jpg");
-    const QString installed
-        = QDir::cleanPath(programFolder + QStringLiteral("/../share/quilvane"));
+    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/quilvane"));
     QStringList candidates { installed };
-    candidates += QStandardPaths::locateAll(
-        QStandardPaths::GenericDataLocation, QStringLiteral("quilvane"), QStandardPaths::LocateDirectory);
+    candidates += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+        QStringLiteral("quilvane"), QStandardPaths::LocateDirectory);
     candidates += programFolder;
     for (const QString &folder : std::as_const(candidates)) {
         if (QFileInfo(QDir(folder).filePath(marker)).isFile())

@@ -42,8 +42,9 @@ StartRequest parseStartArguments(const QStringList &arguments, const QString &fo
                     return request;
                 }
                 if (jobGiven && request.job != option->job) {
-                    request.error = QStringLiteral("only one of --background, --number, "
-                                                   "--lowercase and --lowercase-folder may be given");
+                    request.error
+                        = QStringLiteral("only one of --background, --number, "
+                                         "--lowercase and --lowercase-folder may be given");
                     return request;
                 }
                 jobGiven = true;
