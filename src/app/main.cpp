@@ -1,6 +1,7 @@
 #include "backgroundwindows/backgroundwizard.h"
 #include "webpreview/webpreview.h"
-#include "renamerwindows/renamewizards.h"
+#include "renamerwindows/lowercaserenamewizard.h"
+#include "renamerwindows/sequentialrenamewizard.h"
 #include "app/mainwindow.h"
 #include "uikit/platform.h"
 #include "app/systeminfo.h"
