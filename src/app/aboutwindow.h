@@ -36,7 +36,8 @@ private:
     Services m_services;
     QLabel *m_mailLink = nullptr;
     QLabel *m_homeLink = nullptr;
-    QPushButton *m_ok = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_systemInfoButton = nullptr;
 };
 
 } // namespace quilvane

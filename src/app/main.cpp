@@ -1,6 +1,7 @@
 #include "backgroundwindows/backgroundwizard.h"
 #include "webpreview/webpreview.h"
-#include "renamerwindows/renamewizards.h"
+#include "renamerwindows/lowercaserenamewizard.h"
+#include "renamerwindows/sequentialrenamewizard.h"
 #include "app/datafiles.h"
 #include "app/mainwindow.h"
 #include "app/startoptions.h"

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class QAbstractButton;
+class QPushButton;
 class QTabWidget;
 
 namespace quilvane {
@@ -63,9 +63,14 @@ private:
     FeatureLaunchers m_launchers;
     QPixmap m_picture;
     QPointer<AboutWindow> m_about;
+    QPushButton *m_aboutButton = nullptr; // Command4, "A"
+    QPushButton *m_quitButton = nullptr; // Command1, "X"
     QTabWidget *m_tabs = nullptr;
-    QAbstractButton *m_option1 = nullptr;
-    QAbstractButton *m_option2 = nullptr;
+    QPushButton *m_backgroundNextButton = nullptr;
+    QPushButton *m_sequentialNextButton = nullptr;
+    QPushButton *m_filesOption = nullptr; // "选择的文件"
+    QPushButton *m_folderOption = nullptr; // "选择的目录"
+    QPushButton *m_lowercaseNextButton = nullptr;
 };
 
 } // namespace quilvane

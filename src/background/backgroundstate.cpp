@@ -6,26 +6,6 @@
 
 namespace quilvane {
 
-QString previewGifName()
-{
-    return QStringLiteral("tempgif.htm");
-}
-
-QString previewJpgName()
-{
-    return QStringLiteral("tempjpg.htm");
-}
-
-QString singleWorkFileName()
-{
-    return QStringLiteral("tempokhtm.htm");
-}
-
-QString workImageName(const QString &extension)
-{
-    return QStringLiteral("bj2000.") + extension;
-}
-
 QString imageExtension(const BackgroundState &state)
 {
     const FileSelection &images = state.imageSelection;

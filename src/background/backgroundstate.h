@@ -2,6 +2,7 @@
 
 #include "core/fileoperations.h"
 #include "core/fileselection.h"
+#include "pages/workfilenames.h"
 
 #include <QSet>
 #include <QString>
@@ -41,12 +42,6 @@ struct BackgroundState
 
     WorkFileRecord workFiles;
 };
-
-// The program's own file names in the page directory.
-QString previewGifName(); // "tempgif.htm"
-QString previewJpgName(); // "tempjpg.htm"
-QString singleWorkFileName(); // "tempokhtm.htm"
-QString workImageName(const QString &extension); // "bj2000." + extension
 
 // Derived values: the extension of the first chosen image, the work image, the base name
 // (common name or page stem), the new name and the background file.

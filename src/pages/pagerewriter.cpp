@@ -284,9 +284,10 @@ bool rewritePage(FileOperations &files, const QString &page, const QString &targ
 bool writePreviewPages(FileOperations &files, const QString &templatePage,
     const QString &pageDirectory, QString *error)
 {
-    const QStringList paths = { joinPath(pageDirectory, QStringLiteral("tempgif.htm")),
-        joinPath(pageDirectory, QStringLiteral("tempjpg.htm")) };
-    const QStringList names = { QStringLiteral("bj2000.gif"), QStringLiteral("bj2000.jpg") };
+    const QStringList paths
+        = { joinPath(pageDirectory, previewGifName()), joinPath(pageDirectory, previewJpgName()) };
+    const QStringList names
+        = { workImageName(QStringLiteral("gif")), workImageName(QStringLiteral("jpg")) };
     for (const QString &path : paths) {
         if (samePath(templatePage, path))
             return fail(
@@ -332,7 +333,7 @@ bool writePreviewPages(FileOperations &files, const QString &templatePage,
 bool rewriteSinglePage(FileOperations &files, const QString &page, const QString &pageDirectory,
     const QString &newName, PageRewriteInfo *info, QString *error)
 {
-    const QString work = joinPath(pageDirectory, QStringLiteral("tempokhtm.htm"));
+    const QString work = joinPath(pageDirectory, singleWorkFileName());
     // The work file is on the disk before it takes the page's place, so the page holds its old
     // or its new content whatever happens.
     if (!rewritePage(files, page, work, newName, true, info, error))
@@ -342,11 +343,6 @@ bool rewriteSinglePage(FileOperations &files, const QString &page, const QString
         return false;
     }
     return true;
-}
-
-QString batchWorkFileName(int index)
-{
-    return index == 0 ? QStringLiteral("tempweb.htm") : QStringLiteral("tempweb%1.htm").arg(index);
 }
 
 bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,

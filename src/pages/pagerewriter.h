@@ -2,6 +2,7 @@
 
 #include "core/fileoperations.h"
 #include "core/progress.h"
+#include "pages/workfilenames.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -39,11 +40,6 @@ bool writePreviewPages(FileOperations &files, const QString &templatePage,
 // in one atomic step. On failure the page is as it was and no work file is left.
 bool rewriteSinglePage(FileOperations &files, const QString &page, const QString &pageDirectory,
     const QString &newName, PageRewriteInfo *info, QString *error);
-
-// The work file names a batch draws from, in order: "tempweb.htm", "tempweb1.htm", ... A name
-// under which anything already stands (one of the pages, a file of the user's) is skipped, so
-// batch.workFiles, not this, says which work file belongs to which page.
-QString batchWorkFileName(int index);
 
 // A batch apply in two stages, so that nothing is replaced before every page is rewritten:
 // prepareBatch writes every work file and syncs them once; commitBatch replaces the pages.

@@ -7,12 +7,6 @@
 namespace quilvane {
 
 namespace {
-ProgressSink &orNull(ProgressSink *progress)
-{
-    static NullProgress none;
-    return progress ? *progress : none;
-}
-
 // Plans the lower-casing of every entry, checks it and, unless it is a dry run, renames.
 void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext &context,
     ProgressSink &progress, RenameReport &report)
@@ -53,7 +47,7 @@ RenameReport renameSelectionToLowercase(LowercaseRenameState &state, const Renam
     const QString folder = selection.parts.at(0);
     selection.separator = separatorFor(folder);
 
-    ProgressSink &progress = orNull(context.progress);
+    ProgressSink &progress = progressOrSilent(context.progress);
     progress.begin(context.findingLabel, selection.count - 1, true);
     QList<FolderEntry> present;
     QString error;
@@ -100,7 +94,7 @@ RenameReport renameFolderToLowercase(
 {
     RenameReport report;
     report.lastFolder = folder;
-    ProgressSink &progress = orNull(context.progress);
+    ProgressSink &progress = progressOrSilent(context.progress);
     progress.begin(context.findingLabel, 0, true);
 
     RenamePlan plan(folder);

@@ -9,12 +9,6 @@ namespace quilvane {
 namespace {
 const QString temporaryPrefix = QStringLiteral("wexom");
 
-ProgressSink &orNull(ProgressSink *progress)
-{
-    static NullProgress none;
-    return progress ? *progress : none;
-}
-
 // A prefix that could send the files into another folder.
 bool leavesFolder(const QString &prefix)
 {
@@ -47,7 +41,7 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
     // The width counts the digits of the element count, folder included: 9 files give 2.
     state.width = int(QString::number(selection.count).size());
 
-    ProgressSink &progress = orNull(context.progress);
+    ProgressSink &progress = progressOrSilent(context.progress);
     progress.begin(context.findingLabel, selection.count - 1, true);
     const auto refuse = [&](RenameOutcome outcome) {
         progress.end();

@@ -1,10 +1,10 @@
-#include "backgroundwindows/backgroundwizard.h"
-#include "backgroundwindows/choosepageswindow.h"
-#include "backgroundwindows/chooseimageswindow.h"
-#include "backgroundwindows/previewwindow.h"
-#include "backgroundwindows/commonnamewindow.h"
-#include "backgroundwindows/applywindow.h"
 #include "backgroundfixture.h"
+#include "backgroundwindows/applywindow.h"
+#include "backgroundwindows/backgroundwizard.h"
+#include "backgroundwindows/chooseimageswindow.h"
+#include "backgroundwindows/choosepageswindow.h"
+#include "backgroundwindows/commonnamewindow.h"
+#include "backgroundwindows/previewwindow.h"
 #include "faultyfileoperations.h"
 #include "uikit/uikit.h"
 #include "wizardfakes.h"
@@ -66,9 +66,9 @@ struct Harness
         dialog.answers.append(paths(relative));
         button(window, "Command1")->click();
         previews.workImage = wizard->state().pageDirectory + QStringLiteral("bj2000.")
-            + ExtensionOfFirst(relative);
+            + extensionOfFirst(relative);
     }
-    static QString ExtensionOfFirst(const QStringList &relative)
+    static QString extensionOfFirst(const QStringList &relative)
     {
         return relative.size() > 1 ? relative.at(1).right(3).toLower() : QString();
     }
@@ -135,65 +135,65 @@ private Q_SLOTS:
 void BackgroundWindowsTest::singlePageFromStartToEnd()
 {
     Harness h;
-    ChoosePagesWindow *form11 = h.wizard->choosePagesWindow();
-    QVERIFY(form11->isVisible());
-    QCOMPARE(form11->windowTitle(), QStringLiteral("批量选择背景"));
-    QVERIFY(Harness::listingCleared(form11));
+    ChoosePagesWindow *pagesWindow = h.wizard->choosePagesWindow();
+    QVERIFY(pagesWindow->isVisible());
+    QCOMPARE(pagesWindow->windowTitle(), QStringLiteral("批量选择背景"));
+    QVERIFY(Harness::listingCleared(pagesWindow));
 
-    h.choose(form11, { "web/index.htm" });
+    h.choose(pagesWindow, { "web/index.htm" });
     QCOMPARE(h.dialog.filters.last(), QStringLiteral("网页文件 (*.html *.htm)"));
-    QCOMPARE(Harness::text(form11, "Text1"), h.s.path("web/index.htm"));
-    QCOMPARE(Harness::text(form11, "Label2"), QStringLiteral("您选取1个文件"));
-    QVERIFY(Harness::button(form11, "Command3")->isEnabled());
+    QCOMPARE(Harness::text(pagesWindow, "Text1"), h.s.path("web/index.htm"));
+    QCOMPARE(Harness::text(pagesWindow, "Label2"), QStringLiteral("您选取1个文件"));
+    QVERIFY(Harness::button(pagesWindow, "Command3")->isEnabled());
     QVERIFY(h.s.read("web/tempgif.htm").contains("bj2000.gif"));
     QVERIFY(h.s.read("web/tempjpg.htm").contains("bj2000.jpg"));
 
-    Harness::button(form11, "Command3")->click();
-    ChooseImagesWindow *form12 = h.wizard->chooseImagesWindow();
-    QVERIFY(!form11->isVisible());
-    QVERIFY(form12->isVisible());
-    QVERIFY(Harness::listingCleared(form12));
+    Harness::button(pagesWindow, "Command3")->click();
+    ChooseImagesWindow *imagesWindow = h.wizard->chooseImagesWindow();
+    QVERIFY(!pagesWindow->isVisible());
+    QVERIFY(imagesWindow->isVisible());
+    QVERIFY(Harness::listingCleared(imagesWindow));
 
-    h.choose(form12, { "pics/a.gif", "pics/b.gif", "pics/c.gif" });
+    h.choose(imagesWindow, { "pics/a.gif", "pics/b.gif", "pics/c.gif" });
     QCOMPARE(h.dialog.filters.last(), QStringLiteral("gif文件 (*.gif);;jpg文件 (*.jpg)"));
-    QCOMPARE(Harness::text(form12, "Text1"), h.s.path("pics"));
-    QCOMPARE(Harness::text(form12, "Text2"), QStringLiteral("a.gif\nb.gif\nc.gif"));
-    QCOMPARE(Harness::text(form12, "Label2"), QStringLiteral("您选取3个文件"));
+    QCOMPARE(Harness::text(imagesWindow, "Text1"), h.s.path("pics"));
+    QCOMPARE(Harness::text(imagesWindow, "Text2"), QStringLiteral("a.gif\nb.gif\nc.gif"));
+    QCOMPARE(Harness::text(imagesWindow, "Label2"), QStringLiteral("您选取3个文件"));
     QCOMPARE(h.previews.created, 0); // the browser view waits for the preview window
 
-    Harness::button(form12, "Command3")->click();
-    PreviewWindow *form13 = h.wizard->previewWindow();
-    QVERIFY(!form12->isVisible());
-    QVERIFY(form13->isVisible());
+    Harness::button(imagesWindow, "Command3")->click();
+    PreviewWindow *previewWindow = h.wizard->previewWindow();
+    QVERIFY(!imagesWindow->isVisible());
+    QVERIFY(previewWindow->isVisible());
     QCOMPARE(h.previews.created, 1);
-    auto *scroll = form13->findChild<QScrollBar *>("HScroll1");
+    auto *scroll = previewWindow->findChild<QScrollBar *>("HScroll1");
     QCOMPARE(scroll->minimum(), 1);
     QCOMPARE(scroll->maximum(), 3);
     QCOMPARE(scroll->value(), 1);
-    QCOMPARE(Harness::text(form13, "Label2"), QStringLiteral("第1个文件"));
-    QCOMPARE(Harness::text(form13, "Label3"), QStringLiteral("文件长度为：5字节"));
+    QCOMPARE(Harness::text(previewWindow, "Label2"), QStringLiteral("第1个文件"));
+    QCOMPARE(Harness::text(previewWindow, "Label3"), QStringLiteral("文件长度为：5字节"));
     QCOMPARE(h.previews.navigations.last().page, h.s.path("web/tempgif.htm"));
     QCOMPARE(h.previews.navigations.last().image, QByteArray("GIF-a"));
 
     scroll->setValue(3);
-    QCOMPARE(Harness::text(form13, "Label2"), QStringLiteral("第3个文件"));
-    QCOMPARE(Harness::text(form13, "Label3"), QStringLiteral("文件长度为：7字节"));
+    QCOMPARE(Harness::text(previewWindow, "Label2"), QStringLiteral("第3个文件"));
+    QCOMPARE(Harness::text(previewWindow, "Label3"), QStringLiteral("文件长度为：7字节"));
     QCOMPARE(h.previews.navigations.last().image, QByteArray("GIF-ccc"));
 
-    Harness::button(form13, "Command2")->click();
-    ApplyWindow *form14 = h.wizard->applyWindow();
-    QVERIFY(!form13->isVisible());
-    QVERIFY(form14->isVisible());
-    QCOMPARE(form14->windowTitle(), QStringLiteral("是否更改文件？"));
+    Harness::button(previewWindow, "Command2")->click();
+    ApplyWindow *confirmWindow = h.wizard->applyWindow();
+    QVERIFY(!previewWindow->isVisible());
+    QVERIFY(confirmWindow->isVisible());
+    QCOMPARE(confirmWindow->windowTitle(), QStringLiteral("是否更改文件？"));
 
-    Harness::button(form14, "Command1")->click();
-    QCOMPARE(Harness::text(form14, "Label1"),
+    Harness::button(confirmWindow, "Command1")->click();
+    QCOMPARE(Harness::text(confirmWindow, "Label1"),
         QStringLiteral("已将选择的背景文件复制命名为index.gif存在网页所在的目录(%1)中。"
                        "同时对所选择的网页进行更新。")
             .arg(h.s.web()));
-    QVERIFY(!Harness::button(form14, "Command1")->isEnabled());
-    QVERIFY(!Harness::button(form14, "Command2")->isEnabled());
-    QVERIFY(Harness::button(form14, "Command3")->isEnabled());
+    QVERIFY(!Harness::button(confirmWindow, "Command1")->isEnabled());
+    QVERIFY(!Harness::button(confirmWindow, "Command2")->isEnabled());
+    QVERIFY(Harness::button(confirmWindow, "Command3")->isEnabled());
     QCOMPARE(h.s.read("web/index.htm"),
         QByteArray("<html>\n<body background=\"index.gif\"  "
                    "bgcolor=\"#fff\">\nhello\n</body>\n</html>\n"));
@@ -201,14 +201,14 @@ void BackgroundWindowsTest::singlePageFromStartToEnd()
     for (const QString &name : h.s.snapshot().keys())
         QVERIFY2(!isWorkFileName(name), qPrintable(name));
 
-    Harness::button(form14, "Command3")->click();
+    Harness::button(confirmWindow, "Command3")->click();
     QCOMPARE(h.homeShown, 1);
-    QVERIFY(!form14->isVisible());
-    QVERIFY(Harness::listingCleared(form11));
-    QVERIFY(Harness::listingCleared(form12));
-    QVERIFY(Harness::text(form14, "Label1").isEmpty());
-    QVERIFY(Harness::button(form14, "Command1")->isEnabled());
-    QVERIFY(Harness::button(form14, "Command2")->isEnabled());
+    QVERIFY(!confirmWindow->isVisible());
+    QVERIFY(Harness::listingCleared(pagesWindow));
+    QVERIFY(Harness::listingCleared(imagesWindow));
+    QVERIFY(Harness::text(confirmWindow, "Label1").isEmpty());
+    QVERIFY(Harness::button(confirmWindow, "Command1")->isEnabled());
+    QVERIFY(Harness::button(confirmWindow, "Command2")->isEnabled());
     QVERIFY(h.messages.shown.isEmpty());
 }
 
@@ -219,7 +219,8 @@ void BackgroundWindowsTest::batchWhoseFirstPageIsAFrameset()
     QCOMPARE(Harness::text(h.wizard->choosePagesWindow(), "Text1"), h.s.path("web"));
     QCOMPARE(Harness::text(h.wizard->choosePagesWindow(), "Text2"),
         QStringLiteral("frame.htm\nindex.htm\ntwo.htm"));
-    QCOMPARE(Harness::text(h.wizard->choosePagesWindow(), "Label2"), QStringLiteral("您选取3个文件"));
+    QCOMPARE(
+        Harness::text(h.wizard->choosePagesWindow(), "Label2"), QStringLiteral("您选取3个文件"));
     // The previews are made from the first page that is no frameset page.
     QVERIFY(h.s.read("web/tempjpg.htm").contains("hello"));
 
@@ -230,11 +231,11 @@ void BackgroundWindowsTest::batchWhoseFirstPageIsAFrameset()
     QCOMPARE(h.previews.navigations.last().image, QByteArray("JPG-yy"));
     Harness::button(h.wizard->previewWindow(), "Command2")->click();
 
-    CommonNameWindow *form134 = h.wizard->commonNameWindow();
-    QVERIFY(form134->isVisible());
-    QCOMPARE(form134->windowTitle(), QStringLiteral("请输入文件名！"));
-    form134->findChild<QLineEdit *>("Text1")->setText("bg");
-    Harness::button(form134, "Command2")->click();
+    CommonNameWindow *nameWindow = h.wizard->commonNameWindow();
+    QVERIFY(nameWindow->isVisible());
+    QCOMPARE(nameWindow->windowTitle(), QStringLiteral("请输入文件名！"));
+    nameWindow->findChild<QLineEdit *>("Text1")->setText("bg");
+    Harness::button(nameWindow, "Command2")->click();
     QVERIFY(h.wizard->applyWindow()->isVisible());
     Harness::button(h.wizard->applyWindow(), "Command1")->click();
 
@@ -387,37 +388,37 @@ void BackgroundWindowsTest::back()
 void BackgroundWindowsTest::previousSteps()
 {
     Harness h;
-    ChoosePagesWindow *form11 = h.wizard->choosePagesWindow();
-    h.choose(form11, { "web/index.htm", "web/two.htm" });
-    Harness::button(form11, "Command3")->click();
-    ChooseImagesWindow *form12 = h.wizard->chooseImagesWindow();
+    ChoosePagesWindow *pagesWindow = h.wizard->choosePagesWindow();
+    h.choose(pagesWindow, { "web/index.htm", "web/two.htm" });
+    Harness::button(pagesWindow, "Command3")->click();
+    ChooseImagesWindow *imagesWindow = h.wizard->chooseImagesWindow();
 
     // The image window's Previous shows the page window as it was.
-    Harness::button(form12, "Command2")->click();
-    QVERIFY(form11->isVisible());
-    QCOMPARE(Harness::text(form11, "Label2"), QStringLiteral("您选取2个文件"));
-    QVERIFY(Harness::button(form11, "Command3")->isEnabled());
+    Harness::button(imagesWindow, "Command2")->click();
+    QVERIFY(pagesWindow->isVisible());
+    QCOMPARE(Harness::text(pagesWindow, "Label2"), QStringLiteral("您选取2个文件"));
+    QVERIFY(Harness::button(pagesWindow, "Command3")->isEnabled());
     QVERIFY(h.s.exists("web/tempgif.htm"));
-    Harness::button(form11, "Command3")->click();
+    Harness::button(pagesWindow, "Command3")->click();
 
     // The preview's Previous removes the previewed image; the image listing stays.
-    h.choose(form12, { "pics/a.gif", "pics/b.gif" });
-    Harness::button(form12, "Command3")->click();
+    h.choose(imagesWindow, { "pics/a.gif", "pics/b.gif" });
+    Harness::button(imagesWindow, "Command3")->click();
     QVERIFY(h.s.exists("web/bj2000.gif"));
     Harness::button(h.wizard->previewWindow(), "Command1")->click();
-    QVERIFY(form12->isVisible());
+    QVERIFY(imagesWindow->isVisible());
     QVERIFY(!h.s.exists("web/bj2000.gif"));
-    QCOMPARE(Harness::text(form12, "Label2"), QStringLiteral("您选取2个文件"));
-    QVERIFY(Harness::button(form12, "Command3")->isEnabled());
+    QCOMPARE(Harness::text(imagesWindow, "Label2"), QStringLiteral("您选取2个文件"));
+    QVERIFY(Harness::button(imagesWindow, "Command3")->isEnabled());
 
     // The name window's Previous empties the name; coming back shows an empty box.
-    Harness::button(form12, "Command3")->click();
+    Harness::button(imagesWindow, "Command3")->click();
     QCOMPARE(h.previews.created, 1);
     Harness::button(h.wizard->previewWindow(), "Command2")->click();
-    CommonNameWindow *form134 = h.wizard->commonNameWindow();
-    auto *name = form134->findChild<QLineEdit *>("Text1");
+    CommonNameWindow *nameWindow = h.wizard->commonNameWindow();
+    auto *name = nameWindow->findChild<QLineEdit *>("Text1");
     name->setText("bg");
-    Harness::button(form134, "Command1")->click();
+    Harness::button(nameWindow, "Command1")->click();
     QVERIFY(h.wizard->previewWindow()->isVisible());
     QVERIFY(h.wizard->state().commonName.isEmpty());
     Harness::button(h.wizard->previewWindow(), "Command2")->click();
@@ -425,9 +426,9 @@ void BackgroundWindowsTest::previousSteps()
 
     // The confirmation's Previous goes back to the name, which it keeps.
     name->setText("bg");
-    Harness::button(form134, "Command2")->click();
+    Harness::button(nameWindow, "Command2")->click();
     Harness::button(h.wizard->applyWindow(), "Command2")->click();
-    QVERIFY(form134->isVisible());
+    QVERIFY(nameWindow->isVisible());
     QCOMPARE(name->text(), QStringLiteral("bg"));
     QVERIFY(h.messages.shown.isEmpty());
 }
@@ -458,9 +459,9 @@ void BackgroundWindowsTest::nameChecks()
     Harness h;
     h.s.write("web/index.gif", "taken");
     h.toConfirmation({ "web/index.htm", "web/two.htm" });
-    CommonNameWindow *form134 = h.wizard->commonNameWindow();
-    form134->findChild<QLineEdit *>("Text1")->setText(name);
-    Harness::button(form134, "Command2")->click();
+    CommonNameWindow *nameWindow = h.wizard->commonNameWindow();
+    nameWindow->findChild<QLineEdit *>("Text1")->setText(name);
+    Harness::button(nameWindow, "Command2")->click();
     if (message.isEmpty()) {
         QVERIFY(h.messages.shown.isEmpty());
         QVERIFY(h.wizard->applyWindow()->isVisible());
@@ -469,46 +470,46 @@ void BackgroundWindowsTest::nameChecks()
     }
     QCOMPARE(h.messages.shown.size(), 1);
     QVERIFY2(h.messages.shown.first().contains(message), qPrintable(h.messages.shown.first()));
-    QVERIFY(form134->isVisible());
-    QVERIFY(form134->findChild<QLineEdit *>("Text1")->text().isEmpty());
+    QVERIFY(nameWindow->isVisible());
+    QVERIFY(nameWindow->findChild<QLineEdit *>("Text1")->text().isEmpty());
 }
 
 void BackgroundWindowsTest::previewWindow()
 {
     Harness h;
     h.toConfirmation();
-    PreviewWindow *form13 = h.wizard->previewWindow();
+    PreviewWindow *previewWindow = h.wizard->previewWindow();
     Harness::button(h.wizard->applyWindow(), "Command2")->click();
-    QVERIFY(form13->isVisible());
-    QCOMPARE(form13->windowTitle(), QStringLiteral("选择图像"));
-    QVERIFY(!(form13->windowFlags() & Qt::WindowCloseButtonHint));
-    QVERIFY(!(form13->windowFlags() & Qt::WindowMinimizeButtonHint));
-    QVERIFY(form13->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(previewWindow->isVisible());
+    QCOMPARE(previewWindow->windowTitle(), QStringLiteral("选择图像"));
+    QVERIFY(!(previewWindow->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(previewWindow->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(previewWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
 
     // The title bar cannot close it.
     QCloseEvent fromTitleBar;
     QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
-    qApp->notify(form13, &fromTitleBar); // as the window system delivers it
+    qApp->notify(previewWindow, &fromTitleBar); // as the window system delivers it
     QVERIFY(!fromTitleBar.isAccepted());
-    QVERIFY(form13->isVisible());
+    QVERIFY(previewWindow->isVisible());
 
-    QWidget *strip = form13->findChild<QWidget *>("Picture1");
-    QWidget *view = form13->findChild<QWidget *>("WebBrowser1");
+    QWidget *strip = previewWindow->findChild<QWidget *>("Picture1");
+    QWidget *view = previewWindow->findChild<QWidget *>("WebBrowser1");
     QVERIFY(view);
     // Smaller than designed: laid out at the design size, cut off at the edges.
-    form13->resize(twipsToPixels(5000), twipsToPixels(4000));
+    previewWindow->resize(twipsToPixels(5000), twipsToPixels(4000));
     QCOMPARE(strip->width(), twipsToPixels(7390));
     QCOMPARE(view->width(), twipsToPixels(7390));
     QCOMPARE(view->height(), twipsToPixels(5230));
     // Larger, also beyond a 16-bit count of twips: margins of 200 twips.
-    form13->resize(2400, 1500);
+    previewWindow->resize(2400, 1500);
     QCOMPARE(strip->width(), twipsToPixels(2400 * 15 - 200));
     QCOMPARE(view->width(), twipsToPixels(2400 * 15 - 200));
     QCOMPARE(view->height(), twipsToPixels(1500 * 15 - 1415));
     QCOMPARE(strip->height(), twipsToPixels(1095));
 
     // The view is made once, however often the preview is shown.
-    Harness::button(form13, "Command1")->click();
+    Harness::button(previewWindow, "Command1")->click();
     Harness::button(h.wizard->chooseImagesWindow(), "Command3")->click();
     QCOMPARE(h.previews.created, 1);
 }
@@ -520,20 +521,20 @@ void BackgroundWindowsTest::failedApply()
     h.toConfirmation();
     const QByteArray before = h.s.read("web/index.htm");
     files.failAt = files.changes + 1; // the first operation of the apply
-    ApplyWindow *form14 = h.wizard->applyWindow();
-    Harness::button(form14, "Command1")->click();
+    ApplyWindow *confirmWindow = h.wizard->applyWindow();
+    Harness::button(confirmWindow, "Command1")->click();
 
     QCOMPARE(h.messages.shown.size(), 1);
     QVERIFY2(h.messages.shown.first().startsWith(QStringLiteral("更改没有完成：")),
         qPrintable(h.messages.shown.first()));
     QVERIFY(h.messages.shown.first().contains(QStringLiteral("没有网页被更改")));
-    QVERIFY(Harness::text(form14, "Label1").isEmpty());
-    QVERIFY(!Harness::button(form14, "Command1")->isEnabled());
-    QVERIFY(!Harness::button(form14, "Command2")->isEnabled());
+    QVERIFY(Harness::text(confirmWindow, "Label1").isEmpty());
+    QVERIFY(!Harness::button(confirmWindow, "Command1")->isEnabled());
+    QVERIFY(!Harness::button(confirmWindow, "Command2")->isEnabled());
     QCOMPARE(h.s.read("web/index.htm"), before);
     for (const QString &name : h.s.snapshot().keys())
         QVERIFY2(!isWorkFileName(name), qPrintable(name));
-    Harness::button(form14, "Command3")->click();
+    Harness::button(confirmWindow, "Command3")->click();
     QCOMPARE(h.homeShown, 1);
 }
 

@@ -1,8 +1,15 @@
-#include "renamerwindows/renamewindows.h"
-#include "renamerwindows/renamewizards.h"
+#include "renamerwindows/folderwindow.h"
+#include "renamerwindows/lowercaseconfirmwindow.h"
+#include "renamerwindows/lowercasefileswindow.h"
+#include "renamerwindows/lowercaserenamewizard.h"
+#include "renamerwindows/numberconfirmwindow.h"
+#include "renamerwindows/numberfileswindow.h"
+#include "renamerwindows/prefixwindow.h"
+#include "renamerwindows/sequentialrenamewizard.h"
 
 #include "renamefixture.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 #include "fakeplatform.h"
@@ -72,6 +80,7 @@ private Q_SLOTS:
     void lowercaseRefusedCollision();
     void folderWindow();
     void folderWindowReportsUnreadableFolder();
+    void titleBarClosesNoWindow();
 
 private:
     FakeDialog m_dialog;
@@ -103,40 +112,40 @@ void RenameWindowsTest::sequentialRenameFromStartToEnd()
     fixture::make(dir.path(), { "a.GIF", "b.gif", "c.jpg", "keep.txt" });
     SequentialRenameWizard wizard(m_services, m_home);
     wizard.start();
-    QWidget *form31 = wizard.window31();
-    QVERIFY(form31 && form31->isVisible());
-    QCOMPARE(form31->windowTitle(), QStringLiteral("顺序更名"));
-    QVERIFY(!nextEnabled(form31, "Command3"));
+    QWidget *filesWindow = wizard.numberFilesWindow();
+    QVERIFY(filesWindow && filesWindow->isVisible());
+    QCOMPARE(filesWindow->windowTitle(), QStringLiteral("顺序更名"));
+    QVERIFY(!nextEnabled(filesWindow, "Command3"));
 
     m_dialog.answers = { pathsIn(dir.path(), { "a.GIF", "b.gif", "c.jpg" }) };
-    click(form31, "Command1");
+    click(filesWindow, "Command1");
     QCOMPARE(m_dialog.filters.first(),
         QStringLiteral("gif文件 (*.gif);;jpg文件 (*.jpg);;BMP文件 (*.bmp);;所有文件 (*)"));
-    QCOMPARE(listing(form31),
+    QCOMPARE(listing(filesWindow),
         QStringList({ dir.path(), "a.GIF\nb.gif\nc.jpg", QStringLiteral("您选取3个文件") }));
-    click(form31, "Command3");
-    QWidget *form32 = wizard.window32();
-    QVERIFY(form32->isVisible() && !form31->isVisible());
-    QCOMPARE(form32->windowTitle(), QStringLiteral("输入前缀"));
-    QVERIFY(!nextEnabled(form32, "Command2"));
-    QTest::keyClicks(child<QLineEdit>(form32, "Text1"), QStringLiteral("pic"));
+    click(filesWindow, "Command3");
+    QWidget *prefixWindow = wizard.prefixWindow();
+    QVERIFY(prefixWindow->isVisible() && !filesWindow->isVisible());
+    QCOMPARE(prefixWindow->windowTitle(), QStringLiteral("输入前缀"));
+    QVERIFY(!nextEnabled(prefixWindow, "Command2"));
+    QTest::keyClicks(child<QLineEdit>(prefixWindow, "Text1"), QStringLiteral("pic"));
     QCOMPARE(wizard.state().prefix, QStringLiteral("pic"));
-    click(form32, "Command2");
-    QWidget *form33 = wizard.window33();
-    QCOMPARE(form33->windowTitle(), QStringLiteral("是否更名？"));
-    click(form33, "Command3");
+    click(prefixWindow, "Command2");
+    QWidget *confirmWindow = wizard.numberConfirmWindow();
+    QCOMPARE(confirmWindow->windowTitle(), QStringLiteral("是否更名？"));
+    click(confirmWindow, "Command3");
 
     QCOMPARE(m_messages.shown, QStringList { QStringLiteral("更名成功！") });
-    QVERIFY(!form33->isVisible());
+    QVERIFY(!confirmWindow->isVisible());
     QCOMPARE(m_homeShown, 1);
     const QMap<QString, QString> expected = { { "pic1.gif", "a.GIF" }, { "pic2.gif", "b.gif" },
         { "pic3.jpg", "c.jpg" }, { "keep.txt", "keep.txt" } };
     QCOMPARE(fixture::snapshot(dir.path()), expected);
     // The success reset: empty listing, Next off, prefix box unchanged but its Next off too.
-    QCOMPARE(listing(form31), QStringList({ "", "", "" }));
-    QVERIFY(!nextEnabled(form31, "Command3"));
-    QVERIFY(!nextEnabled(form32, "Command2"));
-    QCOMPARE(child<QLineEdit>(form32, "Text1")->text(), QStringLiteral("pic"));
+    QCOMPARE(listing(filesWindow), QStringList({ "", "", "" }));
+    QVERIFY(!nextEnabled(filesWindow, "Command3"));
+    QVERIFY(!nextEnabled(prefixWindow, "Command2"));
+    QCOMPARE(child<QLineEdit>(prefixWindow, "Text1")->text(), QStringLiteral("pic"));
     QVERIFY(wizard.state().prefix.isEmpty());
     QCOMPARE(wizard.state().selection.count, 0);
 }
@@ -172,10 +181,10 @@ void RenameWindowsTest::chooseStepRefusals()
     QWidget *window = nullptr;
     if (lowercase) {
         lower.startFiles();
-        window = lower.window53();
+        window = lower.lowercaseFilesWindow();
     } else {
         sequential.start();
-        window = sequential.window31();
+        window = sequential.numberFilesWindow();
     }
     // An earlier good choice (a folder below the program folder is fine) had enabled Next; the
     // refused one must clear it.
@@ -207,18 +216,18 @@ void RenameWindowsTest::sequentialResets()
     SequentialRenameWizard wizard(m_services, m_home);
     wizard.start();
     m_dialog.answers = { pathsIn(dir.path(), { "a.gif", "b.gif" }) };
-    click(wizard.window31(), "Command1");
-    click(wizard.window31(), "Command3");
-    QTest::keyClicks(child<QLineEdit>(wizard.window32(), "Text1"), QStringLiteral("x"));
-    click(wizard.window32(), "Command2");
+    click(wizard.numberFilesWindow(), "Command1");
+    click(wizard.numberFilesWindow(), "Command3");
+    QTest::keyClicks(child<QLineEdit>(wizard.prefixWindow(), "Text1"), QStringLiteral("x"));
+    click(wizard.prefixWindow(), "Command2");
     // Walk back to the window whose Back is tested.
     if (window <= 32)
-        click(wizard.window33(), "Command1");
+        click(wizard.numberConfirmWindow(), "Command1");
     if (window == 31)
-        click(wizard.window32(), "Command1");
-    QWidget *current = window == 31 ? wizard.window31()
-        : window == 32              ? wizard.window32()
-                                    : wizard.window33();
+        click(wizard.prefixWindow(), "Command1");
+    QWidget *const windows[]
+        = { wizard.numberFilesWindow(), wizard.prefixWindow(), wizard.numberConfirmWindow() };
+    QWidget *current = windows[window - 31];
     QVERIFY(current->isVisible());
     click(current, window == 31 ? "Command4" : window == 32 ? "Command3" : "Command2");
 
@@ -226,10 +235,10 @@ void RenameWindowsTest::sequentialResets()
     QCOMPARE(m_homeShown, 1);
     QCOMPARE(wizard.state().selection.count, 0);
     QVERIFY(wizard.state().prefix.isEmpty());
-    QCOMPARE(listing(wizard.window31()), QStringList({ "", "", "" }));
-    QVERIFY(!nextEnabled(wizard.window31(), "Command3"));
-    QCOMPARE(nextEnabled(wizard.window32(), "Command2"), !prefixNextOff);
-    QCOMPARE(child<QLineEdit>(wizard.window32(), "Text1")->text(), QStringLiteral("x"));
+    QCOMPARE(listing(wizard.numberFilesWindow()), QStringList({ "", "", "" }));
+    QVERIFY(!nextEnabled(wizard.numberFilesWindow(), "Command3"));
+    QCOMPARE(nextEnabled(wizard.prefixWindow(), "Command2"), !prefixNextOff);
+    QCOMPARE(child<QLineEdit>(wizard.prefixWindow(), "Text1")->text(), QStringLiteral("x"));
     QCOMPARE(fixture::snapshot(dir.path()).keys(), QStringList({ "a.gif", "b.gif" }));
 }
 
@@ -240,14 +249,14 @@ void RenameWindowsTest::emptiedPrefixKeepsNext()
     SequentialRenameWizard wizard(m_services, m_home);
     wizard.start();
     m_dialog.answers = { pathsIn(dir.path(), { "a.GIF", "b.gif" }) };
-    click(wizard.window31(), "Command1");
-    click(wizard.window31(), "Command3");
-    auto *box = child<QLineEdit>(wizard.window32(), "Text1");
+    click(wizard.numberFilesWindow(), "Command1");
+    click(wizard.numberFilesWindow(), "Command3");
+    auto *box = child<QLineEdit>(wizard.prefixWindow(), "Text1");
     QTest::keyClicks(box, QStringLiteral("p"));
     QTest::keyClick(box, Qt::Key_Backspace);
-    QVERIFY(nextEnabled(wizard.window32(), "Command2"));
-    click(wizard.window32(), "Command2");
-    click(wizard.window33(), "Command3");
+    QVERIFY(nextEnabled(wizard.prefixWindow(), "Command2"));
+    click(wizard.prefixWindow(), "Command2");
+    click(wizard.numberConfirmWindow(), "Command3");
     QCOMPARE(fixture::snapshot(dir.path()).keys(), QStringList({ "1.gif", "2.gif" }));
 }
 
@@ -259,47 +268,47 @@ void RenameWindowsTest::refusedPlanLeavesEverythingAsItWas()
     SequentialRenameWizard wizard(m_services, m_home);
     wizard.start();
     m_dialog.answers = { pathsIn(dir.path(), { "a.gif", "b.gif" }) };
-    click(wizard.window31(), "Command1");
-    click(wizard.window31(), "Command3");
-    QTest::keyClicks(child<QLineEdit>(wizard.window32(), "Text1"), QStringLiteral("pic"));
-    click(wizard.window32(), "Command2");
-    click(wizard.window33(), "Command3");
+    click(wizard.numberFilesWindow(), "Command1");
+    click(wizard.numberFilesWindow(), "Command3");
+    QTest::keyClicks(child<QLineEdit>(wizard.prefixWindow(), "Text1"), QStringLiteral("pic"));
+    click(wizard.prefixWindow(), "Command2");
+    click(wizard.numberConfirmWindow(), "Command3");
 
     QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY(m_messages.shown.first().startsWith(QStringLiteral("无法更名")));
     QVERIFY(m_messages.shown.first().contains(dir.path() + QStringLiteral("/pic1.gif")));
     QCOMPARE(fixture::snapshot(dir.path()), before);
-    QVERIFY(wizard.window33()->isVisible());
+    QVERIFY(wizard.numberConfirmWindow()->isVisible());
     QCOMPARE(m_homeShown, 0);
     QCOMPARE(wizard.state().selection.count, 3);
     QCOMPARE(wizard.state().prefix, QStringLiteral("pic"));
-    QVERIFY(nextEnabled(wizard.window31(), "Command3"));
+    QVERIFY(nextEnabled(wizard.numberFilesWindow(), "Command3"));
 }
 
 void RenameWindowsTest::hoverMakesCaptionsBold()
 {
     SequentialRenameWizard wizard(m_services, m_home);
     wizard.start();
-    QWidget *form31 = wizard.window31();
-    auto *choose = child<QPushButton>(form31, "Command1");
-    auto *back = child<QPushButton>(form31, "Command4");
+    QWidget *filesWindow = wizard.numberFilesWindow();
+    auto *choose = child<QPushButton>(filesWindow, "Command1");
+    auto *back = child<QPushButton>(filesWindow, "Command4");
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(choose, &enter);
     QApplication::sendEvent(back, &enter);
     QVERIFY(choose->font().bold() && back->font().bold());
-    QVERIFY(!child<QPushButton>(form31, "Command3")->font().bold());
+    QVERIFY(!child<QPushButton>(filesWindow, "Command3")->font().bold());
     // Over a label nothing changes; over the window's own background all turn normal.
-    const QPoint onLabel = child<QLabel>(form31, "Label2")->geometry().center();
-    QVERIFY(form31->childAt(onLabel));
-    QMouseEvent overLabel(QEvent::MouseMove, onLabel, form31->mapToGlobal(onLabel), Qt::NoButton,
-        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(form31, &overLabel);
+    const QPoint onLabel = child<QLabel>(filesWindow, "Label2")->geometry().center();
+    QVERIFY(filesWindow->childAt(onLabel));
+    QMouseEvent overLabel(QEvent::MouseMove, onLabel, filesWindow->mapToGlobal(onLabel),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(filesWindow, &overLabel);
     QVERIFY(choose->font().bold());
-    const QPoint free(form31->width() - 2, form31->height() - 2);
-    QVERIFY(!form31->childAt(free));
-    QMouseEvent overBackground(QEvent::MouseMove, free, form31->mapToGlobal(free), Qt::NoButton,
-        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(form31, &overBackground);
+    const QPoint free(filesWindow->width() - 2, filesWindow->height() - 2);
+    QVERIFY(!filesWindow->childAt(free));
+    QMouseEvent overBackground(QEvent::MouseMove, free, filesWindow->mapToGlobal(free),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(filesWindow, &overBackground);
     QVERIFY(!choose->font().bold() && !back->font().bold());
 }
 
@@ -309,27 +318,27 @@ void RenameWindowsTest::lowercaseChosenFiles()
     fixture::make(dir.path(), { "Web/Index.HTM", "Web/Logo.GIF" });
     LowercaseRenameWizard wizard(m_services, m_home);
     wizard.startFiles();
-    QWidget *form53 = wizard.window53();
-    QCOMPARE(form53->windowTitle(), QStringLiteral("更名为小写"));
+    QWidget *filesWindow = wizard.lowercaseFilesWindow();
+    QCOMPARE(filesWindow->windowTitle(), QStringLiteral("更名为小写"));
     m_dialog.answers = { pathsIn(dir.path() + "/Web", { "Index.HTM", "Logo.GIF" }) };
-    click(form53, "Command1");
+    click(filesWindow, "Command1");
     QVERIFY(m_dialog.filters.first().startsWith(QStringLiteral("所有文件 (*);;gif文件 (*.gif)")));
-    click(form53, "Command3");
-    QWidget *form54 = wizard.window54();
-    QVERIFY(form54->isVisible() && !form53->isVisible());
+    click(filesWindow, "Command3");
+    QWidget *confirmWindow = wizard.lowercaseConfirmWindow();
+    QVERIFY(confirmWindow->isVisible() && !filesWindow->isVisible());
     // Previous and Next keep the choice.
-    click(form54, "Command2");
-    QCOMPARE(listing(form53).at(2), QStringLiteral("您选取2个文件"));
-    click(form53, "Command3");
-    click(form54, "Command1");
+    click(confirmWindow, "Command2");
+    QCOMPARE(listing(filesWindow).at(2), QStringLiteral("您选取2个文件"));
+    click(filesWindow, "Command3");
+    click(confirmWindow, "Command1");
 
     QCOMPARE(m_messages.shown, QStringList { QStringLiteral("更名成功！") });
     QCOMPARE(fixture::snapshot(dir.path()).keys(),
         QStringList({ "Web", "Web/index.htm", "Web/logo.gif" }));
-    QVERIFY(!form54->isVisible());
+    QVERIFY(!confirmWindow->isVisible());
     QCOMPARE(m_homeShown, 1);
-    QCOMPARE(listing(form53), QStringList({ "", "", "" }));
-    QVERIFY(!nextEnabled(form53, "Command3"));
+    QCOMPARE(listing(filesWindow), QStringList({ "", "", "" }));
+    QVERIFY(!nextEnabled(filesWindow, "Command3"));
     QCOMPARE(wizard.state().selection.count, 0);
 }
 
@@ -341,18 +350,18 @@ void RenameWindowsTest::lowercaseRefusedCollision()
     LowercaseRenameWizard wizard(m_services, m_home);
     wizard.startFiles();
     m_dialog.answers = { pathsIn(dir.path(), { "A.txt", "B.TXT" }) };
-    click(wizard.window53(), "Command1");
-    click(wizard.window53(), "Command3");
-    click(wizard.window54(), "Command1");
+    click(wizard.lowercaseFilesWindow(), "Command1");
+    click(wizard.lowercaseFilesWindow(), "Command3");
+    click(wizard.lowercaseConfirmWindow(), "Command1");
     QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY(m_messages.shown.first().contains(dir.path() + QStringLiteral("/a.txt")));
     QCOMPARE(fixture::snapshot(dir.path()), before);
-    QVERIFY(wizard.window54()->isVisible());
+    QVERIFY(wizard.lowercaseConfirmWindow()->isVisible());
     QCOMPARE(wizard.state().selection.count, 3);
     // Back resets the selection and the listing.
-    click(wizard.window54(), "Command3");
+    click(wizard.lowercaseConfirmWindow(), "Command3");
     QCOMPARE(wizard.state().selection.count, 0);
-    QVERIFY(!nextEnabled(wizard.window53(), "Command3"));
+    QVERIFY(!nextEnabled(wizard.lowercaseFilesWindow(), "Command3"));
 }
 
 void RenameWindowsTest::folderWindow()
@@ -361,7 +370,7 @@ void RenameWindowsTest::folderWindow()
     fixture::make(dir.path(), { "A/X.TXT", "A/B/Y.TXT", "A/.Hid/" });
     LowercaseRenameWizard wizard(m_services, m_home);
     wizard.startFolder();
-    auto *window = qobject_cast<FolderWindow *>(wizard.window52());
+    FolderWindow *window = wizard.folderWindow();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("更名为小写"));
     QVERIFY(!child<QPushButton>(window, "Command1")->isEnabled());
@@ -419,7 +428,7 @@ void RenameWindowsTest::folderWindowReportsUnreadableFolder()
     LowercaseRenameWizard wizard(m_services, m_home);
     wizard.setFolderReader(&reader);
     wizard.startFolder();
-    auto *window = qobject_cast<FolderWindow *>(wizard.window52());
+    FolderWindow *window = wizard.folderWindow();
     QVERIFY(window->setFolder(dir.path() + QStringLiteral("/R")));
     child<QPushButton>(window, "Check1")->click();
     click(window, "Command1");
@@ -427,6 +436,27 @@ void RenameWindowsTest::folderWindowReportsUnreadableFolder()
     QVERIFY(m_messages.shown.first().contains(dir.path() + QStringLiteral("/R/A")));
     QVERIFY(child<QLabel>(window, "Label1")->text().isEmpty());
     QCOMPARE(fixture::snapshot(dir.path()), before);
+}
+
+// Every window is left through its own buttons only.
+void RenameWindowsTest::titleBarClosesNoWindow()
+{
+    SequentialRenameWizard sequential(m_services, m_home);
+    LowercaseRenameWizard lower(m_services, m_home);
+    const QList<QWidget *> windows { sequential.numberFilesWindow(), sequential.prefixWindow(),
+        sequential.numberConfirmWindow(), lower.lowercaseFilesWindow(),
+        lower.lowercaseConfirmWindow(), lower.folderWindow() };
+    for (QWidget *window : windows) {
+        window->show();
+        QCloseEvent fromTitleBar;
+        QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
+        qApp->notify(window, &fromTitleBar); // as the window system delivers it
+        QVERIFY2(!fromTitleBar.isAccepted(), qPrintable(window->objectName()));
+        QVERIFY(window->isVisible());
+        QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
+        window->hide();
+    }
+    QCOMPARE(m_homeShown, 0);
 }
 
 QTEST_MAIN(RenameWindowsTest)

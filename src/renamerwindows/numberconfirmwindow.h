@@ -1,0 +1,20 @@
+#pragma once
+
+#include "uikit/wizard.h"
+
+namespace quilvane {
+
+// The sequential renamer's confirmation.
+class NumberConfirmWindow : public WizardWindow
+{
+    Q_OBJECT
+public:
+    explicit NumberConfirmWindow(const Services &services);
+
+Q_SIGNALS:
+    void confirmClicked();
+    void backClicked();
+    void previousClicked();
+};
+
+} // namespace quilvane
