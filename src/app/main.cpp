@@ -1,5 +1,5 @@
 #include "backgroundwindows/backgroundwizard.h"
-#include "webpreview/webpreview.h"
+#include "backgroundwindows/previewview.h"
 #include "renamerwindows/renamewizards.h"
 #include "app/mainwindow.h"
 #include "uikit/platform.h"
@@ -20,6 +20,7 @@ int main(int argc, char *argv[])
     // Chromium refuses to start its sandbox as root; the preview only shows the user's own pages.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Set before the application object, though the browser view comes later from its plugin.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(applicationTitle());
@@ -38,7 +39,9 @@ int main(int argc, char *argv[])
     LocalFileOperations files;
     QtFileDialog dialog;
     QtMessageBox messages;
-    WebPreviewFactory previews;
+    // Qt WebEngine is loaded only when the preview first opens: the main window comes up fast.
+    PluginPreviewViewFactory previews(
+        PluginPreviewViewFactory::defaultFolders(QCoreApplication::applicationDirPath()));
     DesktopLinkOpener links;
     DialogProgressFactory progress;
     LocalSystemInfoLauncher systemInfo;

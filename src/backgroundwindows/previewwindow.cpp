@@ -3,6 +3,7 @@
 #include "backgroundwindows/chooseimageswindow.h"
 #include "backgroundwindows/commonnamewindow.h"
 #include "backgroundwindows/applywindow.h"
+#include "backgroundwindows/previewview.h"
 #include "uikit/choosefiles.h"
 #include "uikit/uikit.h"
 
@@ -58,13 +59,25 @@ PreviewWindow::~PreviewWindow() = default;
 void PreviewWindow::showEvent(QShowEvent *event)
 {
     // The browser view is heavy: it is made only when the preview is first shown.
+    QString error;
     if (!m_webBrowser1 && m_wizard.services().previews) {
-        m_webBrowser1 = m_wizard.services().previews->create(this);
-        m_webBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
-        m_webBrowser1->widget()->show();
-        layOut();
+        m_webBrowser1 = m_wizard.services().previews->create(this, &error);
+        if (m_webBrowser1) {
+            m_webBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+            m_webBrowser1->widget()->show();
+            layOut();
+        }
     }
     WizardWindow::showEvent(event);
+    if (!error.isEmpty()) {
+        // Said once the window stands, so the message box has its parent on screen.
+        QMetaObject::invokeMethod(
+            this,
+            [this, error] {
+                m_wizard.showMessage(this, QStringLiteral("预览无法显示网页。") + error);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent *event)
