@@ -20,8 +20,11 @@ int main(int argc, char *argv[])
     // Chromium refuses to start its sandbox as root; the preview only shows the user's own pages.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // Set before the application object, though the browser view comes later from its plugin.
+    // Set before the application object, though the browser view comes later from its plugin;
+    // the shared OpenGL context it asks for is made when the plugin loads, not before the first
+    // window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    deferSharedOpenGLContext();
     QApplication app(argc, argv);
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(QUILVANE_VERSION));

@@ -1,10 +1,50 @@
 #include "backgroundwindows/previewview.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QPluginLoader>
 
+// Sets what QOpenGLContext::globalShareContext() gives: exported by Qt Gui, declared only in its
+// private headers (Qt WebEngine declares Qt's functions of this kind the same way).
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
+
 namespace quilvane {
+
+namespace {
+QOpenGLContext *deferredContext = nullptr;
+
+// Goes while the application object still holds the windowing system, as Qt's own would.
+void deleteDeferredContext()
+{
+    if (QOpenGLContext::globalShareContext() == deferredContext)
+        qt_gl_set_global_share_context(nullptr);
+    delete deferredContext;
+    deferredContext = nullptr;
+}
+
+void makeDeferredContext()
+{
+    if (!deferredContext || deferredContext->isValid())
+        return;
+    deferredContext->setFormat(QSurfaceFormat::defaultFormat());
+    deferredContext->setScreen(QGuiApplication::primaryScreen());
+    deferredContext->create(); // as Qt does: without one, the view still shows, unshared
+}
+} // namespace
+
+void deferSharedOpenGLContext()
+{
+    if (deferredContext || QCoreApplication::instance() || QOpenGLContext::globalShareContext())
+        return;
+    deferredContext = new QOpenGLContext;
+    qt_gl_set_global_share_context(deferredContext);
+    qAddPostRoutine(deleteDeferredContext);
+}
 
 QString PluginPreviewViewFactory::pluginFileName()
 {
@@ -39,6 +79,7 @@ std::unique_ptr<PreviewView> PluginPreviewViewFactory::create(QWidget *parent, Q
                                  QDir::toNativeSeparators(m_folders.join(QStringLiteral("、"))));
             return nullptr;
         }
+        makeDeferredContext(); // before Qt WebEngine looks for it
         // The plugin stays loaded for the rest of the run: its views may outlive any one window.
         QPluginLoader loader(path);
         QObject *instance = loader.instance();

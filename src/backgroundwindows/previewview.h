@@ -28,6 +28,13 @@ public:
     virtual std::unique_ptr<PreviewView> create(QWidget *parent, QString *error) = 0;
 };
 
+// Qt WebEngine shares OpenGL resources with the windows through one context, which Qt makes
+// while the application object is built when Qt::AA_ShareOpenGLContexts is set: hundreds of
+// milliseconds with software OpenGL, all before the first window. Called after setting the
+// attribute and before the application object, this puts an empty context in its place, which
+// PluginPreviewViewFactory makes just before it loads the plugin.
+void deferSharedOpenGLContext();
+
 // The browser view lives in a plugin (it links Qt WebEngine, which takes long to load): this
 // finds and loads it the first time a view is asked for.
 class PluginPreviewViewFactory : public PreviewViewFactory

@@ -7,6 +7,7 @@
 #include "wizardfakes.h"
 
 #include <QImage>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -84,9 +85,11 @@ void BackgroundPreviewTest::pageShowsEachImage()
 
     // The view is made when the preview first shows: watch it from then on.
     QVERIFY(!engineLoaded());
+    QVERIFY(!QOpenGLContext::globalShareContext()->isValid());
     PreviewWindow *form13 = wizard.previewWindow();
     form13->show();
     QVERIFY(engineLoaded());
+    QVERIFY(QOpenGLContext::globalShareContext()->isValid());
     auto *view = form13->findChild<QWidget *>("WebBrowser1");
     QVERIFY(view);
     QVERIFY(view->inherits("QWebEngineView"));
@@ -114,7 +117,9 @@ void BackgroundPreviewTest::pageShowsEachImage()
 
 int main(int argc, char *argv[])
 {
+    // As the program starts: the shared OpenGL context is made when the plugin loads.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    deferSharedOpenGLContext();
     QApplication app(argc, argv);
     BackgroundPreviewTest test;
     return QTest::qExec(&test, argc, argv);
