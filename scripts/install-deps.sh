@@ -8,7 +8,7 @@ packages=(
     qt6-qpa-plugins
     xvfb xauth fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-liberation fonts-dejavu-core
     qt6-translations-l10n imagemagick perl
-    bash-completion
+    bash-completion libxcb1-dev
 )
 
 missing=()
