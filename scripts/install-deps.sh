@@ -9,6 +9,7 @@ packages=(
     xvfb xauth fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-liberation fonts-dejavu-core
     qt6-translations-l10n imagemagick perl
     desktop-file-utils appstream man-db file dpkg-dev fakeroot
+    bash-completion libxcb1-dev
 )
 
 missing=()

@@ -1,5 +1,5 @@
 #include "backgroundwindows/backgroundwizard.h"
-#include "webpreview/webpreview.h"
+#include "backgroundwindows/previewview.h"
 #include "renamerwindows/lowercaserenamewizard.h"
 #include "renamerwindows/sequentialrenamewizard.h"
 #include "app/datafiles.h"
@@ -62,7 +62,11 @@ int main(int argc, char *argv[])
     // Chromium refuses to start its sandbox as root; the preview only shows the user's own pages.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Set before the application object, though the browser view comes later from its plugin;
+    // the shared OpenGL context it asks for is made when the plugin loads, not before the first
+    // window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    deferSharedOpenGLContext();
     QApplication app(argc, argv);
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(QUILVANE_VERSION));
@@ -84,7 +88,9 @@ int main(int argc, char *argv[])
     LocalFileOperations files;
     QtFileDialog dialog;
     QtMessageBox messages;
-    WebPreviewFactory previews;
+    // Qt WebEngine is loaded only when the preview first opens: the main window comes up fast.
+    PluginPreviewViewFactory previews(
+        PluginPreviewViewFactory::defaultFolders(QCoreApplication::applicationDirPath()));
     DesktopLinkOpener links;
     DialogProgressFactory progress;
     LocalSystemInfoLauncher systemInfo;

@@ -1,5 +1,6 @@
 #include "backgroundwindows/previewwindow.h"
 
+#include "backgroundwindows/previewview.h"
 #include "uikit/uikit.h"
 
 #include <QLabel>
@@ -55,13 +56,25 @@ PreviewWindow::~PreviewWindow() = default;
 void PreviewWindow::showEvent(QShowEvent *event)
 {
     // The browser view is heavy: it is made only when the preview is first shown.
+    QString error;
     if (!m_browserView && services().previews) {
-        m_browserView = services().previews->create(this);
-        m_browserView->widget()->setObjectName(QStringLiteral("WebBrowser1"));
-        m_browserView->widget()->show();
-        layOut();
+        m_browserView = services().previews->create(this, &error);
+        if (m_browserView) {
+            m_browserView->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+            m_browserView->widget()->show();
+            layOut();
+        }
     }
     WizardWindow::showEvent(event);
+    if (!error.isEmpty()) {
+        // Said once the window stands, so the message box has its parent on screen.
+        QMetaObject::invokeMethod(
+            this,
+            [this, error] {
+                showMessage(QStringLiteral("预览无法显示网页。") + error);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent *event)

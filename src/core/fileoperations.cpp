@@ -1,5 +1,7 @@
 #include "core/fileoperations.h"
 
+#include "core/messagelanguage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,14 +24,29 @@ bool fail(QString *error, const QString &message)
     return false;
 }
 
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// The messages, in the language of the run.
+QString cannotRead(const QString &path, const QString &reason)
+{
+    return localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+        .arg(shown(path), reason);
+}
+
+QString cannotWrite(const QString &path, const QString &reason)
+{
+    return localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2"))
+        .arg(shown(path), reason);
+}
+
+QString cannotSync(const QString &path, int code)
+{
+    return localized(QStringLiteral("无法同步“%1”：%2"),
+        QStringLiteral("cannot flush '%1' to the disk: %2"))
+        .arg(shown(path), systemReason(code));
 }
 
 bool lstatPath(const QString &path, struct stat *st)
@@ -101,7 +118,7 @@ std::unique_ptr<QIODevice> LocalFileOperations::openForReading(const QString &pa
 {
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) {
-        fail(error, QStringLiteral("无法读取“%1”：%2").arg(shown(path), file->errorString()));
+        fail(error, cannotRead(path, file->errorString()));
         return nullptr;
     }
     return file;
@@ -111,15 +128,18 @@ bool LocalFileOperations::deleteFile(const QString &path, QString *error)
 {
     const QByteArray native = QFile::encodeName(path);
     if (::unlink(native.constData()) != 0)
-        return fail(error, QStringLiteral("无法删除“%1”：%2").arg(shown(path), systemError(errno)));
+        return fail(error, localized(QStringLiteral("无法删除“%1”：%2"),
+            QStringLiteral("cannot delete '%1': %2"))
+                               .arg(shown(path), systemReason(errno)));
     return true;
 }
 
 bool LocalFileOperations::renameFile(const QString &from, const QString &to, QString *error)
 {
     const auto refuse = [&](int code) {
-        return fail(error, QStringLiteral("无法将“%1”更名为“%2”：%3")
-                               .arg(shown(from), shown(to), systemError(code)));
+        return fail(error, localized(QStringLiteral("无法将“%1”更名为“%2”：%3"),
+            QStringLiteral("cannot rename '%1' to '%2': %3"))
+                               .arg(shown(from), shown(to), systemReason(code)));
     };
     if (from == to)
         return entryExists(from) ? true : refuse(ENOENT);
@@ -146,22 +166,22 @@ bool LocalFileOperations::copyFile(const QString &source, const QString &target,
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("无法读取“%1”：%2").arg(shown(source), in.errorString()));
+        return fail(error, cannotRead(source, in.errorString()));
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(shown(target), out.errorString()));
+        return fail(error, cannotWrite(target, out.errorString()));
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
         if (n < 0)
-            return fail(error, QStringLiteral("无法读取“%1”：%2").arg(shown(source), in.errorString()));
+            return fail(error, cannotRead(source, in.errorString()));
         if (n == 0)
             break;
         if (out.write(buffer.constData(), n) != n)
-            return fail(error, QStringLiteral("无法写入“%1”：%2").arg(shown(target), out.errorString()));
+            return fail(error, cannotWrite(target, out.errorString()));
     }
     if (!out.commit())
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(shown(target), out.errorString()));
+        return fail(error, cannotWrite(target, out.errorString()));
     return true;
 }
 
@@ -171,12 +191,14 @@ bool LocalFileOperations::resetAttributes(const QString &path, QString *error)
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0)
-        return fail(error, QStringLiteral("找不到“%1”").arg(shown(path)));
+        return fail(error,
+            localized(QStringLiteral("找不到“%1”"), QStringLiteral("cannot find '%1'")).arg(shown(path)));
     if (st.st_mode & S_IWUSR)
         return true;
     if (::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR) != 0)
-        return fail(error, QStringLiteral("无法取消“%1”的只读属性：%2")
-                               .arg(shown(path), systemError(errno)));
+        return fail(error, localized(QStringLiteral("无法取消“%1”的只读属性：%2"),
+            QStringLiteral("cannot make '%1' writable: %2"))
+                               .arg(shown(path), systemReason(errno)));
     return true;
 }
 
@@ -184,7 +206,7 @@ std::unique_ptr<QIODevice> LocalFileOperations::createFile(const QString &path, 
 {
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        fail(error, QStringLiteral("无法写入“%1”：%2").arg(shown(path), file->errorString()));
+        fail(error, cannotWrite(path, file->errorString()));
         return nullptr;
     }
     return file;
@@ -197,16 +219,16 @@ bool LocalFileOperations::finishFile(QIODevice &device, bool sync, QString *erro
     if (file && !file->flush()) {
         const QString reason = file->errorString();
         file->close();
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(name, reason));
+        return fail(error, cannotWrite(name, reason));
     }
     if (file && sync && ::fdatasync(file->handle()) != 0) {
         const int code = errno;
         file->close();
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(name, systemError(code)));
+        return fail(error, cannotWrite(name, systemReason(code)));
     }
     device.close();
     if (file && file->error() != QFileDevice::NoError)
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(name, file->errorString()));
+        return fail(error, cannotWrite(name, file->errorString()));
     return true;
 }
 
@@ -232,8 +254,9 @@ bool LocalFileOperations::replaceFile(const QString &source, const QString &targ
         }
     }
     if (::rename(s.constData(), t.constData()) != 0)
-        return fail(error, QStringLiteral("无法用“%1”替换“%2”：%3")
-                               .arg(shown(source), shown(target), systemError(errno)));
+        return fail(error, localized(QStringLiteral("无法用“%1”替换“%2”：%3"),
+            QStringLiteral("cannot put '%1' in place of '%2': %3"))
+                               .arg(shown(source), shown(target), systemReason(errno)));
     return true;
 }
 
@@ -242,12 +265,12 @@ bool LocalFileOperations::syncFileSystem(const QString &path, QString *error)
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return fail(error, QStringLiteral("无法同步“%1”：%2").arg(shown(path), systemError(errno)));
+        return fail(error, cannotSync(path, errno));
     const int result = ::syncfs(fd);
     const int code = errno;
     ::close(fd);
     if (result != 0)
-        return fail(error, QStringLiteral("无法同步“%1”：%2").arg(shown(path), systemError(code)));
+        return fail(error, cannotSync(path, code));
     return true;
 }
 
@@ -256,12 +279,12 @@ bool LocalFileOperations::syncDirectory(const QString &directory, QString *error
     const QByteArray native = QFile::encodeName(directory.isEmpty() ? QStringLiteral(".") : directory);
     const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return fail(error, QStringLiteral("无法同步“%1”：%2").arg(shown(directory), systemError(errno)));
+        return fail(error, cannotSync(directory, errno));
     const int result = ::fsync(fd);
     const int code = errno;
     ::close(fd);
     if (result != 0)
-        return fail(error, QStringLiteral("无法同步“%1”：%2").arg(shown(directory), systemError(code)));
+        return fail(error, cannotSync(directory, code));
     return true;
 }
 

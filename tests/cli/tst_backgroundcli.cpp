@@ -15,9 +15,21 @@ using Files = QMap<QString, QByteArray>;
 
 namespace {
 // Runs the built command in the scratch folder; paths in the arguments are relative to it.
-CliRun runCli(const Scratch &s, const QStringList &arguments)
+CliRun runCli(const Scratch &s, const QStringList &arguments,
+    const QStringList &locale = { QStringLiteral("LC_ALL=C.UTF-8") })
 {
-    return runQuilvaneCli(s.root(), QStringList { QStringLiteral("background") } + arguments);
+    return runQuilvaneCli(
+        s.root(), QStringList { QStringLiteral("background") } + arguments, QByteArray(), locale);
+}
+
+// Whether a text holds Chinese: an English run must hold none.
+bool holdsChinese(const QString &text)
+{
+    for (const QChar c : text) {
+        if ((c.unicode() >= 0x3000 && c.unicode() <= 0x9fff) || c.unicode() >= 0xff00)
+            return true;
+    }
+    return false;
 }
 
 const Files pages { { "index.htm", "<html>\r\n<body background=\"index.jpg\">\r\nhi" },
@@ -90,7 +102,7 @@ void BackgroundCliTest::sameFilesAsTheWizard()
         arguments << "--name" << name;
     for (const QString &page : chosen)
         arguments.append("web/" + page);
-    const CliRun run = runCli(cli, arguments);
+    const CliRun run = runCli(cli, arguments, chineseLocale());
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("已将选择的背景文件复制命名为")), qPrintable(run.out));
     QCOMPARE(cli.snapshot(), wizard.snapshot());
@@ -123,11 +135,9 @@ void BackgroundCliTest::dryRunChangesNothing()
     // A read-only page stays read-only: the dry run resets nothing.
     QFile::setPermissions(s.web() + "index.htm", QFile::ReadOwner | QFile::ReadUser);
     const CliRun run = runCli(s, arguments << "--dry-run");
-    QCOMPARE(run.exitCode, 0);
-    QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
-    for (QString &line : lines)
-        line.replace(s.root() + u'/', QString());
-    QCOMPARE(lines, expectedLines);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    // The paths as given: relative to the working folder.
+    QCOMPARE(run.out.split(u'\n', Qt::SkipEmptyParts), expectedLines);
     QCOMPARE(s.snapshot(), pages);
     QVERIFY(!(QFileInfo(s.web() + "index.htm").permissions() & QFile::WriteOwner));
 }
@@ -137,10 +147,10 @@ void BackgroundCliTest::exitCodes_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("userFile"); // made before the run
     QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("message"); // a part of stderr
+    QTest::addColumn<QString>("message"); // a part of stderr, in Chinese
 
     QTest::newRow("help") << QStringList { "--help" } << "" << 0 << "";
-    QTest::newRow("no page") << QStringList { "--image", "pics/a.jpg" } << "" << 2 << "no page";
+    QTest::newRow("no page") << QStringList { "--image", "pics/a.jpg" } << "" << 2 << "没有给出网页";
     QTest::newRow("no image") << QStringList { "web/index.htm" } << "" << 2 << "--image";
     QTest::newRow("unknown option")
         << QStringList { "--colour", "web/index.htm" } << "" << 2 << "colour";
@@ -151,7 +161,7 @@ void BackgroundCliTest::exitCodes_data()
         "web/index.htm" } << "" << 2 << "--name";
     QTest::newRow("pages in two folders")
         << QStringList { "--image", "pics/a.jpg", "--name", "bg", "web/index.htm", "pics/a.jpg" }
-        << "" << 2 << "one folder";
+        << "" << 2 << "同一个目录";
     QTest::newRow("a frameset page") << QStringList { "--image", "pics/a.jpg", "web/frame.htm" }
                                      << "" << 1 << "您所选的文件为多框架";
     QTest::newRow("a missing page")
@@ -188,11 +198,17 @@ void BackgroundCliTest::exitCodes()
     if (!userFile.isEmpty())
         s.write(userFile, "the user's");
     const Files before = s.snapshot();
-    const CliRun run = runCli(s, arguments);
+    const CliRun run = runCli(s, arguments, chineseLocale());
     QCOMPARE(run.exitCode, code);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     if (code == 0)
         QVERIFY(run.out.contains("--image"));
+    QCOMPARE(s.snapshot(), before);
+
+    // Under an English locale: the same outcome, and not a word of Chinese.
+    const CliRun english = runCli(s, arguments);
+    QCOMPARE(english.exitCode, code);
+    QVERIFY2(!holdsChinese(english.out + english.err), qPrintable(english.out + english.err));
     QCOMPARE(s.snapshot(), before);
 }
 

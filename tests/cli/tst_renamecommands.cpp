@@ -89,7 +89,8 @@ void RenameCommandsTest::dryRunPrintsAndChangesNothing()
     QTemporaryDir dir;
     fixture::make(dir.path(), tree);
     const auto before = fixture::snapshot(dir.path());
-    const QString p = dir.path() + QStringLiteral("/P");
+    // The paths as given: relative to the working folder.
+    const QString p = QStringLiteral("P");
 
     CliRun run = cli(dir.path(), { "number", "--dry-run", "--prefix", "x", "P/B.GIF", "P/a.gif" });
     QCOMPARE(run.exitCode, 0);
@@ -123,7 +124,7 @@ void RenameCommandsTest::exitCodes_data()
     QTest::newRow("folder and files")
         << QStringList() << QStringList { "lowercase", "--folder", "P", "P/a.gif" } << 2;
     QTest::newRow("folder that is not there")
-        << QStringList() << QStringList { "lowercase", "--folder", "Q" } << 2;
+        << QStringList() << QStringList { "lowercase", "--folder", "Q" } << 1;
     QTest::newRow("final name taken")
         << QStringList { "P/x2.gif" }
         << QStringList { "number", "--prefix", "x", "P/a.gif", "P/B.GIF" } << 1;

@@ -20,6 +20,7 @@ expected=(
     share/kio/servicemenus/quilvane-dolphin-files.desktop
     share/kio/servicemenus/quilvane-dolphin-folder.desktop
     share/Thunar/sendto/thunar-sendto-quilvane-background.desktop
+    share/bash-completion/completions/quilvane-cli
 )
 for size in 16 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -27,6 +28,7 @@ done
 for file in "${expected[@]}"; do
     [[ -f "$prefix/$file" ]] || fail "not installed: $file"
 done
+[[ -n "$(find "$prefix" -path '*/quilvane/quilvane-webpreview.so')" ]] || fail "no browser-view plugin"
 [[ ! -e "$prefix/bin/main.jpg" ]] || fail "data installed into bin/"
 for size in 16 32 48 64 128 256; do
     got=$(file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -o "$size x $size" || true)

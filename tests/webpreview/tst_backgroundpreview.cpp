@@ -2,21 +2,22 @@
 #include "backgroundwindows/choosepageswindow.h"
 #include "backgroundwindows/chooseimageswindow.h"
 #include "backgroundwindows/previewwindow.h"
-#include "webpreview/webpreview.h"
+#include "backgroundwindows/previewview.h"
 #include "backgroundfixture.h"
 #include "wizardfakes.h"
 
 #include <QImage>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QWebEngineView>
 #include <QtTest>
 
 using namespace quilvane;
 
-// The preview with the real browser view: the page shows the image under the scroll bar, also
-// when the same page is shown again after the image behind its one file name changed.
+// The preview with the real browser view, loaded from its plugin when the preview first shows:
+// the page shows the image under the scroll bar, also when the same page is shown again after
+// the image behind its one file name changed.
 class BackgroundPreviewTest : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,13 @@ private Q_SLOTS:
 };
 
 namespace {
+// This program links no Qt WebEngine: the engine is in the process only once the plugin is.
+bool engineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
 QColor shownColour(QWidget *window, QWidget *view)
 {
     const QImage shot = window->grab().toImage();
@@ -57,7 +65,7 @@ void BackgroundPreviewTest::pageShowsEachImage()
     LocalFileOperations files;
     FakeDialog dialog;
     FakeMessages messages;
-    WebPreviewFactory previews;
+    PluginPreviewViewFactory previews({ QStringLiteral(QUILVANE_PLUGIN_FOLDER) });
     Services services;
     services.files = &files;
     services.dialog = &dialog;
@@ -76,11 +84,16 @@ void BackgroundPreviewTest::pageShowsEachImage()
     QVERIFY(messages.shown.isEmpty());
 
     // The view is made when the preview first shows: watch it from then on.
+    QVERIFY(!engineLoaded());
+    QVERIFY(!QOpenGLContext::globalShareContext()->isValid());
     PreviewWindow *form13 = wizard.previewWindow();
     form13->show();
-    auto *view = form13->findChild<QWebEngineView *>("WebBrowser1");
+    QVERIFY(engineLoaded());
+    QVERIFY(QOpenGLContext::globalShareContext()->isValid());
+    auto *view = form13->findChild<QWidget *>("WebBrowser1");
     QVERIFY(view);
-    QSignalSpy loads(view, &QWebEngineView::loadFinished);
+    QVERIFY(view->inherits("QWebEngineView"));
+    QSignalSpy loads(view, SIGNAL(loadFinished(bool)));
     wizard.chooseImagesWindow()->findChild<QPushButton *>("Command3")->click();
     QVERIFY(QTest::qWaitForWindowExposed(form13));
     QVERIFY(waitForLoad(loads));
@@ -104,7 +117,9 @@ void BackgroundPreviewTest::pageShowsEachImage()
 
 int main(int argc, char *argv[])
 {
+    // As the program starts: the shared OpenGL context is made when the plugin loads.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    deferSharedOpenGLContext();
     QApplication app(argc, argv);
     BackgroundPreviewTest test;
     return QTest::qExec(&test, argc, argv);
