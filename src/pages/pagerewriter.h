@@ -70,8 +70,9 @@ bool commitBatch(
 // Removes the work files that were not used.
 void discardBatch(FileOperations &files, BatchRewrite &batch);
 
-// True in *frameset when "frameset", in any letter case, stands anywhere in the page (never
-// matched inside a multi-byte character). Returns false when the page cannot be read.
+// True in *frameset when the page has a <frameset> start tag, in any letter case, where the
+// tokeniser reads tags (not in text, comments, attribute values or raw text). Returns false when
+// the page cannot be read.
 bool isFramesetPage(FileOperations &files, const QString &page, bool *frameset, QString *error);
 
 // Pages are read in blocks of this size; the encoding is told from the first block.
