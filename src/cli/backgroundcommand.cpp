@@ -3,6 +3,7 @@
 #include "background/pagescan.h"
 #include "cli/commands.h"
 #include "cli/terminalprogress.h"
+#include "core/filenames.h"
 #include "core/fileselection.h"
 #include "core/pathrules.h"
 
@@ -17,9 +18,10 @@
 namespace quilvane {
 
 namespace {
+// Names that are not UTF-8 are shown with their bytes escaped.
 void printTo(FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = displayName(text).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fputc('\n', stream);
 }

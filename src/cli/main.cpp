@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include "core/filenames.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -29,7 +31,11 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("quilvane-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILVANE_VERSION));
 
-    const QStringList arguments = QCoreApplication::arguments();
+    // File names in the arguments keep every byte, UTF-8 or not (QCoreApplication::arguments
+    // would turn the others into U+FFFD).
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(nameFromNative(argv[i]));
     const QString command = arguments.value(1);
     const QStringList rest = arguments.mid(1);
     if (command == u"background")
@@ -49,7 +55,8 @@ int main(int argc, char *argv[])
     if (command.isEmpty())
         std::fputs("quilvane-cli: no command given\n\n", stderr);
     else
-        std::fprintf(stderr, "quilvane-cli: unknown command '%s'\n\n", qPrintable(command));
+        std::fprintf(stderr, "quilvane-cli: unknown command '%s'\n\n",
+            displayName(command).toUtf8().constData());
     std::fputs(usage, stderr);
     return ExitUsage;
 }

@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "cli/terminalprogress.h"
 
+#include "core/filenames.h"
 #include "core/pathrules.h"
 #include "renamers/lowercaserename.h"
 #include "renamers/sequentialrename.h"
@@ -9,14 +10,37 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quilvane {
 
 namespace {
+// Names that are not UTF-8 are shown with their bytes escaped.
 void print(std::FILE *stream, const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputs(displayName(text).toLocal8Bit().constData(), stream);
+}
+
+// The working folder, every byte of its name kept.
+QString currentFolder()
+{
+    QByteArray buffer(4096, Qt::Uninitialized);
+    while (!::getcwd(buffer.data(), size_t(buffer.size()))) {
+        if (errno != ERANGE)
+            return QDir::currentPath();
+        buffer.resize(buffer.size() * 2);
+    }
+    return nameFromNative(buffer.constData());
+}
+
+bool isFolder(const QString &path)
+{
+    struct stat st
+    { };
+    return ::stat(nativeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The parser's help, with the command in the usage line in place of the program's path.
@@ -61,7 +85,7 @@ int usageError(const QCommandLineParser &parser, const QString &command, const Q
 // order given. False when they lie in different folders.
 bool selectionOf(const QStringList &files, FileSelection &selection)
 {
-    const QString current = QDir::currentPath(); // once, not once a file
+    const QString current = currentFolder(); // once, not once a file
     QString folder;
     QStringList names;
     names.reserve(files.size());
@@ -102,6 +126,9 @@ QString describe(const RenameProblem &problem)
         return QStringLiteral("'%1' is a folder, not a file").arg(problem.path);
     case RenameProblem::ChosenTwice:
         return QStringLiteral("'%1' is given more than once").arg(problem.path);
+    case RenameProblem::Ambiguous:
+        return QStringLiteral("'%1' may be any of '%2'")
+            .arg(problem.path, problem.detail.split(u'\n').join(QStringLiteral("', '")));
     case RenameProblem::Unreadable:
         return QStringLiteral("cannot read the folder '%1' (%2)").arg(problem.path, problem.detail);
     case RenameProblem::RenameFailed:
@@ -235,11 +262,11 @@ int runLowercaseCommand(const QStringList &arguments)
     if (parser.isSet(folder)) {
         if (!files.isEmpty())
             return usageError(parser, command, QStringLiteral("give either --folder or FILEs"));
-        const QFileInfo info(parser.value(folder));
-        if (!info.isDir())
-            return usageError(
-                parser, command, QStringLiteral("'%1' is not a folder").arg(parser.value(folder)));
-        const QString path = QDir::cleanPath(info.absoluteFilePath());
+        const QString given = parser.value(folder);
+        if (!isFolder(given))
+            return usageError(parser, command, QStringLiteral("'%1' is not a folder").arg(given));
+        const QString path = QDir::cleanPath(
+            QDir::isAbsolutePath(given) ? given : joinPath(currentFolder(), given));
         const RenameReport report = renameFolderToLowercase(path, parser.isSet(recursive), context);
         return finish(command, report, parser.isSet(dryRun),
             QStringLiteral("Found %1 files; renamed %2 entries.")

@@ -1,5 +1,7 @@
 #include "core/fileoperations.h"
 
+#include "core/filenames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,12 +31,14 @@ QString systemError(int code)
 
 QString shown(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return displayName(QDir::toNativeSeparators(path));
 }
 
+// Names may hold bytes that are not UTF-8 (see filenames.h): the calls that renamers make go to
+// the system with the name's own bytes.
 bool lstatPath(const QString &path, struct stat *st)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     return ::lstat(native.constData(), st) == 0;
 }
 
@@ -50,8 +54,8 @@ bool sameEntry(const QString &a, const QString &b)
 // for files and a checked rename for folders.
 int renameNoReplace(const QString &from, const QString &to)
 {
-    const QByteArray f = QFile::encodeName(from);
-    const QByteArray t = QFile::encodeName(to);
+    const QByteArray f = nativeName(from);
+    const QByteArray t = nativeName(to);
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
         return 0;
@@ -109,7 +113,7 @@ std::unique_ptr<QIODevice> LocalFileOperations::openForReading(const QString &pa
 
 bool LocalFileOperations::deleteFile(const QString &path, QString *error)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     if (::unlink(native.constData()) != 0)
         return fail(error, QStringLiteral("无法删除“%1”：%2").arg(shown(path), systemError(errno)));
     return true;

@@ -1,5 +1,6 @@
 #include "renamerwindows/renamewindows.h"
 
+#include "core/filenames.h"
 #include "core/pathrules.h"
 #include "renamers/lowercaserename.h"
 #include "renamers/renamemessages.h"
@@ -307,10 +308,15 @@ bool FolderWindow::listFolder(const QString &path)
     for (const FolderEntry &entry : std::as_const(entries)) {
         if (entry.isHidden())
             continue;
+        // A name that is not UTF-8 shows its bytes escaped; the item keeps the real name.
+        auto *item = new QListWidgetItem(displayName(entry.name));
+        item->setData(Qt::UserRole, entry.name);
         if (entry.isFolder())
-            m_dir1->addItem(entry.name);
+            m_dir1->addItem(item);
         else if (entry.kind == FolderEntry::File)
-            m_file1->addItem(entry.name);
+            m_file1->addItem(item);
+        else
+            delete item;
     }
     return true;
 }
@@ -320,7 +326,7 @@ bool FolderWindow::setFolder(const QString &path)
     if (!listFolder(path))
         return false;
     m_label1->clear();
-    m_text1->setText(m_folder);
+    m_text1->setText(displayName(m_folder));
     m_command1->setEnabled(true);
     return true;
 }
@@ -341,8 +347,8 @@ void FolderWindow::folderActivated(QListWidgetItem *item)
 {
     if (!item)
         return;
-    const QString name = item->text();
-    setFolder(name == u".." ? parentFolder(m_folder) : joinPath(m_folder, name));
+    const QString name = item->data(Qt::UserRole).toString();
+    setFolder(name.isEmpty() ? parentFolder(m_folder) : joinPath(m_folder, name));
 }
 
 void FolderWindow::startRenaming()
@@ -350,7 +356,7 @@ void FolderWindow::startRenaming()
     std::unique_ptr<ProgressSink> progress
         = m_services.progress ? m_services.progress->create(this) : nullptr;
     RenameContext context { m_services.files, &m_reader, progress.get() };
-    context.visited = [this](const QString &folder) { m_text1->setText(folder); };
+    context.visited = [this](const QString &folder) { m_text1->setText(displayName(folder)); };
     const QString chosen = m_folder;
     const RenameReport report = renameFolderToLowercase(chosen, m_check1->isChecked(), context);
     progress.reset();
