@@ -22,9 +22,18 @@ QString singleWorkFileName()
     return QStringLiteral("tempokhtm.htm");
 }
 
+bool isJpegExtension(const QString &extension)
+{
+    return extension == u"jpg" || extension == u"jpeg" || extension == u"jpe"
+        || extension == u"jfif";
+}
+
 QString workImageName(const QString &extension)
 {
-    return QStringLiteral("bj2000.") + extension;
+    // The preview pages name "bj2000.gif" and "bj2000.jpg": a JPEG image under any of its
+    // extensions is previewed under the one the JPEG preview page names.
+    return QStringLiteral("bj2000.")
+        + (isJpegExtension(extension) ? QStringLiteral("jpg") : extension);
 }
 
 QString imageExtension(const BackgroundState &state)
@@ -198,7 +207,7 @@ void choosePreviewPage(BackgroundState &state)
     const QString extension = imageExtension(state);
     if (extension == u"gif")
         state.previewPage = state.pageDirectory + previewGifName();
-    else if (extension == u"jpg")
+    else if (isJpegExtension(extension))
         state.previewPage = state.pageDirectory + previewJpgName();
 }
 

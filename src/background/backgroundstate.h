@@ -46,10 +46,14 @@ struct BackgroundState
 QString previewGifName(); // "tempgif.htm"
 QString previewJpgName(); // "tempjpg.htm"
 QString singleWorkFileName(); // "tempokhtm.htm"
-QString workImageName(const QString &extension); // "bj2000." + extension
+// "bj2000." + extension; "bj2000.jpg" for every JPEG extension, as the JPEG preview page names it.
+QString workImageName(const QString &extension);
+// jpg, jpeg, jpe, jfif.
+bool isJpegExtension(const QString &extension);
 
-// Derived values: the extension of the first chosen image, the work image, the base name
-// (common name or page stem), the new name and the background file.
+// Derived values: the extension of the first chosen image (extensionOf, so "jpeg" for a .JPEG),
+// the work image, the base name (common name or page stem), the new name (base name + "." + the
+// image extension) and the background file.
 QString imageExtension(const BackgroundState &state);
 QString workImagePath(const BackgroundState &state);
 QString baseName(const BackgroundState &state);

@@ -65,6 +65,10 @@ FileSelection imageSelectionFor(const QString &image)
 int printPlan(const ApplyPlan &plan, const BackgroundState &state)
 {
     for (const PagePlan &page : plan.pages) {
+        if (page.noBodyTag) {
+            printTo(stderr, noBodyTagNote(state.pageDirectory + page.page));
+            continue;
+        }
         printTo(stdout,
             QStringLiteral("%1: %2 -> \"%3\"")
                 .arg(QDir::toNativeSeparators(state.pageDirectory + page.page),

@@ -42,7 +42,8 @@ QString nameStem(const QString &name)
 
 QString extensionOf(const QString &name)
 {
-    return name.right(3).toLower();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot <= 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
 QString separatorFor(const QString &directory)

@@ -394,6 +394,27 @@ bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QSt
     return true;
 }
 
+QStringList leaveOutPagesWithoutBodyTag(
+    FileOperations &files, BatchRewrite &batch, QStringList *problems)
+{
+    QStringList left;
+    if (batch.replaced != 0 || batch.prepared != batch.pageNames.size())
+        return left;
+    for (qsizetype i = batch.pageNames.size() - 1; i >= 0; --i) {
+        if (batch.infos.value(i).bodyTags > 0)
+            continue;
+        QString error;
+        if (!deleteIfExists(files, batch.workFiles.at(i), &error) && problems)
+            problems->append(error);
+        left.prepend(batch.pageNames.at(i));
+        batch.pageNames.removeAt(i);
+        batch.workFiles.removeAt(i);
+        batch.infos.removeAt(i);
+        --batch.prepared;
+    }
+    return left;
+}
+
 bool commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progress, QString *error)
 {
     const int count = int(batch.pageNames.size());

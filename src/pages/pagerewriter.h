@@ -63,6 +63,11 @@ struct BatchRewrite
 // page has been touched.
 bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
     const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error);
+// Takes the pages without a body tag out of a prepared batch, before commitBatch: their work
+// files are removed (a removal that fails adds a line to *problems), and the pages stay as they
+// are. Returns their names.
+QStringList leaveOutPagesWithoutBodyTag(
+    FileOperations &files, BatchRewrite &batch, QStringList *problems);
 // Replaces the pages in order, then makes the renames durable. On failure, batch.replaced
 // tells how many pages are new; the remaining work files are removed and those pages are old.
 bool commitBatch(

@@ -111,7 +111,9 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
         state.extension = extensionOf(name);
         entries.append(plan.addEntry(RenamePlan::Root, name));
         names.append(name);
-        finals.append(state.prefix + sequenceNumber(i, state.width) + u'.' + state.extension);
+        // A name without an extension keeps having none: no dot is added.
+        finals.append(state.prefix + sequenceNumber(i, state.width)
+            + (state.extension.isEmpty() ? QString() : u'.' + state.extension));
         if (i % 1024 == 0 && !progress.step(i))
             return refuse(RenameOutcome::Cancelled);
     }
