@@ -198,9 +198,10 @@ int runNumberCommand(const QStringList &arguments)
     const QString command = QStringLiteral("number");
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Renames files of one folder to PREFIX + running number + '.' + the last three\n"
-        "characters of the name in lower case, numbered in the order given. The number has as\n"
-        "many digits as the count of files plus one (9 files: 01 ... 09)."));
+        "Renames files of one folder to PREFIX + running number + '.' + the extension (what\n"
+        "follows the last dot) in lower case; a name without one gets none. Numbered in the\n"
+        "order given; the number has as many digits as the count of files plus one (9 files:\n"
+        "01 ... 09)."));
     const QCommandLineOption prefix(QStringLiteral("prefix"),
         QStringLiteral("Text before the number (may be empty)."), QStringLiteral("TEXT"));
     const QCommandLineOption dryRun(
