@@ -2,6 +2,8 @@
 
 #include "pages/bodytag.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -150,7 +152,7 @@ bool isOneOf(const QByteArray &value, std::initializer_list<const char *> names)
 // takes one for markup (this leaves out ISO-2022, HZ, UTF-7 and EBCDIC).
 enum class CodecFit { Usable, Utf16Or32, Unusable };
 
-CodecFit codecFit(const QByteArray &name)
+CodecFit measureCodecFit(const QByteArray &name)
 {
     QStringEncoder ascii(name.constData());
     if (!ascii.isValid() || !QStringDecoder(name.constData()).isValid())
@@ -172,6 +174,20 @@ CodecFit codecFit(const QByteArray &name)
         }
     }
     return CodecFit::Usable;
+}
+
+// Pages of a batch mostly declare the same few labels: each is measured once.
+CodecFit codecFit(const QByteArray &name)
+{
+    static QMutex mutex;
+    static QHash<QByteArray, CodecFit> known;
+    const QMutexLocker lock(&mutex);
+    const auto found = known.constFind(name);
+    if (found != known.cend())
+        return *found;
+    const CodecFit fit = measureCodecFit(name);
+    known.insert(name, fit);
+    return fit;
 }
 
 // The first attributes of a meta tag that say which encoding the page is in, as the HTML
