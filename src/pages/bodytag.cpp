@@ -525,16 +525,12 @@ bool BodyTagScanner::holdBytes(QByteArrayView bytes, BodyTagSink &sink)
     return m_tag.bytes.size() <= maxTagSize || releaseHeld(sink);
 }
 
-void BodyTagScanner::afterTag()
+void BodyTagScanner::afterLongStartTag()
 {
-    m_state = Data;
-    m_rawTextName = QByteArrayView();
-    if (m_endTag)
-        return;
     const QByteArrayView tagName = name();
-    if (tagName == "frameset") {
+    if (tagName == QByteArrayView("frameset", 8)) {
         m_sawFrameset = true;
-    } else if (tagName == "plaintext") {
+    } else if (tagName == QByteArrayView("plaintext", 9)) {
         m_state = PlainText;
     } else {
         m_rawTextName = rawTextElement(tagName);

@@ -94,7 +94,15 @@ private:
     }
     bool releaseHeld(BodyTagSink &sink);
     bool holdBytes(QByteArrayView bytes, BodyTagSink &sink);
-    void afterTag();
+    // Where the page goes on after a tag's '>': most tags are short names that change nothing.
+    void afterTag()
+    {
+        m_state = Data;
+        m_rawTextName = QByteArrayView();
+        if (!m_endTag && m_nameLength >= 3 && m_nameLength <= 9)
+            afterLongStartTag();
+    }
+    void afterLongStartTag();
     qsizetype skipAttributes(const char *p, qsizetype i, qsizetype n);
     void startName(char c)
     {
