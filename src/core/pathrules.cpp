@@ -1,5 +1,7 @@
 #include "core/pathrules.h"
 
+#include "core/filenames.h"
+
 namespace quilvane {
 
 namespace {
@@ -43,7 +45,7 @@ QString nameStem(const QString &name)
 QString extensionOf(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
-    return dot <= 0 ? QString() : name.mid(dot + 1).toLower();
+    return dot <= 0 ? QString() : lowerCaseName(name.mid(dot + 1));
 }
 
 QString separatorFor(const QString &directory)

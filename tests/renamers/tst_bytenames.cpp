@@ -15,7 +15,7 @@ using Tree = QMap<QByteArray, QByteArray>;
 namespace {
 // A folder copied from an old Windows disk: GBK and Latin-1 names beside UTF-8 ones.
 const QList<QByteArray> mixedTree = { "Caf\xE9.GIF", "\xFF.TXT", "\xC4\xE3\xBA\xC3.HTM",
-    "\xC3\x89t\xE9.JPEG", "Sub\xE9/", "Sub\xE9/D\xFF.TXT" };
+    "\xC3\x89t\xE9.JPEG", "Sub\xE9/", "Sub\xE9/D\xFF.TXT", "note.\xC9T" };
 
 QString root(const QTemporaryDir &dir)
 {
@@ -75,6 +75,9 @@ void ByteNamesTest::jobs_data()
         << "number" << QByteArray("\xB1\xB3")
         << QList<QByteArray> { "Caf\xE9.GIF", "\xFF.TXT" }
         << moved({ { "Caf\xE9.GIF", "\xB1\xB3" "1.gif" }, { "\xFF.TXT", "\xB1\xB3" "2.txt" } });
+    QTest::newRow("number, extension of bytes")
+        << "number" << QByteArray("p") << QList<QByteArray> { "note.\xC9T" }
+        << moved({ { "note.\xC9T", "p1.\xC9t" } });
     QTest::newRow("lowercase files")
         << "lowercase" << QByteArray()
         << QList<QByteArray> { "Caf\xE9.GIF", "\xC3\x89t\xE9.JPEG", "\xC4\xE3\xBA\xC3.HTM" }
@@ -85,7 +88,7 @@ void ByteNamesTest::jobs_data()
         << moved({ { "Caf\xE9.GIF", "caf\xE9.gif" }, { "\xFF.TXT", "\xFF.txt" },
                { "\xC4\xE3\xBA\xC3.HTM", "\xC4\xE3\xBA\xC3.htm" },
                { "\xC3\x89t\xE9.JPEG", "\xC3\xA9t\xE9.jpeg" }, { "Sub\xE9", "sub\xE9" },
-               { "Sub\xE9/D\xFF.TXT", "sub\xE9/d\xFF.txt" } });
+               { "Sub\xE9/D\xFF.TXT", "sub\xE9/d\xFF.txt" }, { "note.\xC9T", "note.\xC9t" } });
 }
 
 void ByteNamesTest::jobs()
