@@ -218,6 +218,14 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         cleanUp(files, state, notes);
         return failure(error, pages, 0, notes);
     }
+    if (info.bodyTags == 0) {
+        // Nothing in the page would name the image: neither is touched.
+        deleteIfExists(files, workFile);
+        ApplyResult refused;
+        refused.status = ApplyStatus::Refused;
+        refused.message = noBodyTagMessage(page);
+        return refused;
+    }
     const bool replacing = background != workImage && files.entryExists(background);
     if (replacing && !namesFile(directory, info.oldBackgrounds, newBackgroundName(state))) {
         deleteIfExists(files, workFile);
@@ -276,7 +284,7 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
 ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSink &sink)
 {
     const QString directory = state.pageDirectory;
-    const QStringList pages = pagesToChange(state);
+    const QStringList chosen = pagesToChange(state);
     const QString workImage = workImagePath(state);
     const QString background = backgroundFilePath(state);
     QStringList notes;
@@ -284,7 +292,8 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
 
     CancelWatch progress(sink);
     BatchRewrite batch;
-    if (!prepareBatch(files, directory, pages, newBackgroundName(state), batch, progress, &error)) {
+    if (!prepareBatch(
+            files, directory, chosen, newBackgroundName(state), batch, progress, &error)) {
         if (progress.cancelled()) {
             ApplyResult cancelled;
             cancelled.status = ApplyStatus::Cancelled;
@@ -292,9 +301,25 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         }
         discardBatch(files, batch);
         cleanUp(files, state, notes);
-        return failure(error, pages, 0, notes);
+        return failure(error, chosen, 0, notes);
     }
     progress.setCancellable(false);
+
+    // Pages without a body tag stay as they are; the background file is made only for pages
+    // that will name it.
+    QStringList problems;
+    const QStringList unchanged = leaveOutPagesWithoutBodyTag(files, batch, &problems);
+    for (const QString &name : unchanged)
+        notes.append(noBodyTagNote(directory + name));
+    notes.append(problems);
+    if (batch.pageNames.isEmpty()) {
+        discardBatch(files, batch);
+        ApplyResult refused;
+        refused.status = ApplyStatus::Refused;
+        refused.message = notes.join(u'\n');
+        return refused;
+    }
+    const QStringList pages = batch.pageNames;
 
     if (!files.renameFile(workImage, background, &error)) {
         discardBatch(files, batch);
@@ -342,6 +367,18 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
 }
 } // namespace
 
+QString noBodyTagMessage(const QString &page)
+{
+    return QStringLiteral(
+        "网页“%1”中没有 <body> 标记，无法设置背景。网页保持原样，没有生成背景文件。")
+        .arg(shown(page));
+}
+
+QString noBodyTagNote(const QString &page)
+{
+    return QStringLiteral("网页“%1”中没有 <body> 标记，保持原样。").arg(shown(page));
+}
+
 QString applyReport(const BackgroundState &state)
 {
     return QStringLiteral("已将选择的背景文件复制命名为") + newBackgroundName(state)
@@ -388,7 +425,13 @@ ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bo
         PagePlan page;
         page.page = name;
         page.oldBackgrounds = info.oldBackgrounds;
-        if (state.batchMode) {
+        page.noBodyTag = info.bodyTags == 0;
+        if (page.noBodyTag) {
+            if (!state.batchMode) {
+                plan.message = noBodyTagMessage(state.pageDirectory + name);
+                return plan;
+            }
+        } else if (state.batchMode) {
             const QString stem = nameStem(name);
             for (const QString &extension : { QStringLiteral("jpg"), QStringLiteral("gif") }) {
                 const QString image = stem + u'.' + extension;
@@ -405,6 +448,15 @@ ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bo
             plan.replacedFile = background;
         }
         plan.pages.append(page);
+    }
+    if (std::all_of(plan.pages.cbegin(), plan.pages.cend(),
+            [](const PagePlan &page) { return page.noBodyTag; })) {
+        QStringList notes;
+        for (const PagePlan &page : std::as_const(plan.pages))
+            notes.append(noBodyTagNote(state.pageDirectory + page.page));
+        plan.message = notes.join(u'\n');
+        plan.pages.clear();
+        return plan;
     }
     if (plan.replacedFile.isEmpty())
         plan.createdFile = background;

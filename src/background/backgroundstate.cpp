@@ -1,5 +1,6 @@
 #include "background/backgroundstate.h"
 
+#include "core/filenames.h"
 #include "core/pathrules.h"
 
 #include <QDir>
@@ -153,6 +154,18 @@ QString checkImageChoice(
     }
     if (images.count < 2)
         return QStringLiteral("请选择多个图像文件！");
+    for (int i = 1; i < images.count; ++i) {
+        const QString path = selectionPath(images, i);
+        if (hasUndecodableBytes(path))
+            return QStringLiteral(
+                "图像文件“%1”的文件名或所在目录名不是 UTF-8 编码，本程序无法处理，"
+                "请先将其改名。")
+                .arg(displayName(QDir::toNativeSeparators(path)));
+    }
+    // The background file takes the image's extension; without one its type is unknown.
+    if (imageExtension(state).isEmpty())
+        return QStringLiteral("图像文件“%1”没有扩展名，无法确定它的类型，请选择 GIF 或 JPEG 图像。")
+            .arg(QDir::toNativeSeparators(selectionPath(images, 1)));
     const QString foreign = findForeignWorkFile(
         files, state.workFiles, state.pageDirectory, { workImageName(imageExtension(state)) });
     if (!foreign.isEmpty())
@@ -165,7 +178,7 @@ void choosePreviewPage(BackgroundState &state)
     const QString extension = imageExtension(state);
     if (extension == u"gif")
         state.previewPage = state.pageDirectory + previewGifName();
-    else if (extension == u"jpg")
+    else if (isJpegExtension(extension))
         state.previewPage = state.pageDirectory + previewJpgName();
 }
 

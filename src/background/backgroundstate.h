@@ -43,8 +43,9 @@ struct BackgroundState
     WorkFileRecord workFiles;
 };
 
-// Derived values: the extension of the first chosen image, the work image, the base name
-// (common name or page stem), the new name and the background file.
+// Derived values: the extension of the first chosen image (extensionOf, so "jpeg" for a .JPEG),
+// the work image, the base name (common name or page stem), the new name (base name + "." + the
+// image extension) and the background file.
 QString imageExtension(const BackgroundState &state);
 QString workImagePath(const BackgroundState &state);
 QString baseName(const BackgroundState &state);

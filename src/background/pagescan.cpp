@@ -1,7 +1,8 @@
 #include "background/pagescan.h"
 
-#include "pages/pagerewriter.h"
+#include "core/filenames.h"
 #include "core/pathrules.h"
+#include "pages/pagerewriter.h"
 
 #include <QDir>
 
@@ -99,6 +100,20 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
                                     : directoryOfPath(selection.parts.value(0));
     const QStringList chosen = batch ? selection.parts.mid(1, selection.count - 1)
                                      : QStringList { fileNameFromPath(selection.parts.value(0)) };
+
+    // Pages are read and written through Qt's file classes, which cannot name a file whose name
+    // is not UTF-8: such pages are refused before anything is read, each one named.
+    QStringList undecodable;
+    for (const QString &name : chosen) {
+        if (hasUndecodableBytes(directory + name))
+            undecodable.append(QStringLiteral("“%1”").arg(
+                displayName(QDir::toNativeSeparators(directory + name))));
+    }
+    if (!undecodable.isEmpty())
+        return finish(ScanOutcome::Refused,
+            QStringLiteral("以下网页的文件名或所在目录名不是 UTF-8 编码，本程序无法处理，"
+                           "请先将其改名：\n")
+                + undecodable.join(u'\n'));
 
     // Read-only part: nothing changes until every page is known, so a cancel or a refusal
     // leaves the folder exactly as it was.

@@ -45,6 +45,10 @@ FileSelection imageSelectionFor(const QString &image)
 void printPlan(const Invocation &cli, const ApplyPlan &plan, const BackgroundState &state)
 {
     for (const PagePlan &page : plan.pages) {
+        if (page.noBodyTag) {
+            cli.note(runMessage(noBodyTagNote(state.pageDirectory + page.page), cli.paths()));
+            continue;
+        }
         printOut(QStringLiteral("%1: %2 -> \"%3\"")
                      .arg(cli.shown(state.pageDirectory + page.page), quoted(page.oldBackgrounds),
                          plan.newBackground));

@@ -135,7 +135,7 @@ QStringList namesFromStandardInput()
     const QByteArray bytes = in.readAll();
     for (const QByteArray &name : bytes.split('\0')) {
         if (!name.isEmpty())
-            names.append(QFile::decodeName(name));
+            names.append(nameFromNative(name));
     }
     return names;
 }
@@ -224,7 +224,7 @@ bool Invocation::parse(const QList<QByteArray> &arguments, int &exitCode)
         else if (name == u"from-stdin")
             fromStdin = true;
         else
-            m_values.insert(name, o.valueName ? QFile::decodeName(::optarg) : QString());
+            m_values.insert(name, o.valueName ? nameFromNative(::optarg) : QString());
     }
     if (help) {
         printHelp();
@@ -241,7 +241,7 @@ bool Invocation::parse(const QList<QByteArray> &arguments, int &exitCode)
         if (operand.isEmpty())
             return fail(
                 localized(QStringLiteral("文件名为空"), QStringLiteral("an empty file name")));
-        m_files.append(QFile::decodeName(operand));
+        m_files.append(nameFromNative(operand));
     }
     if (fromStdin)
         m_files += namesFromStandardInput();

@@ -45,6 +45,14 @@ const Template templates[] = {
     { u"正在改写网页", u"rewriting pages" },
     { u"正在替换网页", u"replacing pages" },
     // The background changer.
+    { u"网页“%1”中没有 <body> 标记，无法设置背景。网页保持原样，没有生成背景文件。",
+        u"the page '%1' has no <body> tag, so it cannot take a background; it is left as it was "
+        u"and no background file was made" },
+    { u"网页“%1”中没有 <body> 标记，保持原样。",
+        u"the page '%1' has no <body> tag; it is left as it was" },
+    { u"图像文件“%1”没有扩展名，无法确定它的类型，请选择 GIF 或 JPEG 图像。",
+        u"the image '%1' has no extension, so its type cannot be told; choose a GIF or JPEG "
+        u"image" },
     { u"网页所在的目录中已有文件“%1”。本程序要用这个名字存放工作文件，"
       u"为免覆盖您的文件，请先将它改名或移走。",
         u"'%1' already exists beside the pages, and the program needs that name for a work "

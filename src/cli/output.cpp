@@ -1,16 +1,21 @@
 #include "cli/output.h"
 
+#include "core/filenames.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 namespace quilvane {
 
 namespace {
 void printTo(std::FILE *stream, const QString &line)
 {
-    QByteArray bytes = line.toUtf8();
+    // Names that are not UTF-8 are shown with their bytes escaped.
+    QByteArray bytes = displayName(line).toUtf8();
     bytes += '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
@@ -41,7 +46,9 @@ void ShownPaths::addGiven(const QString &given, const QString &absolute)
     const QString givenFolder = slash < 0 ? QString() : given.left(slash + 1);
     const qsizetype cleanSlash = clean.lastIndexOf(u'/');
     m_folders.append({ clean.left(cleanSlash + 1), givenFolder });
-    if (QFileInfo(clean).isDir())
+    struct stat st
+    { };
+    if (::stat(nativeName(clean).constData(), &st) == 0 && S_ISDIR(st.st_mode))
         m_folders.append({ withSlash(clean), withSlash(given) });
 }
 

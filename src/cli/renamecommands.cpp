@@ -1,3 +1,4 @@
+#include "core/filenames.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/terminalprogress.h"
@@ -11,14 +12,30 @@
 
 #include <cerrno>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace quilvane {
 
 namespace {
+// The working folder, every byte of its name kept.
+QString currentFolder()
+{
+    QByteArray buffer(4096, Qt::Uninitialized);
+    while (!::getcwd(buffer.data(), size_t(buffer.size()))) {
+        if (errno != ERANGE)
+            return QDir::currentPath();
+        buffer.resize(buffer.size() * 2);
+    }
+    return nameFromNative(buffer.constData());
+}
+
 // The chosen files as a selection of one folder: parts[0] the folder, then the names in the
 // order given. False when they lie in different folders.
 bool selectionOf(Invocation &cli, FileSelection &selection)
 {
-    const QString current = QDir::currentPath(); // once, not once a file
+    const QString current = currentFolder(); // once, not once a file
     QString folder;
     QStringList names;
     names.reserve(cli.files().size());
@@ -80,6 +97,10 @@ QString describe(const Invocation &cli, const RenameProblem &problem)
         return localized(QStringLiteral("恢复原名时出错：%1"),
             QStringLiteral("while putting the names back: %1"))
             .arg(runMessage(problem.detail, cli.paths()));
+    case RenameProblem::Ambiguous:
+        return localized(QStringLiteral("“%1”可能是以下任一项：“%2”"),
+            QStringLiteral("'%1' may be any of '%2'"))
+            .arg(path, problem.detail.split(u'\n').join(QStringLiteral("', '")));
     case RenameProblem::NotChanged:
         return localized(QStringLiteral("“%1”未能更名为“%2”：文件系统报告成功，但名称没有改变"),
             QStringLiteral("'%1' was reported renamed to '%2' but kept its old name"))
@@ -180,7 +201,8 @@ int runLowercase(Invocation &cli)
         if (given.isEmpty())
             return cli.usageError(localized(
                 QStringLiteral("--folder 的值为空"), QStringLiteral("--folder is empty")));
-        const QString path = QDir::cleanPath(QFileInfo(given).absoluteFilePath());
+        const QString path = QDir::cleanPath(
+            QDir::isAbsolutePath(given) ? given : joinPath(currentFolder(), given));
         cli.paths().addGiven(given, path);
         const RenameReport report = renameFolderToLowercase(path, cli.isSet("recursive"), context);
         return finish(cli, report,
@@ -215,12 +237,12 @@ const Command &numberCommand()
         { u"--prefix=文本 [选项]... 文件...", u"--prefix=TEXT [OPTION]... FILE..." },
         { u"把同一文件夹中的文件改名为前缀 + 序号 + 扩展名。",
             u"Rename files of one folder to prefix + running number + extension." },
-        { u"新名字是 前缀 + 序号 + '.' + 原名最后三个字符的小写，按给出的顺序编号。序号的位数是\n"
-          u"文件个数加一的位数（9 个文件：01 ... 09）。",
-            u"The new name is PREFIX + running number + '.' + the last three characters of the "
-            u"name\n"
-            u"in lower case, numbered in the order given. The number has as many digits as the\n"
-            u"count of files plus one (9 files: 01 ... 09)." },
+        { u"新名字是 前缀 + 序号 + '.' + 扩展名（最后一个点之后的部分）的小写；没有扩展名的\n"
+          u"文件新名字也没有。按给出的顺序编号。序号的位数是文件个数加一的位数（9 个文件：\n"
+          u"01 ... 09）。",
+            u"The new name is PREFIX + running number + '.' + the extension (what follows the last\n"
+            u"dot) in lower case; a name without one gets none. Numbered in the order given; the\n"
+            u"number has as many digits as the count of files plus one (9 files: 01 ... 09)." },
         { { "prefix", 0, "TEXT",
             { u"序号前的文字（可以为空）。", u"Text before the number (may be empty)." } } },
         runNumber,

@@ -1,6 +1,7 @@
 #include "core/fileoperations.h"
 
 #include "core/messagelanguage.h"
+#include "core/filenames.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,7 @@ bool fail(QString *error, const QString &message)
 
 QString shown(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return displayName(QDir::toNativeSeparators(path));
 }
 
 // The messages, in the language of the run.
@@ -49,9 +50,11 @@ QString cannotSync(const QString &path, int code)
         .arg(shown(path), systemReason(code));
 }
 
+// Names may hold bytes that are not UTF-8 (see filenames.h): the calls that renamers make go to
+// the system with the name's own bytes.
 bool lstatPath(const QString &path, struct stat *st)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     return ::lstat(native.constData(), st) == 0;
 }
 
@@ -67,8 +70,8 @@ bool sameEntry(const QString &a, const QString &b)
 // for files and a checked rename for folders.
 int renameNoReplace(const QString &from, const QString &to)
 {
-    const QByteArray f = QFile::encodeName(from);
-    const QByteArray t = QFile::encodeName(to);
+    const QByteArray f = nativeName(from);
+    const QByteArray t = nativeName(to);
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
         return 0;
@@ -126,7 +129,7 @@ std::unique_ptr<QIODevice> LocalFileOperations::openForReading(const QString &pa
 
 bool LocalFileOperations::deleteFile(const QString &path, QString *error)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     if (::unlink(native.constData()) != 0)
         return fail(error, localized(QStringLiteral("无法删除“%1”：%2"),
             QStringLiteral("cannot delete '%1': %2"))

@@ -390,6 +390,27 @@ bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QSt
     return true;
 }
 
+QStringList leaveOutPagesWithoutBodyTag(
+    FileOperations &files, BatchRewrite &batch, QStringList *problems)
+{
+    QStringList left;
+    if (batch.replaced != 0 || batch.prepared != batch.pageNames.size())
+        return left;
+    for (qsizetype i = batch.pageNames.size() - 1; i >= 0; --i) {
+        if (batch.infos.value(i).bodyTags > 0)
+            continue;
+        QString error;
+        if (!deleteIfExists(files, batch.workFiles.at(i), &error) && problems)
+            problems->append(error);
+        left.prepend(batch.pageNames.at(i));
+        batch.pageNames.removeAt(i);
+        batch.workFiles.removeAt(i);
+        batch.infos.removeAt(i);
+        --batch.prepared;
+    }
+    return left;
+}
+
 bool commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progress, QString *error)
 {
     const int count = int(batch.pageNames.size());
@@ -431,52 +452,32 @@ void discardBatch(FileOperations &files, BatchRewrite &batch)
 
 bool isFramesetPage(FileOperations &files, const QString &page, bool *frameset, QString *error)
 {
-    static constexpr char marker[] = "frameset";
     *frameset = false;
     const std::unique_ptr<QIODevice> in = files.openForReading(page, error);
     if (!in)
         return false;
-    // A few spare bytes hold a character cut by the end of the previous block.
-    QByteArray buffer(pageReadSize + 4, Qt::Uninitialized);
-    qsizetype carried = 0;
-    PageEncoding encoding;
-    bool first = true;
-    int matched = 0;
+    // Only what the tokeniser reads as a start tag counts: not the word in text, a comment,
+    // an attribute value or raw text.
+    class Discard : public BodyTagSink
+    {
+    public:
+        bool copy(QByteArrayView) override { return true; }
+        bool bodyTag(const BodyTag &) override { return true; }
+    } sink;
+    BodyTagScanner scanner;
+    QByteArray buffer(pageReadSize, Qt::Uninitialized);
     for (;;) {
-        const qint64 got = fill(*in, buffer.data() + carried, pageReadSize);
+        const qint64 got = fill(*in, buffer.data(), buffer.size());
         if (got < 0)
             return fail(
                 error, QStringLiteral("无法读取“%1”：%2").arg(shown(page), in->errorString()));
-        const bool atEnd = got < pageReadSize;
-        const QByteArrayView bytes(buffer.constData(), carried + got);
-        if (first) {
-            encoding = PageEncoding::detect(bytes, atEnd);
-            first = false;
-        }
-        qsizetype i = 0;
-        while (i < bytes.size()) {
-            const int length
-                = uchar(bytes[i]) < 0x80 ? 1 : encoding.charLength(bytes.sliced(i), atEnd);
-            if (length == 0)
-                break;
-            char c = bytes[i];
-            if (length == 1 && c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
-            if (length == 1 && c == marker[matched]) {
-                if (++matched == 8) {
-                    *frameset = true;
-                    return true;
-                }
-            } else {
-                matched = length == 1 && c == 'f' ? 1 : 0;
-            }
-            i += length;
-        }
-        carried = bytes.size() - i;
-        std::memmove(buffer.data(), buffer.constData() + i, size_t(carried));
-        if (atEnd)
-            return true;
+        scanner.feed(QByteArrayView(buffer.constData(), got), sink);
+        if (scanner.sawFrameset() || got < buffer.size())
+            break;
     }
+    scanner.finish(sink);
+    *frameset = scanner.sawFrameset();
+    return true;
 }
 
 } // namespace quilvane

@@ -59,6 +59,11 @@ struct BatchRewrite
 // page has been touched.
 bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
     const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error);
+// Takes the pages without a body tag out of a prepared batch, before commitBatch: their work
+// files are removed (a removal that fails adds a line to *problems), and the pages stay as they
+// are. Returns their names.
+QStringList leaveOutPagesWithoutBodyTag(
+    FileOperations &files, BatchRewrite &batch, QStringList *problems);
 // Replaces the pages in order, then makes the renames durable. On failure, batch.replaced
 // tells how many pages are new; the remaining work files are removed and those pages are old.
 bool commitBatch(
@@ -66,8 +71,9 @@ bool commitBatch(
 // Removes the work files that were not used.
 void discardBatch(FileOperations &files, BatchRewrite &batch);
 
-// True in *frameset when "frameset", in any letter case, stands anywhere in the page (never
-// matched inside a multi-byte character). Returns false when the page cannot be read.
+// True in *frameset when the page has a <frameset> start tag, in any letter case, where the
+// tokeniser reads tags (not in text, comments, attribute values or raw text). Returns false when
+// the page cannot be read.
 bool isFramesetPage(FileOperations &files, const QString &page, bool *frameset, QString *error);
 
 // Pages are read in blocks of this size; the encoding is told from the first block.

@@ -17,10 +17,18 @@ inline QString previewJpgName()
     return QStringLiteral("tempjpg.htm");
 }
 
-// The image being previewed, under the chosen images' extension ("gif" or "jpg").
+// jpg, jpeg, jpe, jfif.
+inline bool isJpegExtension(const QString &extension)
+{
+    return extension == u"jpg" || extension == u"jpeg" || extension == u"jpe"
+        || extension == u"jfif";
+}
+
+// The image being previewed: "bj2000." + the chosen images' extension, and "bj2000.jpg" for
+// every JPEG extension, the name the JPEG preview page shows.
 inline QString workImageName(const QString &extension)
 {
-    return QStringLiteral("bj2000.") + extension;
+    return QStringLiteral("bj2000.") + (isJpegExtension(extension) ? QStringLiteral("jpg") : extension);
 }
 
 // The rewritten single page before it takes the page's place.

@@ -1,5 +1,6 @@
 #include "renamers/lowercaserename.h"
 
+#include "core/filenames.h"
 #include "core/pathrules.h"
 
 #include <QSet>
@@ -12,7 +13,7 @@ void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext 
     ProgressSink &progress, RenameReport &report)
 {
     for (int entry : order)
-        plan.addStep(entry, plan.originalName(entry).toLower());
+        plan.addStep(entry, lowerCaseName(plan.originalName(entry)));
     plan.setVerifyOnDisk(true);
     if (!plan.check(report, context.listChanges || context.dryRun) || !report.problems.isEmpty()) {
         report.outcome = RenameOutcome::Refused;
@@ -67,7 +68,18 @@ RenameReport renameSelectionToLowercase(LowercaseRenameState &state, const Renam
     QList<int> order;
     QSet<QString> chosen;
     for (int i = 1; i < selection.count; ++i) {
-        const QString &name = selection.parts.at(i);
+        QString name = selection.parts.at(i);
+        if (!names.contains(name)) {
+            QStringList candidates;
+            const QString shownAs = entryShownAs(name, present, &candidates);
+            if (!candidates.isEmpty()) {
+                report.problems.append({ RenameProblem::Ambiguous, joinPath(folder, name), {}, {},
+                    candidates.join(u'\n') });
+                continue;
+            }
+            if (!shownAs.isEmpty())
+                name = shownAs;
+        }
         if (chosen.contains(name)) {
             report.problems.append(
                 { RenameProblem::ChosenTwice, joinPath(folder, name), {}, {}, {} });

@@ -73,9 +73,22 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
     QList<QString> finals;
     QSet<QString> chosen;
     for (int i = 1; i < selection.count; ++i) {
-        const QString &name = selection.parts.at(i);
+        QString name = selection.parts.at(i);
+        auto kind = kinds.constFind(name);
+        if (kind == kinds.cend()) {
+            QStringList candidates;
+            const QString shownAs = entryShownAs(name, present, &candidates);
+            if (!candidates.isEmpty()) {
+                report.problems.append({ RenameProblem::Ambiguous, joinPath(folder, name), {}, {},
+                    candidates.join(u'\n') });
+                continue;
+            }
+            if (!shownAs.isEmpty()) {
+                name = shownAs;
+                kind = kinds.constFind(name);
+            }
+        }
         const QString path = joinPath(folder, name);
-        const auto kind = kinds.constFind(name);
         if (chosen.contains(name)) {
             report.problems.append({ RenameProblem::ChosenTwice, path, {}, {}, {} });
             continue;
@@ -92,7 +105,9 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
         state.extension = extensionOf(name);
         entries.append(plan.addEntry(RenamePlan::Root, name));
         names.append(name);
-        finals.append(state.prefix + sequenceNumber(i, state.width) + u'.' + state.extension);
+        // A name without an extension keeps having none: no dot is added.
+        finals.append(state.prefix + sequenceNumber(i, state.width)
+            + (state.extension.isEmpty() ? QString() : u'.' + state.extension));
         if (i % 1024 == 0 && !progress.step(i))
             return refuse(RenameOutcome::Cancelled);
     }

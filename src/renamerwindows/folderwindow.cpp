@@ -1,5 +1,7 @@
 #include "renamerwindows/folderwindow.h"
 
+#include "core/filenames.h"
+
 #include "core/pathrules.h"
 #include "uikit/uikit.h"
 
@@ -119,10 +121,15 @@ bool FolderWindow::listFolder(const QString &path)
     for (const FolderEntry &entry : std::as_const(entries)) {
         if (entry.isHidden())
             continue;
+        // A name that is not UTF-8 shows its bytes escaped; the item keeps the real name.
+        auto *item = new QListWidgetItem(displayName(entry.name));
+        item->setData(Qt::UserRole, entry.name);
         if (entry.isFolder())
-            m_folderList->addItem(entry.name);
+            m_folderList->addItem(item);
         else if (entry.kind == FolderEntry::File)
-            m_fileList->addItem(entry.name);
+            m_fileList->addItem(item);
+        else
+            delete item;
     }
     return true;
 }
@@ -132,7 +139,7 @@ bool FolderWindow::setFolder(const QString &path)
     if (!listFolder(path))
         return false;
     m_resultLabel->clear();
-    m_pathBox->setText(m_folder);
+    m_pathBox->setText(displayName(m_folder));
     m_startButton->setEnabled(true);
     return true;
 }
@@ -144,7 +151,7 @@ bool FolderWindow::includesSubfolders() const
 
 void FolderWindow::showWalkedFolder(const QString &path)
 {
-    m_pathBox->setText(path);
+    m_pathBox->setText(displayName(path));
 }
 
 void FolderWindow::showResult(const QString &caption)
@@ -168,8 +175,8 @@ void FolderWindow::folderActivated(QListWidgetItem *item)
 {
     if (!item)
         return;
-    const QString name = item->text();
-    setFolder(name == u".." ? parentFolder(m_folder) : joinPath(m_folder, name));
+    const QString name = item->data(Qt::UserRole).toString();
+    setFolder(name.isEmpty() ? parentFolder(m_folder) : joinPath(m_folder, name));
 }
 
 } // namespace quilvane

@@ -2,9 +2,11 @@
 #include "background/backgroundstate.h"
 #include "background/pagescan.h"
 #include "backgroundfixture.h"
+#include "core/filenames.h"
 #include "core/fileselection.h"
 #include "core/pathrules.h"
 #include "faultyfileoperations.h"
+#include "rawnametree.h"
 
 #include <QFile>
 #include <QtTest>
@@ -84,6 +86,9 @@ private Q_SLOTS:
     void foreignWorkFiles();
     void everyFailureKeepsPagesWhole_data();
     void everyFailureKeepsPagesWhole();
+    void imageExtension_data();
+    void imageExtension();
+    void pageNamesThatAreNotUtf8();
 };
 
 void BackgroundLogicTest::commonNameChecks_data()
@@ -173,9 +178,16 @@ void BackgroundLogicTest::scan_data()
     QTest::newRow("single frameset page refused")
         << three << QStringList { "frame.htm" } << int(ScanOutcome::Frameset) << QStringList()
         << QByteArray();
-    QTest::newRow("frameset in a comment counts")
-        << Files { { "c.htm", "<!-- no FRAMESET here --><body>" } } << QStringList { "c.htm" }
-        << int(ScanOutcome::Frameset) << QStringList() << QByteArray();
+    QTest::newRow("the word in a comment is no frameset")
+        << Files { { "c.htm", "<!-- no <FRAMESET> here --><body>in a comment" } }
+        << QStringList { "c.htm" } << int(ScanOutcome::Accepted) << QStringList { "c.htm" }
+        << QByteArray("in a comment");
+    QTest::newRow("the word in text is no frameset")
+        << Files { { "t.htm", "<body><p>Frameset pages are old.</p>" } } << QStringList { "t.htm" }
+        << int(ScanOutcome::Accepted) << QStringList { "t.htm" } << QByteArray("are old.</p>");
+    QTest::newRow("a real frameset after a comment")
+        << Files { { "r.htm", "<!-- frameset -->\n<frameset rows=\"*\">" } }
+        << QStringList { "r.htm" } << int(ScanOutcome::Frameset) << QStringList() << QByteArray();
     QTest::newRow("batch skips a first frameset page")
         << three << QStringList { "frame.htm", "one.htm", "two.htm" } << int(ScanOutcome::Accepted)
         << QStringList { "one.htm", "two.htm" } << QByteArray("one");
@@ -183,8 +195,8 @@ void BackgroundLogicTest::scan_data()
         << Files { { "f1.htm", "<frameset>" }, { "f2.htm", "<FRAMESET>" } }
         << QStringList { "f1.htm", "f2.htm" } << int(ScanOutcome::Frameset) << QStringList()
         << QByteArray();
-    QTest::newRow("frameset across a read block")
-        << Files { { "big.htm", QByteArray(256 * 1024 - 3, 'x') + "FrameSet" } }
+    QTest::newRow("frameset tag across a read block")
+        << Files { { "big.htm", QByteArray(256 * 1024 - 3, 'x') + "<FrameSet>" } }
         << QStringList { "big.htm" } << int(ScanOutcome::Frameset) << QStringList() << QByteArray();
     QTest::newRow("the letters inside a GBK character are no frameset") << Files { { "gbk.htm",
         "<meta charset=\"gbk\"><body>\x81"
@@ -296,6 +308,33 @@ void BackgroundLogicTest::applyOnDisk_data()
         << QStringList { "bj2000.htm", "x.htm" } << "bg" << int(ApplyStatus::Applied)
         << Files { { "bj2000.htm", replaced("bg.gif") }, { "x.htm", named("bg.gif") },
                { "bg.gif", imageB } };
+    const QByteArray noTag = "<p>text only</p>";
+    QTest::newRow("single: a page without a body tag is left alone, nothing is made")
+        << Files { { "note.htm", noTag } } << QStringList { "note.htm" } << ""
+        << int(ApplyStatus::Refused)
+        << Files { { "note.htm", noTag }, { "tempgif.htm", noTag }, { "tempjpg.htm", noTag },
+               { "bj2000.gif", imageB } };
+    QTest::newRow("single: a body tag that never closes is none")
+        << Files { { "open.htm", "<body bgcolor=\"white" } } << QStringList { "open.htm" } << ""
+        << int(ApplyStatus::Refused)
+        << Files { { "open.htm", "<body bgcolor=\"white" },
+               { "tempgif.htm", "<body bgcolor=\"white" },
+               { "tempjpg.htm", "<body bgcolor=\"white" }, { "bj2000.gif", imageB } };
+    QTest::newRow("batch: pages without a body tag stay, the others name the file")
+        << Files { { "one.htm", b }, { "empty.htm", "" },
+               { "bin.htm", QByteArray("\0\x01\xFF<bod", 7) },
+               { "open.htm", "<body bgcolor=\"white" }, { "text.htm", noTag } }
+        << QStringList { "one.htm", "empty.htm", "bin.htm", "open.htm", "text.htm" } << "bg"
+        << int(ApplyStatus::Applied)
+        << Files { { "one.htm", named("bg.gif") }, { "empty.htm", "" },
+               { "bin.htm", QByteArray("\0\x01\xFF<bod", 7) },
+               { "open.htm", "<body bgcolor=\"white" }, { "text.htm", noTag },
+               { "bg.gif", imageB } };
+    QTest::newRow("batch: no page has a body tag, nothing is made")
+        << Files { { "a.htm", noTag }, { "b.htm", "" } } << QStringList { "a.htm", "b.htm" } << "bg"
+        << int(ApplyStatus::Refused)
+        << Files { { "a.htm", noTag }, { "b.htm", "" }, { "tempgif.htm", noTag },
+               { "tempjpg.htm", noTag }, { "bj2000.gif", imageB } };
     QTest::newRow("batch: the background file taken since the name was accepted")
         << Files { { "one.htm", b }, { "two.htm", b }, { "bg.gif", "theirs" } }
         << QStringList { "one.htm", "two.htm" } << "bg" << int(ApplyStatus::Refused)
@@ -318,19 +357,38 @@ void BackgroundLogicTest::applyOnDisk()
     QString why;
     // The name is checked by its window before; a file that appears later is the apply's to see.
     QVERIFY2(choose(files, state, s, pages, { "a.gif", "b.gif" }, name, &why, 2), qPrintable(why));
+    const ApplyPlan plan = planBackground(files, state, true);
     NullProgress progress;
     const ApplyResult result = applyBackground(files, state, progress);
     QCOMPARE(int(result.status), status);
     QCOMPARE(s.snapshot(), after);
+    // A page is changed when it names the background file afterwards; each other page is
+    // named in a note.
+    QStringList changed;
+    for (const QString &page : pages) {
+        if (after.value(page).contains(newBackgroundName(state).toUtf8()))
+            changed.append(page);
+    }
+    const bool noBodyTag = result.message.contains(QStringLiteral("没有 <body> 标记"));
+    if (status == int(ApplyStatus::Applied) || noBodyTag) {
+        for (const QString &page : pages) {
+            if (!changed.contains(page))
+                QVERIFY2(result.message.contains(s.web() + page), qPrintable(result.message));
+        }
+    }
     if (status == int(ApplyStatus::Applied)) {
         QCOMPARE(result.report,
             QStringLiteral("已将选择的背景文件复制命名为%1存在网页所在的目录(%2)中。"
                            "同时对所选择的网页进行更新。")
                 .arg(newBackgroundName(state), s.web()));
-        QCOMPARE(result.changedPages, pages);
+        QCOMPARE(result.changedPages, changed);
     } else {
-        QVERIFY(result.message.contains(backgroundFilePath(state)));
+        QVERIFY(noBodyTag || result.message.contains(backgroundFilePath(state)));
     }
+    // The dry run before the apply said the same.
+    QCOMPARE(plan.ok, status == int(ApplyStatus::Applied));
+    for (const PagePlan &page : plan.pages)
+        QCOMPARE(page.noBodyTag, !changed.contains(page.page));
 }
 
 void BackgroundLogicTest::foreignWorkFiles_data()
@@ -410,6 +468,9 @@ void BackgroundLogicTest::everyFailureKeepsPagesWhole_data()
         { "one.gif", "old" }, { "two.htm", "<BODY>2" }, { "two.jpg", "photo" },
         { "three.htm", "<body>3" } }
                            << QStringList { "one.htm", "two.htm", "three.htm" } << "bg";
+    QTest::newRow("batch with a page without a body tag")
+        << Files { { "one.htm", "<body>1" }, { "note.htm", "<p>no tag</p>" } }
+        << QStringList { "one.htm", "note.htm" } << "bg";
 }
 
 // Fails each file operation of the apply in turn. Whatever fails: every page is wholly old or
@@ -458,18 +519,27 @@ void BackgroundLogicTest::everyFailureKeepsPagesWhole()
         }
         const Files after = s.snapshot();
 
+        QStringList changing; // the pages an apply changes
+        for (const QString &page : pages) {
+            if (expectedNew.value(page) != before.value(page))
+                changing.append(page);
+        }
         for (const QString &page : pages) {
             const QByteArray bytes = after.value(page);
             const bool isNew = bytes == expectedNew.value(page);
             QVERIFY2(isNew || bytes == before.value(page), context + " page " + page.toUtf8());
             // A new page's background file is there: the chosen image, or, when the page named
             // that file before, possibly still the old one.
-            if (isNew)
+            if (isNew && expectedNew.value(page) != before.value(page))
                 QVERIFY2(after.value(background) == imageA
                         || (before.contains(background)
                             && after.value(background) == before.value(background)),
                     context);
-            QCOMPARE(isNew, result.changedPages.contains(page));
+            // A page that an apply leaves as it was is never among the changed ones.
+            if (expectedNew.value(page) != before.value(page))
+                QCOMPARE(isNew, result.changedPages.contains(page));
+            else
+                QVERIFY2(!result.changedPages.contains(page), context);
         }
         // The user's other files: as before, or, once every page is new, as an apply leaves them.
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
@@ -478,7 +548,7 @@ void BackgroundLogicTest::everyFailureKeepsPagesWhole()
             const bool kept = after.value(it.key()) == it.value();
             const bool asApplied = after.contains(it.key()) == expectedNew.contains(it.key())
                 && after.value(it.key()) == expectedNew.value(it.key());
-            QVERIFY2(kept || (asApplied && result.changedPages == pages),
+            QVERIFY2(kept || (asApplied && result.changedPages == changing),
                 context + " file " + it.key().toUtf8());
         }
         // A work file stays only when deleting that very file was what failed, and then the
@@ -496,6 +566,106 @@ void BackgroundLogicTest::everyFailureKeepsPagesWhole()
             QCOMPARE(int(result.status), int(ApplyStatus::Applied));
             QVERIFY2(!result.message.isEmpty(), context);
         }
+    }
+}
+
+void BackgroundLogicTest::imageExtension_data()
+{
+    QTest::addColumn<QString>("image"); // the first of the two chosen images
+    QTest::addColumn<QString>("previewPage"); // "" when the choice sets none
+    QTest::addColumn<QString>("workImage");
+    QTest::addColumn<QString>("background"); // "" when the choice is refused
+
+    QTest::newRow("gif") << "a.gif"
+                         << "tempgif.htm"
+                         << "bj2000.gif"
+                         << "index.gif";
+    QTest::newRow("jpg in capitals") << "a.JPG"
+                                     << "tempjpg.htm"
+                                     << "bj2000.jpg"
+                                     << "index.jpg";
+    QTest::newRow("jpeg is a JPEG image") << "a.jpeg"
+                                          << "tempjpg.htm"
+                                          << "bj2000.jpg"
+                                          << "index.jpeg";
+    QTest::newRow("JPEG in capitals") << "photo.JPEG"
+                                      << "tempjpg.htm"
+                                      << "bj2000.jpg"
+                                      << "index.jpeg";
+    QTest::newRow("jpe") << "a.jpe"
+                         << "tempjpg.htm"
+                         << "bj2000.jpg"
+                         << "index.jpe";
+    QTest::newRow("several dots") << "a.b.gif"
+                                  << "tempgif.htm"
+                                  << "bj2000.gif"
+                                  << "index.gif";
+    QTest::newRow("another type keeps its extension") << "a.png"
+                                                      << ""
+                                                      << "bj2000.png"
+                                                      << "index.png";
+    QTest::newRow("no extension is refused") << "photo"
+                                             << ""
+                                             << ""
+                                             << "";
+}
+
+// The image's extension, what follows its last dot, gives the preview page, the work image the
+// preview shows and the background file the page names in the end.
+void BackgroundLogicTest::imageExtension()
+{
+    QFETCH(QString, image);
+    QFETCH(QString, previewPage);
+    QFETCH(QString, workImage);
+    QFETCH(QString, background);
+    Scratch s;
+    writeAll(s, { { "index.htm", "<body>" } });
+    s.write(QStringLiteral("pics/") + image, imageA);
+    LocalFileOperations files;
+    BackgroundState state;
+    QString why;
+    const bool accepted = choose(files, state, s, { "index.htm" }, { image, "b.gif" }, "", &why);
+    if (background.isEmpty()) {
+        QVERIFY(!accepted);
+        QVERIFY2(why.contains(image), qPrintable(why));
+        return;
+    }
+    QVERIFY2(accepted, qPrintable(why));
+    QCOMPARE(state.previewPage, previewPage.isEmpty() ? QString() : s.web() + previewPage);
+    QCOMPARE(workImagePath(state), s.web() + workImage);
+    QCOMPARE(s.read(QStringLiteral("web/") + workImage), imageA);
+    NullProgress progress;
+    QCOMPARE(int(applyBackground(files, state, progress).status), int(ApplyStatus::Applied));
+    QCOMPARE(s.snapshot(),
+        (Files { { "index.htm", "<body background=\"" + background.toUtf8() + "\" >" },
+            { background, imageA } }));
+}
+
+// Pages go through Qt's file classes, which cannot name them: they are refused before anything
+// is read or written, each one named, whether the scan prepares a dry run or the real one.
+void BackgroundLogicTest::pageNamesThatAreNotUtf8()
+{
+    Scratch s;
+    const QByteArray web = QFile::encodeName(s.path(QStringLiteral("web")));
+    rawtree::make(web, { "\xE9t\xE9.htm", "ok.htm", "\xFF.htm" });
+    const auto before = rawtree::snapshot(web);
+    for (const bool dryRun : { true, false }) {
+        LocalFileOperations files;
+        BackgroundState state;
+        splitSelection({ s.web() + nameFromNative("\xE9t\xE9.htm"), s.web() + "ok.htm",
+                           s.web() + nameFromNative("\xFF.htm") },
+            state.pageSelection);
+        setSelectionSeparator(state.pageSelection);
+        ScanOptions options;
+        options.resetAttributes = options.writePreviews = !dryRun;
+        NullProgress progress;
+        const PageScanResult scan = scanChosenPages(files, state, options, progress);
+        QCOMPARE(int(scan.outcome), int(ScanOutcome::Refused));
+        QVERIFY2(scan.message.contains(QStringLiteral("\\xe9t\\xe9.htm"))
+                && scan.message.contains(QStringLiteral("\\xff.htm"))
+                && !scan.message.contains(QStringLiteral("ok.htm")),
+            qPrintable(scan.message));
+        QCOMPARE(rawtree::snapshot(web), before);
     }
 }
 

@@ -32,7 +32,7 @@ struct Harness
         s.write(QStringLiteral("web/index.htm"), page);
         s.write(QStringLiteral("web/two.htm"), "<BODY>two");
         s.write(QStringLiteral("web/frame.htm"), "<html><frameset rows=\"*\">");
-        s.write(QStringLiteral("web/frame2.htm"), "<!-- FrameSet -->");
+        s.write(QStringLiteral("web/frame2.htm"), "<!-- frames --><FrameSet cols=\"*\">");
         s.write(QStringLiteral("web/pic.gif"), "in the page folder");
         s.write(QStringLiteral("web/pic2.gif"), "in the page folder");
         s.write(QStringLiteral("pics/a.gif"), "GIF-a");

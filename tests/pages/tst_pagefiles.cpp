@@ -245,30 +245,25 @@ void PageFilesTest::frameset_data()
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<bool>("frameset");
 
-    const QByteArray fill(pageReadSize - 3, 'x');
+    const QByteArray fill(pageReadSize - 5, 'x');
     QTest::newRow("frameset tag") << QByteArray("<html><FRAMESET cols=\"*,*\">") << true;
-    QTest::newRow("word in a comment") << QByteArray("<!-- no FrameSet here -->") << true;
+    QTest::newRow("tag ended by a slash") << QByteArray("<frameset/>") << true;
+    QTest::newRow("the word in text") << QByteArray("<p>Frameset pages are old.</p>") << false;
+    QTest::newRow("the word in a comment") << QByteArray("<!-- no <FrameSet> here -->") << false;
+    QTest::newRow("in an attribute value") << QByteArray("<a title=\"<frameset>\">x</a>") << false;
+    QTest::newRow("in a script") << QByteArray("<script>w('<frameset>')</script>") << false;
+    QTest::newRow("in noframes") << QByteArray("<noframes><frameset></noframes>") << false;
+    QTest::newRow("after plaintext") << QByteArray("<plaintext><frameset>") << false;
+    QTest::newRow("end tag only") << QByteArray("</frameset>") << false;
+    QTest::newRow("a longer tag name") << QByteArray("<framesets>") << false;
+    QTest::newRow("a tag never closed") << QByteArray("<frameset cols=\"*") << false;
+    QTest::newRow("a real frameset after a comment")
+        << QByteArray("<!-- <frameset> -->\n<frameset rows=\"*,*\">") << true;
     QTest::newRow("no frameset") << QByteArray("<body>frame set</body>") << false;
     QTest::newRow("empty page") << QByteArray() << false;
-    QTest::newRow("after a GBK character") << QByteArray("\xD6\xD0"
-                                                         "frameset")
-                                           << true;
-    QTest::newRow("f as a GBK trail byte") << QByteArray("\xB1"
-                                                         "frameset \xD6\xD0")
-                                           << false;
-    QTest::newRow("F as a GBK trail byte") << QByteArray("<p>\xB1"
-                                                         "Frameset</p>")
-                                           << false;
-    QTest::newRow("f after a UTF-8 character") << QByteArray("\xE4\xB8\xAD"
-                                                             "frameset")
-                                               << true;
-    QTest::newRow("split across two reads") << fill + "frameset" << true;
-    QTest::newRow("GBK trail f right after a read") << QByteArray(pageReadSize - 1, 'x')
-            + "\xB1"
-              "frameset \xD6\xD0" << false;
-    QTest::newRow("GBK character cut by a read, then frameset") << QByteArray(pageReadSize - 1, 'x')
-            + "\xB1\xB1"
-              "frameset \xD6\xD0" << true;
+    QTest::newRow("after a GBK character") << QByteArray("\xD6\xD0<frameset>") << true;
+    QTest::newRow("tag split across two reads") << fill + "<frameset>" << true;
+    QTest::newRow("comment open across two reads") << "<!--" + fill + "<frameset>-->" << false;
 }
 
 void PageFilesTest::frameset()
