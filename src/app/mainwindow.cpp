@@ -178,6 +178,12 @@ void MainWindow::start()
     loadPicture();
 }
 
+void MainWindow::startHidden()
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+    loadPicture();
+}
+
 QPolygon MainWindow::outline()
 {
     return QPolygon({ { 3, 12 }, { 115, 36 }, { 132, 12 }, { 163, 23 }, { 191, 3 }, { 217, 21 },

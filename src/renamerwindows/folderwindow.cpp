@@ -137,6 +137,22 @@ bool FolderWindow::setFolder(const QString &path)
     return true;
 }
 
+bool FolderWindow::openAt(const QString &path)
+{
+    if (!setFolder(path))
+        return false;
+    int best = -1;
+    for (int i = 0; i < m_driveBox->count(); ++i) {
+        const QString root = m_driveBox->itemText(i);
+        if (rootOf(path).startsWith(root)
+            && (best < 0 || root.size() > m_driveBox->itemText(best).size()))
+            best = i;
+    }
+    if (best >= 0)
+        m_driveBox->setCurrentIndex(best);
+    return true;
+}
+
 bool FolderWindow::includesSubfolders() const
 {
     return m_subfoldersButton->isChecked();

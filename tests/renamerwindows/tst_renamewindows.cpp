@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void sequentialRenameFromStartToEnd();
     void chooseStepRefusals_data();
     void chooseStepRefusals();
+    void dropChoosesFiles_data();
+    void dropChoosesFiles();
     void sequentialResets_data();
     void sequentialResets();
     void emptiedPrefixKeepsNext();
@@ -196,6 +199,76 @@ void RenameWindowsTest::chooseStepRefusals()
     QCOMPARE(m_messages.shown, message.isEmpty() ? QStringList() : QStringList { message });
     QCOMPARE(listing(window), QStringList({ "", "", "" }));
     QVERIFY(!nextEnabled(window, "Command3"));
+}
+
+void RenameWindowsTest::dropChoosesFiles_data()
+{
+    QTest::addColumn<bool>("lowercase");
+    QTest::addColumn<QStringList>("dropped"); // relative to the scratch folder; "http:" a web link
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("listing"); // "@" stands for the scratch folder
+    QTest::addColumn<QString>("message");
+    const QStringList empty { "", "", "" };
+    QTest::newRow("numbering, files of one folder")
+        << false << QStringList { "a.gif", "b.gif" } << true
+        << QStringList { "@", "a.gif\nb.gif", QStringLiteral("您选取2个文件") } << QString();
+    QTest::newRow("lowercase, files of one folder")
+        << true << QStringList { "sub/c.gif", "sub/b.gif" } << true
+        << QStringList { "@/sub", "c.gif\nb.gif", QStringLiteral("您选取2个文件") } << QString();
+    QTest::newRow("one file") << false << QStringList { "a.gif" } << true << empty
+                              << QStringLiteral("请选择多个文件！");
+    QTest::newRow("files of two folders") << true << QStringList { "a.gif", "sub/b.gif" } << true
+                                          << empty << QStringLiteral("请选择同一目录下的文件！");
+    QTest::newRow("a web link among the files")
+        << false << QStringList { "a.gif", "http://example.org/b.gif" } << false << empty
+        << QString();
+}
+
+void RenameWindowsTest::dropChoosesFiles()
+{
+    QFETCH(bool, lowercase);
+    QFETCH(QStringList, dropped);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, listing);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    fixture::make(dir.path(), { "a.gif", "b.gif", "sub/b.gif", "sub/c.gif" });
+    SequentialRenameWizard sequential(m_services, m_home);
+    LowercaseRenameWizard lower(m_services, m_home);
+    QWidget *window = nullptr;
+    if (lowercase) {
+        lower.startFiles();
+        window = lower.lowercaseFilesWindow();
+    } else {
+        sequential.start();
+        window = sequential.numberFilesWindow();
+    }
+
+    QList<QUrl> urls;
+    for (const QString &name : dropped)
+        urls.append(name.startsWith(QLatin1String("http:"))
+                ? QUrl(name)
+                : QUrl::fromLocalFile(dir.filePath(name)));
+    QMimeData data;
+    data.setUrls(urls);
+    // Dropped on the list of names, as a file manager drops them.
+    auto *names = child<QPlainTextEdit>(window, "Text2");
+    const QPoint at = names->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(names, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    if (accepted) {
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(names, &drop);
+        QVERIFY(drop.isAccepted());
+    }
+
+    for (QString &line : listing)
+        line.replace(u'@', dir.path());
+    QCOMPARE(::listing(window), listing);
+    QCOMPARE(nextEnabled(window, "Command3"), !listing.first().isEmpty());
+    QCOMPARE(m_messages.shown, message.isEmpty() ? QStringList() : QStringList { message });
+    QVERIFY(m_dialog.filters.isEmpty()); // no dialog was shown
 }
 
 void RenameWindowsTest::sequentialResets_data()
