@@ -1,6 +1,7 @@
 #include "renamerwindows/folderwindow.h"
 
 #include "core/pathrules.h"
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
 #include <QComboBox>
@@ -95,6 +96,11 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     m_driveBox->setCurrentIndex(best);
     if (!listFolder(home))
         listFolder(roots.at(best));
+
+    // No default button: Enter in the folder list opens a folder, it must not start renaming.
+    new KeyboardUse(this,
+        { m_subfoldersButton, m_pathBox, m_driveBox, m_folderList, m_backButton, m_startButton },
+        nullptr, m_backButton);
 
     connect(m_driveBox, &QComboBox::activated, this, &FolderWindow::driveChanged);
     connect(m_folderList, &QListWidget::itemActivated, this, &FolderWindow::folderActivated);

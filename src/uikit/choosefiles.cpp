@@ -1,5 +1,6 @@
 #include "uikit/choosefiles.h"
 
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
 #include <QDir>
@@ -104,6 +105,9 @@ ChooseFilesWindow::ChooseFilesWindow(const Services &services, FileSelection &se
         new HoverEmphasis(this, { m_chooseButton, m_nextButton, m_backButton });
     clearListing();
     setAcceptDrops(true);
+    new KeyboardUse(this,
+        { m_chooseButton, m_folderBox, m_namesBox, m_backButton, m_previousButton, m_nextButton },
+        m_nextButton, m_backButton);
 
     connect(m_chooseButton, &QPushButton::clicked, this, [this] { chooseFiles(); });
     connect(m_nextButton, &QPushButton::clicked, this, &ChooseFilesWindow::nextClicked);
@@ -188,6 +192,9 @@ void ChooseFilesWindow::showSelection()
     m_namesBox->setPlainText(m_selection.parts.mid(1, m_selection.count - 1).join(u'\n'));
     m_countLabel->setText(selectionCountCaption(qMax(m_selection.count - 1, 1)));
     m_nextButton->setEnabled(true);
+    // Chosen from the keyboard: Enter now goes on.
+    if (focusWidget() == m_chooseButton)
+        m_nextButton->setFocus();
 }
 
 QString qtFileFilter(const QString &filter)
