@@ -1,5 +1,6 @@
 #include "app/aboutwindow.h"
 
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
 #include <QCoreApplication>
@@ -81,6 +82,8 @@ AboutWindow::AboutWindow(const Services &services, QWidget *parent)
         link->setFont(linkFont);
         link->setCursor(Qt::PointingHandCursor);
         link->setMouseTracking(true);
+        // Reached with Tab after the buttons, never by a click; Enter or Space opens it.
+        link->setFocusPolicy(Qt::TabFocus);
         link->installEventFilter(this);
         setLinkLit(link, false);
     }
@@ -105,6 +108,7 @@ AboutWindow::AboutWindow(const Services &services, QWidget *parent)
 
     for (QLabel *label : findChildren<QLabel *>())
         growToFit(label);
+    new KeyboardUse(this, { m_okButton, m_systemInfoButton, m_mailLink, m_homeLink });
     m_okButton->setFocus();
 }
 
@@ -131,21 +135,45 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
     auto *link = qobject_cast<QLabel *>(watched);
     if (link == m_mailLink || link == m_homeLink) {
-        if (event->type() == QEvent::MouseMove) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::FocusIn: // the lit look also shows where the keyboard is
             setLinkLit(link, true);
-        } else if (event->type() == QEvent::MouseButtonRelease) {
+            break;
+        case QEvent::FocusOut:
+            setLinkLit(link, link->underMouse());
+            break;
+        case QEvent::MouseButtonRelease: {
             const auto *release = static_cast<QMouseEvent *>(event);
             if (release->button() == Qt::LeftButton
-                && link->rect().contains(release->position().toPoint()) && m_services.links) {
-                m_services.links->open(link == m_mailLink
-                        ? QUrl(QStringLiteral("mailto:") + authorEmail()
-                            + QStringLiteral("?subject=") + applicationTitle())
-                        : QUrl(homePage()));
-            }
+                && link->rect().contains(release->position().toPoint()))
+                openLink(link);
             return true;
+        }
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                || key->key() == Qt::Key_Space) {
+                if (!key->isAutoRepeat())
+                    openLink(link);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void AboutWindow::openLink(QLabel *link)
+{
+    if (!m_services.links)
+        return;
+    m_services.links->open(link == m_mailLink ? QUrl(QStringLiteral("mailto:") + authorEmail()
+                               + QStringLiteral("?subject=") + applicationTitle())
+                                              : QUrl(homePage()));
 }
 
 void AboutWindow::mouseMoveEvent(QMouseEvent *event)

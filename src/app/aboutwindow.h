@@ -31,6 +31,7 @@ protected:
 
 private:
     void setLinkLit(QLabel *link, bool lit);
+    void openLink(QLabel *link);
     void startSystemInfo();
 
     Services m_services;

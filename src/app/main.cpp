@@ -5,6 +5,7 @@
 #include "app/datafiles.h"
 #include "app/mainwindow.h"
 #include "app/startoptions.h"
+#include "app/startwindows.h"
 #include "uikit/platform.h"
 #include "app/systeminfo.h"
 #include "uikit/uikit.h"
@@ -121,6 +122,6 @@ int main(int argc, char *argv[])
     launchers.lowercaseFolder = [&lowercase] { lowercase.startFolder(); };
     MainWindow window(services, launchers);
     mainWindow = &window;
-    window.start();
+    openStartWindows(request, { &window, &background, &sequential, &lowercase });
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "app/aboutwindow.h"
 #include "core/pathrules.h"
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
 #include <QApplication>
@@ -70,13 +71,13 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
     connect(qApp, &QGuiApplication::lastWindowClosed, this, &MainWindow::showAgainIfNothingVisible);
 
     m_aboutButton = createButton(
-        this, QStringLiteral("Command4"), QStringLiteral("A"), QRect(600, 480, 255, 255));
+        this, QStringLiteral("Command4"), QStringLiteral("&A"), QRect(600, 480, 255, 255));
     m_aboutButton->setFont(timesFont(9, true));
     m_aboutButton->setToolTip(QStringLiteral("关于本软件！"));
     connect(m_aboutButton, &QPushButton::clicked, this, &MainWindow::showAbout);
 
     m_quitButton = createButton(
-        this, QStringLiteral("Command1"), QStringLiteral("X"), QRect(4920, 480, 255, 255));
+        this, QStringLiteral("Command1"), QStringLiteral("&X"), QRect(4920, 480, 255, 255));
     m_quitButton->setFont(consoleFont(9, true));
     m_quitButton->setToolTip(QStringLiteral("退出"));
     // Ends at once: every window goes, nothing is asked or saved.
@@ -160,6 +161,10 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
     m_tabs->addTab(lowercaseTab, QStringLiteral("小写更名"));
 
     m_tabs->setCurrentIndex(0);
+    // No default or cancel button here; the tab bar's arrow keys (and Ctrl+Tab) change the tab.
+    new KeyboardUse(this,
+        { m_aboutButton, m_quitButton, m_tabs, m_backgroundNextButton, m_sequentialNextButton,
+            m_filesOption, m_folderOption, m_lowercaseNextButton });
 }
 
 MainWindow::~MainWindow()
@@ -175,6 +180,12 @@ AboutWindow *MainWindow::aboutWindow() const
 void MainWindow::start()
 {
     showMaximized();
+    loadPicture();
+}
+
+void MainWindow::startHidden()
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
     loadPicture();
 }
 

@@ -36,6 +36,9 @@ public:
     // Shows the window maximised, then paints it with "main.jpg" from the program folder and
     // cuts it to its outline. Without a readable picture it stays a plain rectangle.
     void start();
+    // The same without showing it, for a start straight into a job: shown later, it opens
+    // maximised.
+    void startHidden();
 
     // The 34 corners of the outline, in pixels, in the order the region is built from.
     static QPolygon outline();

@@ -1,5 +1,6 @@
 #include "backgroundwindows/applywindow.h"
 
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
 #include <QLabel>
@@ -34,6 +35,9 @@ ApplyWindow::ApplyWindow(const Services &services)
         this, QStringLiteral("Command3"), QStringLiteral("返  回"), QRect(360, 2040, 975, 375));
     m_previousButton = createButton(
         this, QStringLiteral("Command2"), QStringLiteral("上一步"), QRect(2400, 2040, 975, 375));
+
+    new KeyboardUse(
+        this, { m_confirmButton, m_backButton, m_previousButton }, m_confirmButton, m_backButton);
 
     connect(m_confirmButton, &QPushButton::clicked, this, &ApplyWindow::confirmClicked);
     connect(m_previousButton, &QPushButton::clicked, this, &ApplyWindow::previousClicked);

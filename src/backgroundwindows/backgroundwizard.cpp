@@ -29,6 +29,11 @@ void BackgroundWizard::start()
     choosePagesWindow()->show();
 }
 
+void BackgroundWizard::startWith(const QStringList &pages)
+{
+    choosePagesWindow()->startWith(pages);
+}
+
 ChoosePagesWindow *BackgroundWizard::choosePagesWindow()
 {
     if (!m_choosePagesWindow) {

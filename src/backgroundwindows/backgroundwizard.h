@@ -24,6 +24,9 @@ public:
         const Services &services, std::function<void()> showHome, QObject *parent = nullptr);
     ~BackgroundWizard() override;
     void start(); // shows ChoosePagesWindow
+    // Starts with these pages chosen: on to ChooseImagesWindow when they are usable, else
+    // ChoosePagesWindow with the refusal.
+    void startWith(const QStringList &pages);
 
     BackgroundState &state() { return m_state; }
     // The windows, made on first use.

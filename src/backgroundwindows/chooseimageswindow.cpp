@@ -35,7 +35,8 @@ ChooseImagesWindow::ChooseImagesWindow(const Services &services, BackgroundState
 
 void ChooseImagesWindow::chooseFiles()
 {
-    if (runChooseStep() == ChooseResult::Nothing)
+    const ChooseResult chosen = runChooseStep();
+    if (chosen == ChooseResult::Nothing || chosen == ChooseResult::Refused)
         return;
     const QString refusal = checkImageChoice(*services().files, m_state, services().programFolder);
     if (!refusal.isEmpty()) {

@@ -45,7 +45,8 @@ void ChoosePagesWindow::chooseFiles()
     m_state.pageDirectory.clear();
 
     const ChooseResult chosen = runChooseStep();
-    if (chosen == ChooseResult::Nothing || chosen == ChooseResult::ProgramFolder)
+    if (chosen == ChooseResult::Nothing || chosen == ChooseResult::Refused
+        || chosen == ChooseResult::ProgramFolder)
         return;
     // One page is single-page mode: listed like a choice of several.
     if (chosen == ChooseResult::Single)

@@ -1,5 +1,6 @@
 #include "backgroundwindows/commonnamewindow.h"
 
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
 #include <QLabel>
@@ -30,9 +31,11 @@ CommonNameWindow::CommonNameWindow(const Services &services)
         QRect(120, 1680, 2055, 615));
     setOpaqueWhite(note);
 
+    new KeyboardUse(
+        this, { m_nameBox, m_previousButton, m_nextButton }, m_nextButton, m_previousButton);
+
     connect(m_previousButton, &QPushButton::clicked, this, &CommonNameWindow::previousClicked);
     connect(m_nextButton, &QPushButton::clicked, this, &CommonNameWindow::nextClicked);
-    connect(m_nameBox, &QLineEdit::returnPressed, this, &CommonNameWindow::nextClicked);
 }
 
 QString CommonNameWindow::name() const

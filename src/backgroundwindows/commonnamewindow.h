@@ -18,7 +18,7 @@ public:
 
 Q_SIGNALS:
     void previousClicked();
-    void nextClicked(); // also Enter in the name box
+    void nextClicked();
 
 private:
     QLineEdit *m_nameBox = nullptr;

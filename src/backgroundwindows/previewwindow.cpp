@@ -1,8 +1,10 @@
 #include "backgroundwindows/previewwindow.h"
 
 #include "backgroundwindows/previewview.h"
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -40,11 +42,17 @@ PreviewWindow::PreviewWindow(const Services &services, BackgroundState &state)
     m_imageScrollBar->setObjectName(QStringLiteral("HScroll1"));
     m_imageScrollBar->setRange(1, 1);
     m_imageScrollBar->setPageStep(1);
+    // The arrow keys leaf through the images.
+    m_imageScrollBar->setFocusPolicy(Qt::StrongFocus);
+    m_imageScrollBar->installEventFilter(this);
     placeTwips(m_imageScrollBar, 120, 480, 5895, 375);
     m_previousButton = createButton(m_controlStrip, QStringLiteral("Command1"),
         QStringLiteral("上一步"), QRect(6120, 120, 1095, 375));
     m_nextButton = createButton(m_controlStrip, QStringLiteral("Command2"),
         QStringLiteral("下一步"), QRect(6120, 600, 1095, 375));
+
+    new KeyboardUse(
+        this, { m_imageScrollBar, m_previousButton, m_nextButton }, m_nextButton, m_previousButton);
 
     connect(m_imageScrollBar, &QScrollBar::valueChanged, this, &PreviewWindow::previewImageAt);
     connect(m_previousButton, &QPushButton::clicked, this, &PreviewWindow::previousClicked);
@@ -75,6 +83,22 @@ void PreviewWindow::showEvent(QShowEvent *event)
             },
             Qt::QueuedConnection);
     }
+}
+
+bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A scroll bar's controls are inverted for the wheel, which turns its own Left and Right
+    // round: Right goes on to the next image here.
+    if (watched == m_imageScrollBar && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            m_imageScrollBar->triggerAction(key == Qt::Key_Right
+                    ? QAbstractSlider::SliderSingleStepAdd
+                    : QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
+    }
+    return WizardWindow::eventFilter(watched, event);
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent *event)

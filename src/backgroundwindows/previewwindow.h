@@ -28,6 +28,7 @@ Q_SIGNALS:
     void nextClicked();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

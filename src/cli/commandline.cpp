@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 
+#include "core/filenames.h"
 #include "core/messagelanguage.h"
 
 #include <QFile>

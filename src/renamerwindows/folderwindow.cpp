@@ -3,6 +3,7 @@
 #include "core/filenames.h"
 
 #include "core/pathrules.h"
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
 #include <QComboBox>
@@ -98,6 +99,11 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     if (!listFolder(home))
         listFolder(roots.at(best));
 
+    // No default button: Enter in the folder list opens a folder, it must not start renaming.
+    new KeyboardUse(this,
+        { m_subfoldersButton, m_pathBox, m_driveBox, m_folderList, m_backButton, m_startButton },
+        nullptr, m_backButton);
+
     connect(m_driveBox, &QComboBox::activated, this, &FolderWindow::driveChanged);
     connect(m_folderList, &QListWidget::itemActivated, this, &FolderWindow::folderActivated);
     connect(m_startButton, &QPushButton::clicked, this, &FolderWindow::startClicked);
@@ -141,6 +147,22 @@ bool FolderWindow::setFolder(const QString &path)
     m_resultLabel->clear();
     m_pathBox->setText(displayName(m_folder));
     m_startButton->setEnabled(true);
+    return true;
+}
+
+bool FolderWindow::openAt(const QString &path)
+{
+    if (!setFolder(path))
+        return false;
+    int best = -1;
+    for (int i = 0; i < m_driveBox->count(); ++i) {
+        const QString root = m_driveBox->itemText(i);
+        if (rootOf(path).startsWith(root)
+            && (best < 0 || root.size() > m_driveBox->itemText(best).size()))
+            best = i;
+    }
+    if (best >= 0)
+        m_driveBox->setCurrentIndex(best);
     return true;
 }
 

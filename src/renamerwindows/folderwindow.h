@@ -22,6 +22,8 @@ public:
     // Moves the folder list to path, as if the user had opened it; false (with a message) when
     // the folder cannot be read.
     bool setFolder(const QString &path);
+    // setFolder, with the volume list moved to the volume that holds the folder.
+    bool openAt(const QString &path);
     QString folder() const { return m_folder; }
     // Whether the sub-folders are renamed too ("更改子目录").
     bool includesSubfolders() const;

@@ -1,5 +1,6 @@
 #include "renamerwindows/lowercaseconfirmwindow.h"
 
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
 #include <QPushButton>
@@ -21,6 +22,7 @@ LowercaseConfirmWindow::LowercaseConfirmWindow(const Services &services)
         this, QStringLiteral("Command3"), QStringLiteral("返  回"), QRect(120, 600, 855, 375));
     QPushButton *previousButton = createButton(
         this, QStringLiteral("Command2"), QStringLiteral("上一步"), QRect(1200, 600, 855, 375));
+    new KeyboardUse(this, { confirmButton, backButton, previousButton }, confirmButton, backButton);
 
     connect(confirmButton, &QPushButton::clicked, this, &LowercaseConfirmWindow::confirmClicked);
     connect(backButton, &QPushButton::clicked, this, &LowercaseConfirmWindow::backClicked);

@@ -24,6 +24,18 @@ void LowercaseRenameWizard::startFolder()
     folderWindow()->show();
 }
 
+void LowercaseRenameWizard::startFilesWith(const QStringList &files)
+{
+    lowercaseFilesWindow()->startWith(files);
+}
+
+void LowercaseRenameWizard::startFolderAt(const QString &folder)
+{
+    FolderWindow *window = folderWindow();
+    window->show();
+    window->openAt(folder);
+}
+
 LowercaseFilesWindow *LowercaseRenameWizard::lowercaseFilesWindow()
 {
     if (!m_lowercaseFilesWindow) {

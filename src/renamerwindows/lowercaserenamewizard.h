@@ -23,6 +23,11 @@ public:
     ~LowercaseRenameWizard() override;
     void startFiles(); // shows LowercaseFilesWindow
     void startFolder(); // shows FolderWindow
+    // Starts with these files chosen: on to LowercaseConfirmWindow when they are usable, else
+    // LowercaseFilesWindow with the refusal.
+    void startFilesWith(const QStringList &files);
+    // Shows FolderWindow opened at this folder, or with the message why it cannot be read.
+    void startFolderAt(const QString &folder);
 
     const LowercaseRenameState &state() const { return m_state; }
     // The windows, made on first use.

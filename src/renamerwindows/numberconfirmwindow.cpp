@@ -1,5 +1,6 @@
 #include "renamerwindows/numberconfirmwindow.h"
 
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
 #include <QPushButton>
@@ -22,6 +23,7 @@ NumberConfirmWindow::NumberConfirmWindow(const Services &services)
     QPushButton *previousButton = createButton(
         this, QStringLiteral("Command1"), QStringLiteral("上一步"), QRect(1200, 840, 855, 375));
     new HoverEmphasis(this, { previousButton, backButton, confirmButton });
+    new KeyboardUse(this, { confirmButton, backButton, previousButton }, confirmButton, backButton);
 
     connect(confirmButton, &QPushButton::clicked, this, &NumberConfirmWindow::confirmClicked);
     connect(backButton, &QPushButton::clicked, this, &NumberConfirmWindow::backClicked);

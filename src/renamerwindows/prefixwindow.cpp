@@ -1,5 +1,6 @@
 #include "renamerwindows/prefixwindow.h"
 
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
 #include <QLineEdit>
@@ -30,6 +31,8 @@ PrefixWindow::PrefixWindow(const Services &services, QString &prefix)
         this, QStringLiteral("Command2"), QStringLiteral("下一步"), QRect(2040, 720, 855, 375));
     m_nextButton->setEnabled(false);
     new HoverEmphasis(this, { m_previousButton, m_nextButton, m_backButton });
+    new KeyboardUse(this, { m_prefixBox, m_backButton, m_previousButton, m_nextButton },
+        m_nextButton, m_backButton);
 
     connect(m_prefixBox, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_prefix = text;

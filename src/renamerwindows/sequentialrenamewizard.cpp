@@ -19,6 +19,11 @@ void SequentialRenameWizard::start()
     numberFilesWindow()->show();
 }
 
+void SequentialRenameWizard::startWith(const QStringList &files)
+{
+    numberFilesWindow()->startWith(files);
+}
+
 NumberFilesWindow *SequentialRenameWizard::numberFilesWindow()
 {
     if (!m_numberFilesWindow) {

@@ -22,6 +22,9 @@ public:
         const Services &services, std::function<void()> showHome, QObject *parent = nullptr);
     ~SequentialRenameWizard() override;
     void start(); // shows NumberFilesWindow
+    // Starts with these files chosen: on to PrefixWindow when they are usable, else
+    // NumberFilesWindow with the refusal.
+    void startWith(const QStringList &files);
 
     const SequentialRenameState &state() const { return m_state; }
     // The windows, made on first use.

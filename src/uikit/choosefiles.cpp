@@ -1,13 +1,64 @@
 #include "uikit/choosefiles.h"
 
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QUrl>
 
 namespace quilvane {
+
+namespace {
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// What the open-file dialog guarantees and a file manager or a command line does not: files
+// that exist, each once, all in one folder. An empty result accepts the paths.
+QString checkLikeTheDialog(const FileOperations &files, const QStringList &paths)
+{
+    QSet<QString> seen;
+    QString folder;
+    for (const QString &path : paths) {
+        if (!files.entryExists(path))
+            return QStringLiteral("找不到“%1”").arg(shown(path));
+        if (!files.fileExists(path))
+            return QStringLiteral("“%1”不是文件").arg(shown(path));
+        const QFileInfo info(path);
+        if (seen.contains(info.absoluteFilePath()))
+            return QStringLiteral("“%1”被选择了两次").arg(shown(path));
+        seen.insert(info.absoluteFilePath());
+        if (folder.isEmpty())
+            folder = info.absolutePath();
+        else if (info.absolutePath() != folder)
+            return QStringLiteral("请选择同一目录下的文件！");
+    }
+    return QString();
+}
+
+// The local files of a drop, or nothing when anything else is dropped with them.
+QStringList droppedFiles(const QMimeData *data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl &url : data->urls()) {
+        if (!url.isLocalFile())
+            return QStringList();
+        paths.append(QDir::cleanPath(url.toLocalFile()));
+    }
+    return paths;
+}
+} // namespace
 
 ChooseFilesWindow::ChooseFilesWindow(const Services &services, FileSelection &selection,
     const ChooseFilesLayout &layout, QWidget *parent)
@@ -27,11 +78,13 @@ ChooseFilesWindow::ChooseFilesWindow(const Services &services, FileSelection &se
     m_folderBox = new QLineEdit(this);
     m_folderBox->setObjectName(QStringLiteral("Text1"));
     m_folderBox->setReadOnly(true);
+    m_folderBox->setAcceptDrops(false); // a drop anywhere on the window chooses files
     placeTwips(m_folderBox, layout.folderBox);
 
     m_namesBox = new QPlainTextEdit(this);
     m_namesBox->setObjectName(QStringLiteral("Text2"));
     m_namesBox->setReadOnly(true);
+    m_namesBox->setAcceptDrops(false);
     m_namesBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_namesBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_namesBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -51,6 +104,10 @@ ChooseFilesWindow::ChooseFilesWindow(const Services &services, FileSelection &se
     if (layout.hoverEmphasis)
         new HoverEmphasis(this, { m_chooseButton, m_nextButton, m_backButton });
     clearListing();
+    setAcceptDrops(true);
+    new KeyboardUse(this,
+        { m_chooseButton, m_folderBox, m_namesBox, m_backButton, m_previousButton, m_nextButton },
+        m_nextButton, m_backButton);
 
     connect(m_chooseButton, &QPushButton::clicked, this, [this] { chooseFiles(); });
     connect(m_nextButton, &QPushButton::clicked, this, &ChooseFilesWindow::nextClicked);
@@ -65,6 +122,36 @@ void ChooseFilesWindow::clearListing()
     m_nextButton->setEnabled(false);
 }
 
+void ChooseFilesWindow::chooseGiven(const QStringList &paths)
+{
+    m_givenPaths = paths;
+    chooseFiles();
+    m_givenPaths.reset();
+}
+
+void ChooseFilesWindow::startWith(const QStringList &paths)
+{
+    show();
+    chooseGiven(paths);
+    if (m_nextButton->isEnabled())
+        m_nextButton->click();
+}
+
+void ChooseFilesWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void ChooseFilesWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = droppedFiles(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    chooseGiven(paths);
+}
+
 void ChooseFilesWindow::chooseFiles()
 {
     if (runChooseStep() == ChooseResult::Single)
@@ -75,7 +162,16 @@ ChooseResult ChooseFilesWindow::runChooseStep()
 {
     clearListing();
     resetSelection(m_selection);
-    splitSelection(services().dialog->askForFiles(this, m_filter), m_selection);
+    const QStringList chosen
+        = m_givenPaths ? *m_givenPaths : services().dialog->askForFiles(this, m_filter);
+    if (services().files) {
+        if (const QString refusal = checkLikeTheDialog(*services().files, chosen);
+            !refusal.isEmpty()) {
+            showMessage(refusal);
+            return ChooseResult::Refused;
+        }
+    }
+    splitSelection(chosen, m_selection);
     if (m_selection.count == 0)
         return ChooseResult::Nothing;
     if (m_guardProgramFolder && isProgramFolder(m_selection, services().programFolder)) {
@@ -96,6 +192,9 @@ void ChooseFilesWindow::showSelection()
     m_namesBox->setPlainText(m_selection.parts.mid(1, m_selection.count - 1).join(u'\n'));
     m_countLabel->setText(selectionCountCaption(qMax(m_selection.count - 1, 1)));
     m_nextButton->setEnabled(true);
+    // Chosen from the keyboard: Enter now goes on.
+    if (focusWidget() == m_chooseButton)
+        m_nextButton->setFocus();
 }
 
 QString qtFileFilter(const QString &filter)

@@ -5,6 +5,9 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -37,13 +40,15 @@ struct ChooseFilesLayout
 
 enum class ChooseResult {
     Nothing, // the dialog was closed without a choice
+    Refused, // not a choice the dialog could give (a missing file, several folders): message
     ProgramFolder, // several files in the program folder: refused with the message
     Single, // one file: the window decides; nothing is listed
     Several // several files, listed, Next enabled
 };
 
 // The window every wizard starts from: several files of one folder (or, where the wizard allows
-// it, one file) chosen with the open-file dialog and listed, then Next.
+// it, one file) chosen with the open-file dialog and listed, then Next. Files dropped on the
+// window from a file manager are chosen the same way.
 class ChooseFilesWindow : public WizardWindow
 {
     Q_OBJECT
@@ -52,6 +57,11 @@ public:
         const ChooseFilesLayout &layout, QWidget *parent = nullptr);
     // Empties the listing and disables Next.
     void clearListing();
+    // The window's choose step with these full paths in place of the dialog's answer.
+    void chooseGiven(const QStringList &paths);
+    // Shows the window and chooses the paths; a usable choice goes on as Next does, a refused
+    // one leaves the window showing with its message.
+    void startWith(const QStringList &paths);
 
 Q_SIGNALS:
     void nextClicked();
@@ -59,11 +69,13 @@ Q_SIGNALS:
     void previousClicked();
 
 protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     // The click of the choose button: the standard step, in which one file is refused.
     virtual void chooseFiles();
-    // The standard step: clear the listing and reset the selection, ask, split, guard against
-    // the program folder (when the layout asks for it), set the separator, and list a choice of
-    // several files.
+    // The standard step: clear the listing and reset the selection, ask (or take the given
+    // paths), check what the dialog would guarantee, split, guard against the program folder
+    // (when the layout asks for it), set the separator, and list a choice of several files.
     ChooseResult runChooseStep();
     // Lists the selection, one file or several, and enables Next.
     void showSelection();
@@ -73,6 +85,7 @@ private:
     FileSelection &m_selection;
     QString m_filter;
     bool m_guardProgramFolder;
+    std::optional<QStringList> m_givenPaths; // in place of the dialog's answer
     QPushButton *m_chooseButton = nullptr;
     QLineEdit *m_folderBox = nullptr;
     QPlainTextEdit *m_namesBox = nullptr;

@@ -6,6 +6,7 @@
 #include "backgroundwindows/commonnamewindow.h"
 #include "backgroundwindows/previewwindow.h"
 #include "faultyfileoperations.h"
+#include "keyboardprobe.h"
 #include "uikit/uikit.h"
 #include "wizardfakes.h"
 
@@ -130,6 +131,10 @@ private Q_SLOTS:
     void nameChecks();
     void previewWindow();
     void failedApply();
+    void keyboard_data();
+    void keyboard();
+    void enterChoosesThenGoesOn();
+    void arrowKeysLeafThroughTheImages();
 };
 
 void BackgroundWindowsTest::singlePageFromStartToEnd()
@@ -536,6 +541,134 @@ void BackgroundWindowsTest::failedApply()
         QVERIFY2(!isWorkFileName(name), qPrintable(name));
     Harness::button(confirmWindow, "Command3")->click();
     QCOMPARE(h.homeShown, 1);
+}
+
+namespace {
+// Walks a batch of two pages and two GIF images up to window number step (0: ChoosePagesWindow
+// with the pages chosen … 4: ApplyWindow) and returns it.
+QWidget *reachStep(Harness &h, int step)
+{
+    h.choose(h.wizard->choosePagesWindow(), { "web/index.htm", "web/two.htm" });
+    if (step == 0)
+        return h.wizard->choosePagesWindow();
+    Harness::button(h.wizard->choosePagesWindow(), "Command3")->click();
+    h.choose(h.wizard->chooseImagesWindow(), { "pics/a.gif", "pics/b.gif" });
+    if (step == 1)
+        return h.wizard->chooseImagesWindow();
+    Harness::button(h.wizard->chooseImagesWindow(), "Command3")->click();
+    // A real browser view takes the focus when clicked; Tab must still pass it by.
+    h.wizard->previewWindow()->findChild<QWidget *>("WebBrowser1")->setFocusPolicy(Qt::StrongFocus);
+    if (step == 2)
+        return h.wizard->previewWindow();
+    Harness::button(h.wizard->previewWindow(), "Command2")->click();
+    h.wizard->commonNameWindow()->findChild<QLineEdit *>("Text1")->setText("bg");
+    if (step == 3)
+        return h.wizard->commonNameWindow();
+    Harness::button(h.wizard->commonNameWindow(), "Command2")->click();
+    return h.wizard->applyWindow();
+}
+
+// The wizard window on show, or "main" once the wizard went home.
+QString shownWindow(Harness &h)
+{
+    QStringList shown;
+    for (QWidget *window : std::initializer_list<QWidget *> { h.wizard->choosePagesWindow(),
+             h.wizard->chooseImagesWindow(), h.wizard->previewWindow(),
+             h.wizard->commonNameWindow(), h.wizard->applyWindow() }) {
+        if (window->isVisible())
+            shown.append(window->objectName());
+    }
+    if (shown.isEmpty() && h.homeShown > 0)
+        shown.append(QStringLiteral("main"));
+    return shown.join(u' ');
+}
+} // namespace
+
+void BackgroundWindowsTest::keyboard_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QStringList>("tabs"); // what Tab visits, in order
+    QTest::addColumn<QString>("focus"); // where the focus is when Enter or Escape is pressed
+    QTest::addColumn<QString>("enter"); // the window shown after Enter
+    QTest::addColumn<bool>("enterChanges"); // Enter changed the pages
+    QTest::addColumn<QString>("escape"); // the window shown after Escape
+
+    const QStringList choose { "Command1", "Text1", "Text2", "Command4", "Command3" };
+    const QStringList images { "Command1", "Text1", "Text2", "Command4", "Command2", "Command3" };
+    QTest::newRow("Form11") << 0 << choose << "Text2"
+                            << "Form12" << false << "main";
+    QTest::newRow("Form12") << 1 << images << "Text1"
+                            << "Form13" << false << "main";
+    QTest::newRow("Form12, 上一步 focused") << 1 << images << "Command2"
+                                            << "Form11" << false << "main";
+    QTest::newRow("Form13") << 2 << QStringList { "HScroll1", "Command1", "Command2" } << "HScroll1"
+                            << "Form134" << false << "Form12";
+    QTest::newRow("Form134") << 3 << QStringList { "Text1", "Command1", "Command2" } << "Text1"
+                             << "Form14" << false << "Form13";
+    QTest::newRow("Form14") << 4 << QStringList { "Command1", "Command3", "Command2" } << "Command1"
+                            << "Form14" << true << "main";
+}
+
+void BackgroundWindowsTest::keyboard()
+{
+    QFETCH(int, step);
+    QFETCH(QStringList, tabs);
+    QFETCH(QString, focus);
+    QFETCH(QString, enter);
+    QFETCH(bool, enterChanges);
+    QFETCH(QString, escape);
+
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Escape }) {
+        Harness h;
+        QWidget *window = reachStep(h, step);
+        QVERIFY(activate(window));
+        if (key == Qt::Key_Return) {
+            window->findChild<QWidget *>(tabs.first())->setFocus();
+            QCOMPARE(tabSequence(), tabs);
+            QCOMPARE(tabSequence(true), reversedCycle(tabs));
+        }
+        const QByteArray before = h.s.read("web/two.htm");
+        window->findChild<QWidget *>(focus)->setFocus();
+        press(key);
+        QCOMPARE(shownWindow(h), key == Qt::Key_Return ? enter : escape);
+        QCOMPARE(h.s.read("web/two.htm") != before, key == Qt::Key_Return && enterChanges);
+        QVERIFY2(h.messages.shown.isEmpty(), qPrintable(h.messages.shown.join(u'|')));
+    }
+}
+
+// From the keyboard alone: Enter on the choose button opens the dialog, and once the choice is
+// listed the next Enter goes on.
+void BackgroundWindowsTest::enterChoosesThenGoesOn()
+{
+    Harness h;
+    QWidget *pages = h.wizard->choosePagesWindow();
+    QVERIFY(activate(pages));
+    QCOMPARE(controlName(QApplication::focusWidget()), QStringLiteral("Command1"));
+    h.dialog.answers.append(h.paths({ "web/index.htm" }));
+    press(Qt::Key_Return);
+    QCOMPARE(h.dialog.filters.size(), 1);
+    QCOMPARE(Harness::text(pages, "Label2"), QStringLiteral("您选取1个文件"));
+    press(Qt::Key_Return);
+    QCOMPARE(shownWindow(h), QStringLiteral("Form12"));
+}
+
+void BackgroundWindowsTest::arrowKeysLeafThroughTheImages()
+{
+    Harness h;
+    h.choose(h.wizard->choosePagesWindow(), { "web/index.htm" });
+    Harness::button(h.wizard->choosePagesWindow(), "Command3")->click();
+    h.choose(h.wizard->chooseImagesWindow(), { "pics/a.gif", "pics/b.gif", "pics/c.gif" });
+    Harness::button(h.wizard->chooseImagesWindow(), "Command3")->click();
+    QWidget *preview = h.wizard->previewWindow();
+    QVERIFY(activate(preview));
+    QCOMPARE(controlName(QApplication::focusWidget()), QStringLiteral("HScroll1"));
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    QCOMPARE(Harness::text(preview, "Label2"), QStringLiteral("第3个文件"));
+    QCOMPARE(h.s.read("web/bj2000.gif"), QByteArray("GIF-ccc"));
+    press(Qt::Key_Left);
+    QCOMPARE(Harness::text(preview, "Label2"), QStringLiteral("第2个文件"));
+    QCOMPARE(h.s.read("web/bj2000.gif"), QByteArray("GIF-bb"));
 }
 
 QTEST_MAIN(BackgroundWindowsTest)

@@ -7,12 +7,14 @@
 #include "renamerwindows/prefixwindow.h"
 #include "renamerwindows/sequentialrenamewizard.h"
 
+#include "keyboardprobe.h"
 #include "renamefixture.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -71,6 +73,8 @@ private Q_SLOTS:
     void sequentialRenameFromStartToEnd();
     void chooseStepRefusals_data();
     void chooseStepRefusals();
+    void dropChoosesFiles_data();
+    void dropChoosesFiles();
     void sequentialResets_data();
     void sequentialResets();
     void emptiedPrefixKeepsNext();
@@ -81,6 +85,8 @@ private Q_SLOTS:
     void folderWindow();
     void folderWindowReportsUnreadableFolder();
     void titleBarClosesNoWindow();
+    void keyboard_data();
+    void keyboard();
 
 private:
     FakeDialog m_dialog;
@@ -196,6 +202,76 @@ void RenameWindowsTest::chooseStepRefusals()
     QCOMPARE(m_messages.shown, message.isEmpty() ? QStringList() : QStringList { message });
     QCOMPARE(listing(window), QStringList({ "", "", "" }));
     QVERIFY(!nextEnabled(window, "Command3"));
+}
+
+void RenameWindowsTest::dropChoosesFiles_data()
+{
+    QTest::addColumn<bool>("lowercase");
+    QTest::addColumn<QStringList>("dropped"); // relative to the scratch folder; "http:" a web link
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("listing"); // "@" stands for the scratch folder
+    QTest::addColumn<QString>("message");
+    const QStringList empty { "", "", "" };
+    QTest::newRow("numbering, files of one folder")
+        << false << QStringList { "a.gif", "b.gif" } << true
+        << QStringList { "@", "a.gif\nb.gif", QStringLiteral("您选取2个文件") } << QString();
+    QTest::newRow("lowercase, files of one folder")
+        << true << QStringList { "sub/c.gif", "sub/b.gif" } << true
+        << QStringList { "@/sub", "c.gif\nb.gif", QStringLiteral("您选取2个文件") } << QString();
+    QTest::newRow("one file") << false << QStringList { "a.gif" } << true << empty
+                              << QStringLiteral("请选择多个文件！");
+    QTest::newRow("files of two folders") << true << QStringList { "a.gif", "sub/b.gif" } << true
+                                          << empty << QStringLiteral("请选择同一目录下的文件！");
+    QTest::newRow("a web link among the files")
+        << false << QStringList { "a.gif", "http://example.org/b.gif" } << false << empty
+        << QString();
+}
+
+void RenameWindowsTest::dropChoosesFiles()
+{
+    QFETCH(bool, lowercase);
+    QFETCH(QStringList, dropped);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, listing);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    fixture::make(dir.path(), { "a.gif", "b.gif", "sub/b.gif", "sub/c.gif" });
+    SequentialRenameWizard sequential(m_services, m_home);
+    LowercaseRenameWizard lower(m_services, m_home);
+    QWidget *window = nullptr;
+    if (lowercase) {
+        lower.startFiles();
+        window = lower.lowercaseFilesWindow();
+    } else {
+        sequential.start();
+        window = sequential.numberFilesWindow();
+    }
+
+    QList<QUrl> urls;
+    for (const QString &name : dropped)
+        urls.append(name.startsWith(QLatin1String("http:"))
+                ? QUrl(name)
+                : QUrl::fromLocalFile(dir.filePath(name)));
+    QMimeData data;
+    data.setUrls(urls);
+    // Dropped on the list of names, as a file manager drops them.
+    auto *names = child<QPlainTextEdit>(window, "Text2");
+    const QPoint at = names->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(names, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    if (accepted) {
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(names, &drop);
+        QVERIFY(drop.isAccepted());
+    }
+
+    for (QString &line : listing)
+        line.replace(u'@', dir.path());
+    QCOMPARE(::listing(window), listing);
+    QCOMPARE(nextEnabled(window, "Command3"), !listing.first().isEmpty());
+    QCOMPARE(m_messages.shown, message.isEmpty() ? QStringList() : QStringList { message });
+    QVERIFY(m_dialog.filters.isEmpty()); // no dialog was shown
 }
 
 void RenameWindowsTest::sequentialResets_data()
@@ -457,6 +533,107 @@ void RenameWindowsTest::titleBarClosesNoWindow()
         window->hide();
     }
     QCOMPARE(m_homeShown, 0);
+}
+
+void RenameWindowsTest::keyboard_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("tabs"); // what Tab visits, in order
+    QTest::addColumn<QString>("focus"); // where the focus is when Enter or Escape is pressed
+    QTest::addColumn<QString>("enter"); // the window shown after Enter
+    QTest::addColumn<bool>("enterRenames"); // Enter renamed the files
+    QTest::addColumn<QString>("escape"); // the window shown after Escape
+
+    const QStringList choose { "Command1", "Text1", "Text2", "Command4", "Command3" };
+    QTest::newRow("Form31") << "Form31" << choose << "Text2"
+                            << "Form32" << false << "main";
+    QTest::newRow("Form32") << "Form32"
+                            << QStringList { "Text1", "Command3", "Command1", "Command2" }
+                            << "Text1"
+                            << "Form33" << false << "main";
+    QTest::newRow("Form33") << "Form33" << QStringList { "Command3", "Command2", "Command1" }
+                            << "Command3"
+                            << "main" << true << "main";
+    QTest::newRow("Form53") << "Form53" << choose << "Text1"
+                            << "Form54" << false << "main";
+    QTest::newRow("Form54") << "Form54" << QStringList { "Command1", "Command3", "Command2" }
+                            << "Command1"
+                            << "main" << true << "main";
+    // No default button: Enter in the folder list opens the folder and renames nothing.
+    QTest::newRow("form52") << "form52"
+                            << QStringList { "Check1", "Text1", "Drive1", "Dir1", "Command2",
+                                   "Command1" }
+                            << "Dir1"
+                            << "form52" << false << "main";
+}
+
+void RenameWindowsTest::keyboard()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, tabs);
+    QFETCH(QString, focus);
+    QFETCH(QString, enter);
+    QFETCH(bool, enterRenames);
+    QFETCH(QString, escape);
+
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Escape }) {
+        init();
+        QTemporaryDir dir;
+        fixture::make(dir.path(), { "A.GIF", "B.GIF", "Sub/" });
+        const auto before = fixture::snapshot(dir.path());
+        SequentialRenameWizard sequential(m_services, m_home);
+        LowercaseRenameWizard lower(m_services, m_home);
+        const QList<QWidget *> windows { sequential.numberFilesWindow(), sequential.prefixWindow(),
+            sequential.numberConfirmWindow(), lower.lowercaseFilesWindow(),
+            lower.lowercaseConfirmWindow(), lower.folderWindow() };
+        // Walk up to the window with the two files chosen and the prefix typed.
+        m_dialog.answers = { pathsIn(dir.path(), { "A.GIF", "B.GIF" }) };
+        if (window.startsWith(QLatin1String("Form3"))) {
+            sequential.start();
+            click(sequential.numberFilesWindow(), "Command1");
+            if (window != QLatin1String("Form31")) {
+                click(sequential.numberFilesWindow(), "Command3");
+                QTest::keyClicks(child<QLineEdit>(sequential.prefixWindow(), "Text1"), "pic");
+            }
+            if (window == QLatin1String("Form33"))
+                click(sequential.prefixWindow(), "Command2");
+        } else if (window.startsWith(QLatin1String("Form5"))) {
+            lower.startFiles();
+            click(lower.lowercaseFilesWindow(), "Command1");
+            if (window == QLatin1String("Form54"))
+                click(lower.lowercaseFilesWindow(), "Command3");
+        } else {
+            lower.startFolderAt(dir.path());
+            auto *folders = child<QListWidget>(lower.folderWindow(), "Dir1");
+            folders->setCurrentItem(folders->findItems("Sub", Qt::MatchExactly).value(0));
+        }
+        QWidget *shown = nullptr;
+        for (QWidget *w : windows) {
+            if (w->isVisible())
+                shown = w;
+        }
+        QVERIFY(shown && shown->objectName() == window);
+        QVERIFY(activate(shown));
+
+        if (key == Qt::Key_Return) {
+            child<QWidget>(shown, qPrintable(tabs.first()))->setFocus();
+            QCOMPARE(tabSequence(), tabs);
+            QCOMPARE(tabSequence(true), reversedCycle(tabs));
+        }
+        child<QWidget>(shown, qPrintable(focus))->setFocus();
+        press(key);
+        QStringList after;
+        for (QWidget *w : windows) {
+            if (w->isVisible())
+                after.append(w->objectName());
+        }
+        if (after.isEmpty() && m_homeShown > 0)
+            after.append(QStringLiteral("main"));
+        QCOMPARE(after, QStringList { key == Qt::Key_Return ? enter : escape });
+        QCOMPARE(fixture::snapshot(dir.path()) != before, key == Qt::Key_Return && enterRenames);
+        if (shown == lower.folderWindow() && key == Qt::Key_Return)
+            QCOMPARE(child<QLineEdit>(shown, "Text1")->text(), dir.path() + QStringLiteral("/Sub"));
+    }
 }
 
 QTEST_MAIN(RenameWindowsTest)

@@ -4,6 +4,7 @@
 #include "backgroundwindows/previewwindow.h"
 #include "backgroundwindows/previewview.h"
 #include "backgroundfixture.h"
+#include "keyboardprobe.h"
 #include "wizardfakes.h"
 
 #include <QImage>
@@ -112,6 +113,16 @@ void BackgroundPreviewTest::pageShowsEachImage()
     QVERIFY(waitForLoad(loads));
     const QColor again = shownColour(form13, view);
     QVERIFY2(again.red() > 160 && again.blue() < 90, qPrintable(again.name()));
+
+    // From the keyboard: Tab passes the browser view by, and Right shows the next image.
+    QVERIFY(activate(form13));
+    form13->findChild<QWidget *>("HScroll1")->setFocus();
+    QCOMPARE(tabSequence(), QStringList({ "HScroll1", "Command1", "Command2" }));
+    loads.clear();
+    press(Qt::Key_Right);
+    QVERIFY(waitForLoad(loads));
+    const QColor byKey = shownColour(form13, view);
+    QVERIFY2(byKey.blue() > 160 && byKey.red() < 90, qPrintable(byKey.name()));
     QVERIFY(messages.shown.isEmpty());
 }
 
