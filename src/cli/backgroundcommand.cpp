@@ -158,7 +158,6 @@ int runBackgroundCommand(const QStringList &arguments)
     setSelectionSeparator(state.pageSelection);
 
     ScanOptions options;
-    options.resetAttributes = !dry;
     options.writePreviews = false;
     const PageScanResult scan = scanChosenPages(files, state, options, progress);
     for (const QString &skipped : scan.skippedFramesets)
@@ -169,10 +168,8 @@ int runBackgroundCommand(const QStringList &arguments)
     if (scan.outcome != ScanOutcome::Accepted)
         return refuse(scan.message);
 
+    // Whether it is there and is a GIF or JPEG image is the image checks' to say.
     const QString imagePath = QFileInfo(parser.value(image)).absoluteFilePath();
-    if (!QFileInfo(imagePath).isFile())
-        return refuse(
-            QStringLiteral("找不到图像文件“%1”。").arg(QDir::toNativeSeparators(imagePath)));
     state.imageSelection = imageSelectionFor(imagePath);
     if (const QString refusal = checkImageChoice(files, state, programFolder); !refusal.isEmpty())
         return refuse(refusal);

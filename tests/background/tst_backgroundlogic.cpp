@@ -206,7 +206,7 @@ void BackgroundLogicTest::scan()
     QFETCH(QByteArray, previewOf);
     Scratch s;
     writeAll(s, pages);
-    // Every page read-only: accepted pages become writable, the others stay as they were.
+    // Every page read-only: choosing pages changes none of them, not even its permissions.
     for (auto it = pages.cbegin(); it != pages.cend(); ++it)
         QFile::setPermissions(s.web() + it.key(), QFile::ReadOwner | QFile::ReadUser);
 
@@ -244,8 +244,8 @@ void BackgroundLogicTest::scan()
     QVERIFY(s.read(QStringLiteral("web/tempgif.htm")).endsWith(previewOf));
     QVERIFY(s.read(QStringLiteral("web/tempjpg.htm")).contains("bj2000.jpg"));
     for (auto it = pages.cbegin(); it != pages.cend(); ++it)
-        QCOMPARE(bool(QFileInfo(s.web() + it.key()).permissions() & QFile::WriteOwner),
-            usable.contains(it.key()));
+        QCOMPARE(QFileInfo(s.web() + it.key()).permissions() & 0x7077,
+            QFile::ReadOwner | QFile::Permissions());
 }
 
 void BackgroundLogicTest::applyOnDisk_data()

@@ -28,8 +28,8 @@ void setUp(const Scratch &s)
 {
     for (auto it = pages.cbegin(); it != pages.cend(); ++it)
         s.write(QStringLiteral("web/") + it.key(), it.value());
-    s.write(QStringLiteral("pics/a.jpg"), "JPEG-a");
-    s.write(QStringLiteral("pics/b.jpg"), "JPEG-b");
+    s.write(QStringLiteral("pics/a.jpg"), "\xFF\xD8\xFF" "JPEG-a");
+    s.write(QStringLiteral("pics/b.jpg"), "\xFF\xD8\xFF" "JPEG-b");
 }
 } // namespace
 
