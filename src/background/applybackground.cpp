@@ -218,7 +218,7 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
     if (replacing) {
         // The page names this file already: the page goes first, so a failure at any point
         // leaves the page naming an image that is there, and the old image until the last step.
-        if (!replacePage(files, workFile, page, info.page, &error)) {
+        if (!replacePage(files, workFile, page, info.page, &error, &notes)) {
             deleteIfExists(files, workFile);
             cleanUp(files, state, notes);
             return failure(error, pages, 0, notes);
@@ -242,7 +242,7 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
     // The background file must be on the disk before a page that names it.
     if (!replacing
         && (!files.syncDirectory(directory, &error)
-            || !replacePage(files, workFile, page, info.page, &error))) {
+            || !replacePage(files, workFile, page, info.page, &error, &notes))) {
         takeBackBackground(files, state, true, notes);
         deleteIfExists(files, workFile);
         cleanUp(files, state, notes);
@@ -298,12 +298,14 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         return failure(error, pages, 0, notes);
     }
     if (!commitBatch(files, batch, progress, &error)) {
+        notes.append(batch.notes);
         discardBatch(files, batch);
         takeBackBackground(files, state, batch.replaced == 0, notes);
         cleanUp(files, state, notes);
         return failure(error, pages, batch.replaced, notes);
     }
 
+    notes.append(batch.notes);
     // Images named after a page go only when they were that page's own background.
     for (qsizetype i = 0; i < pages.size(); ++i) {
         const QString stem = nameStem(pages.at(i));

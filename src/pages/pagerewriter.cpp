@@ -249,27 +249,39 @@ bool keepOldContent(FileOperations &files, const QString &page, QString *backup,
 // Replacing a page with several names would give only one of them the new content: it is
 // written over in place instead, and put back from the kept copy when that fails.
 bool rewriteInPlace(FileOperations &files, const QString &work, const QString &page,
-    const FileIdentity &expected, QString *error)
+    const FileIdentity &expected, QString *error, QStringList *notes)
 {
     QString backup;
     if (!keepOldContent(files, page, &backup, error))
         return false;
+    const auto dropBackup = [&](QString *problem) {
+        QString reason;
+        if (!files.deleteFile(backup, &reason) && problem)
+            *problem += QStringLiteral("\n网页“%1”原内容的副本“%2”未能删除：%3")
+                            .arg(shown(page), shown(backup), reason);
+    };
     // The copy is of the page as it was read, or the page is not touched.
     if (files.status(page).identity != expected) {
-        files.deleteFile(backup);
-        return fail(error, changedSinceReadingMessage(page));
+        fail(error, changedSinceReadingMessage(page));
+        dropBackup(error);
+        return false;
     }
     if (!files.overwriteFile(work, page, error)) {
         QString restoreError;
         if (files.overwriteFile(backup, page, &restoreError))
-            files.deleteFile(backup);
+            dropBackup(error);
         else if (error)
             *error += QStringLiteral("\n网页“%1”的原内容保存在“%2”中：%3")
                           .arg(shown(page), shown(backup), restoreError);
         return false;
     }
-    files.deleteFile(backup);
-    files.deleteFile(work);
+    QString left;
+    dropBackup(&left);
+    QString reason;
+    if (!files.deleteFile(work, &reason))
+        left += QStringLiteral("\n工作文件“%1”未能删除：%2").arg(shown(work), reason);
+    if (notes && !left.isEmpty())
+        notes->append(left.mid(1));
     return true;
 }
 
@@ -320,11 +332,11 @@ void releaseHeldPages(BatchRewrite &batch)
 } // namespace
 
 bool replacePage(FileOperations &files, const QString &work, const QString &page,
-    const FileIdentity &expected, QString *error)
+    const FileIdentity &expected, QString *error, QStringList *notes)
 {
     const FileStatus now = files.status(page);
     if (now.kind == FileKind::Regular && now.links > 1)
-        return rewriteInPlace(files, work, page, expected, error);
+        return rewriteInPlace(files, work, page, expected, error, notes);
     return files.replaceFile(work, page, error, &expected);
 }
 
@@ -391,7 +403,7 @@ bool rewriteSinglePage(FileOperations &files, const QString &page, const QString
     PageRewriteInfo found;
     if (!rewritePage(files, page, work, newName, true, &found, error))
         return false;
-    if (!replacePage(files, work, page, found.page, error)) {
+    if (!replacePage(files, work, page, found.page, error, &found.notes)) {
         files.deleteFile(work);
         return false;
     }
@@ -477,12 +489,14 @@ bool commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progr
                 return earlier.page.device == read.device && earlier.page.inode == read.inode;
             });
         if (seen) {
-            files.deleteFile(batch.workFiles.at(i));
+            if (!files.deleteFile(batch.workFiles.at(i), &reason))
+                batch.notes.append(QStringLiteral("工作文件“%1”未能删除：%2")
+                                       .arg(shown(batch.workFiles.at(i)), reason));
             batch.replaced = i + 1;
             progress.step(i + 1, batch.pageNames.at(i));
             continue;
         }
-        if (!replacePage(files, batch.workFiles.at(i), page, read, &reason)) {
+        if (!replacePage(files, batch.workFiles.at(i), page, read, &reason, &batch.notes)) {
             discardBatch(files, batch);
             progress.end();
             return fail(error,
