@@ -106,6 +106,10 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
             return QStringLiteral("背景文件“%1”已存在，请用其它文件名！").arg(shown(background));
         if (!files.fileExists(background) || state.workFiles.isOurs(background))
             return replaceRefusal(background);
+        // The page's own old background is replaced, and keeps what it is like the page.
+        QString why;
+        if (!files.checkReplaceable(background, &why))
+            return QStringLiteral("背景文件无法替换：%1。没有改动任何文件。").arg(why);
     }
     return QString();
 }
