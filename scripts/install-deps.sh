@@ -8,6 +8,10 @@ packages=(
     qt6-qpa-plugins
     xvfb xauth fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-liberation fonts-dejavu-core
     qt6-translations-l10n imagemagick perl
+    # The sanitizer build and the fuzz target: clang with its runtimes (ASan, UBSan, libFuzzer).
+    clang libclang-rt-14-dev
+    # setpriv, for the tests that run the command as an ordinary user.
+    util-linux
 )
 
 missing=()
