@@ -187,7 +187,19 @@ public:
     }
 
     const QString &path() const { return m_path; }
-    bool isSequential() const override { return true; }
+    qint64 size() const override
+    {
+        struct stat st = {};
+        return ::fstat(m_fd, &st) == 0 ? qMax<qint64>(st.st_size, pos()) : pos();
+    }
+    bool seek(qint64 position) override
+    {
+        if (!flushBuffer())
+            return false;
+        if (::lseek(m_fd, position, SEEK_SET) < 0)
+            return noteError(errno);
+        return QIODevice::seek(position);
+    }
 
     // Writes what is gathered, with sync forces it to the disk, and closes; false with the
     // error number in *code.

@@ -489,6 +489,10 @@ void FileOperationsTest::workFileRoundTrip()
     auto reader = m_files.openForReading(m_root + "work.htm");
     QVERIFY(reader);
     QCOMPARE(reader->readAll(), QByteArray("line\r\n"));
+    QCOMPARE(reader->size(), 6);
+    QVERIFY(reader->atEnd());
+    QVERIFY(reader->seek(2));
+    QCOMPARE(reader->readAll(), QByteArray("ne\r\n"));
     QString error;
     QVERIFY(!m_files.openForReading(m_root + "none.htm", &error));
     QVERIFY(error.contains("none.htm"));
