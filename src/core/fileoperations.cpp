@@ -531,14 +531,13 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
     if (user != 0 && st.st_uid != user)
         return fail(error,
             QStringLiteral("“%1”属于另一用户（用户号%2），而本程序以用户号%3运行：替换它会改变"
-                           "它的所有者，因此没有改动它")
+                           "它的所有者")
                 .arg(shown(path))
                 .arg(st.st_uid)
                 .arg(user));
     if (user != 0 && !isMemberOf(st.st_gid))
         return fail(error,
-            QStringLiteral("“%1”属于组号%2，而本程序的用户不在该组中：替换它会改变它的组，"
-                           "因此没有改动它")
+            QStringLiteral("“%1”属于组号%2，而本程序的用户不在该组中：替换它会改变它的组")
                 .arg(shown(path))
                 .arg(st.st_gid));
     return true;
