@@ -81,7 +81,9 @@ int main(int argc, char *argv[])
     root.mkpath(QStringLiteral("cli"));
     root.mkpath(QStringLiteral("perl"));
     root.mkpath(QStringLiteral("pics"));
-    writeFile(root.filePath(QStringLiteral("pics/bg.jpg")), QByteArray(20000, 'j'));
+    // A JPEG by its first bytes: the command takes nothing else as an image.
+    writeFile(root.filePath(QStringLiteral("pics/bg.jpg")),
+        QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(19996, 'j'));
     QStringList cliPages;
     QStringList perlPages;
     qint64 bytes = 0;

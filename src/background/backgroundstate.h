@@ -4,6 +4,7 @@
 #include "core/fileselection.h"
 #include "pages/workfilenames.h"
 
+#include <QByteArrayView>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -75,14 +76,22 @@ bool removeWorkFiles(FileOperations &files, BackgroundState &state, QString *err
 QString checkCommonName(
     const FileOperations &files, const BackgroundState &state, const QString &name);
 
+// What an image's first bytes say it is: "GIF87a"/"GIF89a" or a JPEG start of image.
+enum class ImageKind { Gif, Jpeg, Other };
+ImageKind imageKindOf(QByteArrayView head);
+// Refuses (with the text to show) what cannot be a background image: anything but an ordinary
+// file, a file that is no GIF or JPEG by its content, or one whose name says otherwise.
+QString checkImageFile(FileOperations &files, const QString &path);
+
 // The guards of the image choice (images must not lie in the program folder or the page
-// directory, must be several, and the work image name must be free); an empty result accepts.
+// directory, must be several, must be GIF or JPEG images, and the work image name must be
+// free); an empty result accepts.
 QString checkImageChoice(
-    const FileOperations &files, const BackgroundState &state, const QString &programFolder);
+    FileOperations &files, const BackgroundState &state, const QString &programFolder);
 // The preview page for the chosen images' extension, as the choice of images sets it.
 void choosePreviewPage(BackgroundState &state);
 
-// Copies image n (1-based) over the work image.
+// Copies image n (1-based) to the work image, in place of the one this run showed before.
 bool copyWorkImage(FileOperations &files, BackgroundState &state, int n, QString *error);
 
 } // namespace quilvane

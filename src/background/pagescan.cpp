@@ -134,6 +134,21 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
             result.skippedWorkFiles.append(chosen.at(i));
             continue;
         }
+        // Only an ordinary file can be a page: a FIFO or a device is never opened, since reading
+        // one may wait for ever.
+        const FileStatus found = files.status(path);
+        if (found.kind == FileKind::Missing) {
+            progress.end();
+            return finish(ScanOutcome::Failed,
+                QStringLiteral("找不到网页“%1”：%2")
+                    .arg(QDir::toNativeSeparators(path), systemErrorText(found.error)));
+        }
+        if (found.kind != FileKind::Regular) {
+            progress.end();
+            return finish(ScanOutcome::Refused,
+                QStringLiteral("“%1”是%2，不是网页文件，请重新选择。")
+                    .arg(QDir::toNativeSeparators(path), fileKindName(found.kind)));
+        }
         bool frameset = false;
         QString error;
         if (!mayBeFrameset(files, path, &frameset, &error)
@@ -164,27 +179,15 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
     if (!foreign.isEmpty())
         return finish(ScanOutcome::Refused, foreignWorkFileMessage(foreign));
 
-    if (options.resetAttributes) {
-        for (const QString &name : usable) {
-            QString error;
-            if (!files.resetAttributes(directory + name, &error))
-                return finish(ScanOutcome::Failed, error);
-        }
-    }
-
     const QString templatePage = directory + usable.first();
     if (options.writePreviews) {
-        const QString gif = directory + previewGifName();
-        const QString jpg = directory + previewJpgName();
-        state.workFiles.made(gif);
-        state.workFiles.made(jpg);
+        // The preview pages are made exclusively; a failed attempt removes what it made, and
+        // only what it made, so they are recorded as this run's once they are there.
         QString error;
-        if (!writePreviewPages(files, templatePage, directory, &error)) {
-            QString ignored;
-            deleteOwnWorkFile(files, state.workFiles, gif, &ignored);
-            deleteOwnWorkFile(files, state.workFiles, jpg, &ignored);
+        if (!writePreviewPages(files, templatePage, directory, &error))
             return finish(ScanOutcome::Failed, error);
-        }
+        state.workFiles.made(directory + previewGifName());
+        state.workFiles.made(directory + previewJpgName());
     }
 
     state.templatePage = templatePage;

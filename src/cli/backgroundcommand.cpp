@@ -119,7 +119,6 @@ int run(Invocation &cli)
     setSelectionSeparator(state.pageSelection);
 
     ScanOptions options;
-    options.resetAttributes = !dry;
     options.writePreviews = false;
     const PageScanResult scan = scanChosenPages(files, state, options, progress);
     for (const QString &skipped : scan.skippedFramesets)

@@ -29,6 +29,39 @@ const Template templates[] = {
     { u"无法取消“%1”的只读属性：%2", u"cannot make '%1' writable: %2" },
     { u"无法用“%1”替换“%2”：%3", u"cannot put '%1' in place of '%2': %3" },
     { u"无法读取文件夹“%1”：%2", u"cannot read the folder '%1': %2" },
+    { u"无法建立“%1”：%2", u"cannot create '%1': %2" },
+    { u"无法改写“%1”：%2", u"cannot rewrite '%1': %2" },
+    { u"找不到“%1”：%2", u"cannot find '%1': %2" },
+    { u"“%1”是%2，不是普通文件", u"'%1' is %2, not a regular file" },
+    { u"“%1”有%2个硬链接，只能就地改写，但它不可写：%3",
+        u"'%1' has %2 hard links, so it can only be rewritten in place, but it is not writable: "
+        u"%3" },
+    { u"无法替换“%1”：目录“%2”不可写：%3",
+        u"cannot replace '%1': the folder '%2' is not writable: %3" },
+    { u"“%1”属于另一用户（用户号%2），而本程序以用户号%3运行：替换它会改变它的所有者",
+        u"'%1' belongs to another user (user %2) and this program runs as user %3: replacing it "
+        u"would change its owner" },
+    { u"“%1”属于组号%2，而本程序的用户不在该组中：替换它会改变它的组",
+        u"'%1' belongs to group %2, which this program's user is not in: replacing it would "
+        u"change its group" },
+    { u"“%1”在读取之后被改动过（也许有人正在编辑它）；为免丢失这些改动，没有替换它",
+        u"'%1' changed after it was read (someone may be editing it); it was not replaced, so "
+        u"that those changes are not lost" },
+    { u"无法保留所有者（用户号%1、组号%2）：%3", u"cannot keep the owner (user %1, group %2): %3" },
+    { u"无法读取扩展属性：%1", u"cannot read the extended attributes: %1" },
+    { u"无法去掉扩展属性%1：%2", u"cannot remove the extended attribute %1: %2" },
+    { u"无法读取扩展属性%1：%2", u"cannot read the extended attribute %1: %2" },
+    { u"无法保留扩展属性%1：%2", u"cannot keep the extended attribute %1: %2" },
+    { u"无法保留权限%1：%2", u"cannot keep the permissions %1: %2" },
+    // Kinds of file, inside the messages above and below.
+    { u"不存在的文件", u"a missing file" },
+    { u"普通文件", u"a regular file" },
+    { u"文件夹", u"a folder" },
+    { u"命名管道（FIFO）", u"a named pipe (FIFO)" },
+    { u"字符设备", u"a character device" },
+    { u"块设备", u"a block device" },
+    { u"套接字", u"a socket" },
+    { u"特殊文件", u"a special file" },
     // The pages.
     { u"背景文件名“%1”含有无效的字符", u"the background file name '%1' holds invalid characters" },
     { u"背景文件名不能为空", u"the background file name is empty" },
@@ -43,6 +76,12 @@ const Template templates[] = {
     { u"网页已全部更新，但无法确认已写入磁盘：%1",
         u"every page was updated, but not confirmed written to the disk: %1" },
     { u"正在改写网页", u"rewriting pages" },
+    { u"%1。网页均未改动", u"%1; no page was changed" },
+    { u"%1。其余网页保持原样", u"%1; the other pages are as they were" },
+    { u"网页“%1”原内容的副本“%2”未能删除：%3",
+        u"the copy '%2' of the page '%1' as it was could not be deleted: %3" },
+    { u"网页“%1”的原内容保存在“%2”中：%3", u"the page '%1' as it was is kept in '%2': %3" },
+    { u"工作文件“%1”未能删除：%2", u"the work file '%1' could not be deleted: %2" },
     { u"正在替换网页", u"replacing pages" },
     // The background changer.
     { u"网页“%1”中没有 <body> 标记，无法设置背景。网页保持原样，没有生成背景文件。",
@@ -95,6 +134,19 @@ const Template templates[] = {
         u"The chosen image was copied as %1 into the pages' folder (%2), and the chosen pages "
         u"were updated." },
     { u"无法建立临时目录：%1", u"cannot make a temporary folder: %1" },
+    { u"网页无法更改：%1。没有改动任何文件。", u"the page cannot be changed: %1; no file was changed" },
+    { u"目录“%1”不可写，无法更改网页：%2",
+        u"the folder '%1' is not writable, so its pages cannot be changed: %2" },
+    { u"背景文件无法替换：%1。没有改动任何文件。",
+        u"the background file cannot be replaced: %1; no file was changed" },
+    { u"找不到图像文件“%1”：%2", u"cannot find the image '%1': %2" },
+    { u"“%1”是%2，不是图像文件，请重新选择。", u"'%1' is %2, not an image file" },
+    { u"“%1”不是GIF或JPEG图像，请选择GIF或JPEG图像文件。", u"'%1' is not a GIF or JPEG image" },
+    { u"“%1”是%2图像，但它的名字不以%3结尾：请选择扩展名与内容相符的图像文件。",
+        u"'%1' is a %2 image but its name does not end in %3: choose an image whose extension "
+        u"matches its content" },
+    { u"找不到网页“%1”：%2", u"cannot find the page '%1': %2" },
+    { u"“%1”是%2，不是网页文件，请重新选择。", u"'%1' is %2, not a page file" },
 };
 
 // A template as a pattern over a whole line: the literal text, and each %N a lazy group (the

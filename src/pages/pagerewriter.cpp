@@ -1,8 +1,8 @@
 #include "pages/pagerewriter.h"
 
+#include "core/pathrules.h"
 #include "pages/bodytag.h"
 #include "pages/pageencoding.h"
-#include "core/pathrules.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -196,7 +196,8 @@ bool rewritePageKeeping(FileOperations &files, const QString &page, const QStrin
     // Writing the page into itself would empty it before it is read.
     if (samePath(page, target))
         return fail(error, QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shown(page)));
-    std::unique_ptr<QIODevice> in = files.openForReading(page, error);
+    FileIdentity identity;
+    std::unique_ptr<QIODevice> in = files.openForReading(page, error, &identity);
     if (!in)
         return false;
     const std::unique_ptr<QIODevice> out = files.createFile(target, error);
@@ -222,10 +223,65 @@ bool rewritePageKeeping(FileOperations &files, const QString &page, const QStrin
         closeAndRemove(files, out.get(), target);
         return false;
     }
-    if (info)
+    if (info) {
         *info = found;
+        info->page = identity;
+    }
     if (keepOpen)
         *keepOpen = std::move(in);
+    return true;
+}
+
+// The page's old content, copied beside it under a free work name, kept until the page is
+// safely rewritten in place. A job journal is the place for this copy once there is one.
+bool keepOldContent(FileOperations &files, const QString &page, QString *backup, QString *error)
+{
+    const QString directory = directoryOfPath(page);
+    for (int i = 0;; ++i) {
+        *backup = joinPath(directory,
+            i == 0 ? QStringLiteral("tempbak.htm") : QStringLiteral("tempbak%1.htm").arg(i));
+        if (!files.entryExists(*backup))
+            break;
+    }
+    return files.copyFile(page, *backup, error);
+}
+
+// Replacing a page with several names would give only one of them the new content: it is
+// written over in place instead, and put back from the kept copy when that fails.
+bool rewriteInPlace(FileOperations &files, const QString &work, const QString &page,
+    const FileIdentity &expected, QString *error, QStringList *notes)
+{
+    QString backup;
+    if (!keepOldContent(files, page, &backup, error))
+        return false;
+    const auto dropBackup = [&](QString *problem) {
+        QString reason;
+        if (!files.deleteFile(backup, &reason) && problem)
+            *problem += QStringLiteral("\n网页“%1”原内容的副本“%2”未能删除：%3")
+                            .arg(shown(page), shown(backup), reason);
+    };
+    // The copy is of the page as it was read, or the page is not touched.
+    if (files.status(page).identity != expected) {
+        fail(error, changedSinceReadingMessage(page));
+        dropBackup(error);
+        return false;
+    }
+    if (!files.overwriteFile(work, page, error)) {
+        QString restoreError;
+        if (files.overwriteFile(backup, page, &restoreError))
+            dropBackup(error);
+        else if (error)
+            *error += QStringLiteral("\n网页“%1”的原内容保存在“%2”中：%3")
+                          .arg(shown(page), shown(backup), restoreError);
+        return false;
+    }
+    QString left;
+    dropBackup(&left);
+    QString reason;
+    if (!files.deleteFile(work, &reason))
+        left += QStringLiteral("\n工作文件“%1”未能删除：%2").arg(shown(work), reason);
+    if (notes && !left.isEmpty())
+        notes->append(left.mid(1));
     return true;
 }
 
@@ -274,6 +330,15 @@ void releaseHeldPages(BatchRewrite &batch)
         worker.join();
 }
 } // namespace
+
+bool replacePage(FileOperations &files, const QString &work, const QString &page,
+    const FileIdentity &expected, QString *error, QStringList *notes)
+{
+    const FileStatus now = files.status(page);
+    if (now.kind == FileKind::Regular && now.links > 1)
+        return rewriteInPlace(files, work, page, expected, error, notes);
+    return files.replaceFile(work, page, error, &expected);
+}
 
 bool rewritePage(FileOperations &files, const QString &page, const QString &target,
     const QString &newName, bool sync, PageRewriteInfo *info, QString *error)
@@ -336,12 +401,15 @@ bool rewriteSinglePage(FileOperations &files, const QString &page, const QString
     const QString work = joinPath(pageDirectory, singleWorkFileName());
     // The work file is on the disk before it takes the page's place, so the page holds its old
     // or its new content whatever happens.
-    if (!rewritePage(files, page, work, newName, true, info, error))
+    PageRewriteInfo found;
+    if (!rewritePage(files, page, work, newName, true, &found, error))
         return false;
-    if (!files.replaceFile(work, page, error)) {
+    if (!replacePage(files, work, page, found.page, error, &found.notes)) {
         files.deleteFile(work);
         return false;
     }
+    if (info)
+        *info = found;
     return true;
 }
 
@@ -416,11 +484,36 @@ bool commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progr
     const int count = int(batch.pageNames.size());
     if (batch.prepared != count || batch.workFiles.size() != count)
         return fail(error, QStringLiteral("新网页尚未全部生成，网页均未改动"));
+    // A page edited while the batch was busy keeps that edit: then no page is replaced.
+    for (int i = batch.replaced; i < count; ++i) {
+        const QString page = joinPath(batch.pageDirectory, batch.pageNames.at(i));
+        if (files.status(page).identity != batch.infos.at(i).page) {
+            discardBatch(files, batch);
+            return fail(error,
+                changedSinceReadingMessage(page)
+                    + (batch.replaced == 0 ? QStringLiteral("。网页均未改动")
+                                           : QStringLiteral("。其余网页保持原样")));
+        }
+    }
     progress.begin(QStringLiteral("正在替换网页"), count, false);
     QString reason;
     for (int i = batch.replaced; i < count; ++i) {
         const QString page = joinPath(batch.pageDirectory, batch.pageNames.at(i));
-        if (!files.replaceFile(batch.workFiles.at(i), page, &reason)) {
+        const FileIdentity read = batch.infos.at(i).page;
+        // Two names of one file (a hard link, a symbolic link): the first gave it its new content.
+        const bool seen = std::any_of(
+            batch.infos.cbegin(), batch.infos.cbegin() + i, [&](const PageRewriteInfo &earlier) {
+                return earlier.page.device == read.device && earlier.page.inode == read.inode;
+            });
+        if (seen) {
+            if (!files.deleteFile(batch.workFiles.at(i), &reason))
+                batch.notes.append(QStringLiteral("工作文件“%1”未能删除：%2")
+                                       .arg(shown(batch.workFiles.at(i)), reason));
+            batch.replaced = i + 1;
+            progress.step(i + 1, batch.pageNames.at(i));
+            continue;
+        }
+        if (!replacePage(files, batch.workFiles.at(i), page, read, &reason, &batch.notes)) {
             discardBatch(files, batch);
             progress.end();
             return fail(error,

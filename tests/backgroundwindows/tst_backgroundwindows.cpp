@@ -19,6 +19,8 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace quilvane;
 
 namespace {
@@ -36,14 +38,17 @@ struct Harness
         s.write(QStringLiteral("web/frame2.htm"), "<!-- frames --><FrameSet cols=\"*\">");
         s.write(QStringLiteral("web/pic.gif"), "in the page folder");
         s.write(QStringLiteral("web/pic2.gif"), "in the page folder");
-        s.write(QStringLiteral("pics/a.gif"), "GIF-a");
-        s.write(QStringLiteral("pics/b.gif"), "GIF-bb");
-        s.write(QStringLiteral("pics/c.gif"), "GIF-ccc");
-        s.write(QStringLiteral("pics/x.jpg"), "JPG-x");
-        s.write(QStringLiteral("pics/y.jpg"), "JPG-yy");
+        s.write(QStringLiteral("pics/a.gif"), "GIF89a-a");
+        s.write(QStringLiteral("pics/b.gif"), "GIF89a-bb");
+        s.write(QStringLiteral("pics/c.gif"), "GIF89a-ccc");
+        s.write(QStringLiteral("pics/x.jpg"), "\xFF\xD8\xFF" "JPG-x");
+        s.write(QStringLiteral("pics/y.jpg"), "\xFF\xD8\xFF" "JPG-yy");
         QDir(s.root()).mkpath(QStringLiteral("more"));
-        s.write(QStringLiteral("more/p.jpg"), "JPG-p");
-        s.write(QStringLiteral("more/q.jpg"), "JPG-q");
+        s.write(QStringLiteral("more/p.jpg"), "\xFF\xD8\xFF" "JPG-p");
+        s.write(QStringLiteral("more/q.jpg"), "\xFF\xD8\xFF" "JPG-q");
+        // A PNG under a GIF's name, and a FIFO where a page is expected.
+        s.write(QStringLiteral("pics/png.gif"), "\x89PNG\r\n\x1a\n");
+        ::mkfifo(QFile::encodeName(s.path(QStringLiteral("web/pipe.htm"))).constData(), 0644);
         Services services;
         services.files = files ? files : &local;
         services.dialog = &dialog;
@@ -176,14 +181,14 @@ void BackgroundWindowsTest::singlePageFromStartToEnd()
     QCOMPARE(scroll->maximum(), 3);
     QCOMPARE(scroll->value(), 1);
     QCOMPARE(Harness::text(previewWindow, "Label2"), QStringLiteral("第1个文件"));
-    QCOMPARE(Harness::text(previewWindow, "Label3"), QStringLiteral("文件长度为：5字节"));
+    QCOMPARE(Harness::text(previewWindow, "Label3"), QStringLiteral("文件长度为：8字节"));
     QCOMPARE(h.previews.navigations.last().page, h.s.path("web/tempgif.htm"));
-    QCOMPARE(h.previews.navigations.last().image, QByteArray("GIF-a"));
+    QCOMPARE(h.previews.navigations.last().image, QByteArray("GIF89a-a"));
 
     scroll->setValue(3);
     QCOMPARE(Harness::text(previewWindow, "Label2"), QStringLiteral("第3个文件"));
-    QCOMPARE(Harness::text(previewWindow, "Label3"), QStringLiteral("文件长度为：7字节"));
-    QCOMPARE(h.previews.navigations.last().image, QByteArray("GIF-ccc"));
+    QCOMPARE(Harness::text(previewWindow, "Label3"), QStringLiteral("文件长度为：10字节"));
+    QCOMPARE(h.previews.navigations.last().image, QByteArray("GIF89a-ccc"));
 
     Harness::button(previewWindow, "Command2")->click();
     ApplyWindow *confirmWindow = h.wizard->applyWindow();
@@ -202,7 +207,7 @@ void BackgroundWindowsTest::singlePageFromStartToEnd()
     QCOMPARE(h.s.read("web/index.htm"),
         QByteArray("<html>\n<body background=\"index.gif\"  "
                    "bgcolor=\"#fff\">\nhello\n</body>\n</html>\n"));
-    QCOMPARE(h.s.read("web/index.gif"), QByteArray("GIF-ccc"));
+    QCOMPARE(h.s.read("web/index.gif"), QByteArray("GIF89a-ccc"));
     for (const QString &name : h.s.snapshot().keys())
         QVERIFY2(!isWorkFileName(name), qPrintable(name));
 
@@ -233,7 +238,7 @@ void BackgroundWindowsTest::batchWhoseFirstPageIsAFrameset()
     h.choose(h.wizard->chooseImagesWindow(), { "pics/y.jpg", "pics/x.jpg" });
     Harness::button(h.wizard->chooseImagesWindow(), "Command3")->click();
     QCOMPARE(h.previews.navigations.last().page, h.s.path("web/tempjpg.htm"));
-    QCOMPARE(h.previews.navigations.last().image, QByteArray("JPG-yy"));
+    QCOMPARE(h.previews.navigations.last().image, QByteArray("\xFF\xD8\xFF" "JPG-yy"));
     Harness::button(h.wizard->previewWindow(), "Command2")->click();
 
     CommonNameWindow *nameWindow = h.wizard->commonNameWindow();
@@ -251,7 +256,7 @@ void BackgroundWindowsTest::batchWhoseFirstPageIsAFrameset()
     QCOMPARE(h.s.read("web/frame.htm"), QByteArray("<html><frameset rows=\"*\">"));
     QCOMPARE(h.s.read("web/two.htm"), QByteArray("<BODY background=\"bg.jpg\" >two"));
     QVERIFY(h.s.read("web/index.htm").contains("<body background=\"bg.jpg\"  bgcolor"));
-    QCOMPARE(h.s.read("web/bg.jpg"), QByteArray("JPG-yy"));
+    QCOMPARE(h.s.read("web/bg.jpg"), QByteArray("\xFF\xD8\xFF" "JPG-yy"));
     for (const QString &name : h.s.snapshot().keys())
         QVERIFY2(!isWorkFileName(name), qPrintable(name));
     QVERIFY(h.messages.shown.isEmpty());
@@ -277,6 +282,9 @@ void BackgroundWindowsTest::guards_data()
         << "您所选的文件为多框架，请选择其子页！";
     QTest::newRow("page dialog closed") << "program" << QStringList() << QStringList() << ""
                                         << "";
+    QTest::newRow("a FIFO as the page") << "program" << QStringList { "web/pipe.htm" }
+                                        << QStringList() << ""
+                                        << "pipe.htm";
     QTest::newRow("images in the program folder")
         << "pics" << one << QStringList { "pics/a.gif", "pics/b.gif" } << ""
         << "禁止选择本软件所在的目录下的图像文件！";
@@ -285,6 +293,9 @@ void BackgroundWindowsTest::guards_data()
         << "禁止选择正在修改的目录下的图像文件！";
     QTest::newRow("one image") << "program" << one << QStringList { "pics/a.gif" } << ""
                                << "请选择多个图像文件！";
+    QTest::newRow("images: a PNG under a GIF's name")
+        << "program" << one << QStringList { "pics/a.gif", "pics/png.gif" } << ""
+        << "不是GIF或JPEG图像";
     QTest::newRow("images: dialog closed") << "program" << one << QStringList() << ""
                                            << "";
     QTest::newRow("the work image name taken by the user")
@@ -382,7 +393,7 @@ void BackgroundWindowsTest::back()
     if (applied) {
         expected["index.htm"] = h.s.read("web/index.htm");
         QVERIFY(expected["index.htm"].contains("index.gif"));
-        expected["index.gif"] = "GIF-a";
+        expected["index.gif"] = "GIF89a-a";
     }
     QCOMPARE(h.s.snapshot(), expected);
     // Back again from the start needs a new choice of pages.
@@ -665,10 +676,10 @@ void BackgroundWindowsTest::arrowKeysLeafThroughTheImages()
     press(Qt::Key_Right);
     press(Qt::Key_Right);
     QCOMPARE(Harness::text(preview, "Label2"), QStringLiteral("第3个文件"));
-    QCOMPARE(h.s.read("web/bj2000.gif"), QByteArray("GIF-ccc"));
+    QCOMPARE(h.s.read("web/bj2000.gif"), QByteArray("GIF89a-ccc"));
     press(Qt::Key_Left);
     QCOMPARE(Harness::text(preview, "Label2"), QStringLiteral("第2个文件"));
-    QCOMPARE(h.s.read("web/bj2000.gif"), QByteArray("GIF-bb"));
+    QCOMPARE(h.s.read("web/bj2000.gif"), QByteArray("GIF89a-bb"));
 }
 
 QTEST_MAIN(BackgroundWindowsTest)

@@ -1,13 +1,17 @@
-#include "backgroundfixture.h"
 #include "background/applybackground.h"
 #include "background/backgroundstate.h"
 #include "background/pagescan.h"
+#include "backgroundfixture.h"
 #include "core/fileselection.h"
 
 #include "clirun.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quilvane;
 
@@ -40,8 +44,12 @@ void setUp(const Scratch &s)
 {
     for (auto it = pages.cbegin(); it != pages.cend(); ++it)
         s.write(QStringLiteral("web/") + it.key(), it.value());
-    s.write(QStringLiteral("pics/a.jpg"), "JPEG-a");
-    s.write(QStringLiteral("pics/b.jpg"), "JPEG-b");
+    s.write(QStringLiteral("pics/a.jpg"),
+        "\xFF\xD8\xFF"
+        "JPEG-a");
+    s.write(QStringLiteral("pics/b.jpg"),
+        "\xFF\xD8\xFF"
+        "JPEG-b");
 }
 } // namespace
 
@@ -55,6 +63,8 @@ private Q_SLOTS:
     void dryRunChangesNothing();
     void exitCodes_data();
     void exitCodes();
+    void runAsAnotherUser_data();
+    void runAsAnotherUser();
 };
 
 void BackgroundCliTest::sameFilesAsTheWizard_data()
@@ -183,6 +193,18 @@ void BackgroundCliTest::exitCodes_data()
         "web/index.htm" } << "web/tempokhtm.htm" << 1 << "tempokhtm.htm";
     QTest::newRow("the work image name taken by the user") << QStringList { "--image", "pics/a.jpg",
         "web/two.htm" } << "web/bj2000.jpg" << 1 << "bj2000.jpg";
+    QTest::newRow("a FIFO as the page") << QStringList { "--image", "pics/a.jpg", "web/pipe.htm" }
+                                        << "fifo:web/pipe.htm" << 1 << "pipe.htm";
+    QTest::newRow("a folder as the page")
+        << QStringList { "--image", "pics/a.jpg", "web" } << "" << 1 << "文件夹";
+    QTest::newRow("a PNG as the image")
+        << QStringList { "--image", "pics/logo.jpg", "web/index.htm" } << "png:pics/logo.jpg" << 1
+        << "不是GIF或JPEG图像";
+    QTest::newRow("a text file as the image") << QStringList { "--image", "pics/notes",
+        "web/index.htm" } << "pics/notes" << 1 << "没有扩展名";
+    QTest::newRow("a FIFO as the image")
+        << QStringList { "--image", "pics/pipe.jpg", "web/index.htm" } << "fifo:pics/pipe.jpg" << 1
+        << "pipe.jpg";
     QTest::newRow("a background file that is not the page's background")
         << QStringList { "--image", "pics/a.jpg", "web/two.htm" } << "" << 1 << "two.jpg";
 }
@@ -195,7 +217,11 @@ void BackgroundCliTest::exitCodes()
     QFETCH(QString, message);
     Scratch s;
     setUp(s);
-    if (!userFile.isEmpty())
+    if (userFile.startsWith("fifo:"))
+        QVERIFY(::mkfifo(QFile::encodeName(s.path(userFile.mid(5))).constData(), 0644) == 0);
+    else if (userFile.startsWith("png:"))
+        s.write(userFile.mid(4), "\x89PNG\r\n\x1a\n");
+    else if (!userFile.isEmpty())
         s.write(userFile, "the user's");
     const Files before = s.snapshot();
     const CliRun run = runCli(s, arguments, chineseLocale());
@@ -210,6 +236,86 @@ void BackgroundCliTest::exitCodes()
     QCOMPARE(english.exitCode, code);
     QVERIFY2(!holdsChinese(english.out + english.err), qPrintable(english.out + english.err));
     QCOMPARE(s.snapshot(), before);
+}
+
+void BackgroundCliTest::runAsAnotherUser_data()
+{
+    QTest::addColumn<uint>("owner"); // of the page
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("hardLinked");
+    QTest::addColumn<uint>("imageOwner"); // of the page's old background, index.jpg
+    QTest::addColumn<QString>("refusal"); // part of the message; empty when the page is changed
+
+    // The run is by user 12345, whose own group is 12345 and who is also in group 23456.
+    QTest::newRow("a group member's run on another user's page")
+        << 4242u << 23456u << 0664u << false << 4242u << "4242";
+    QTest::newRow("the owner's run keeps the page's other group")
+        << 12345u << 23456u << 0640u << false << 12345u << "";
+    QTest::newRow("the owner's read-only page stays read-only")
+        << 12345u << 12345u << 0444u << false << 12345u << "";
+    QTest::newRow("the owner's read-only page with a second name is refused")
+        << 12345u << 12345u << 0444u << true << 12345u << "hard links";
+    QTest::newRow("the owner's page whose old background is another user's")
+        << 12345u << 12345u << 0644u << false << 4242u << "index.jpg";
+}
+
+// The command run by an ordinary user (through setpriv, as root): a page it may not give back
+// to its owner and group is refused with nothing changed; otherwise the page keeps them.
+void BackgroundCliTest::runAsAnotherUser()
+{
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(uint, mode);
+    QFETCH(bool, hardLinked);
+    QFETCH(uint, imageOwner);
+    QFETCH(QString, refusal);
+    if (::geteuid() != 0)
+        QSKIP("running as another user needs root");
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (setpriv.isEmpty())
+        QSKIP("setpriv (util-linux) is not installed");
+    Scratch s;
+    setUp(s);
+    const QString page = s.web() + "index.htm";
+    const QByteArray native = QFile::encodeName(page);
+    // A site folder of user 4242 that group 23456 may write to.
+    QVERIFY(::chmod(QFile::encodeName(s.root()).constData(), 0755) == 0);
+    QVERIFY(::chown(QFile::encodeName(s.path("web")).constData(), 4242, 23456) == 0);
+    QVERIFY(::chmod(QFile::encodeName(s.path("web")).constData(), 02775) == 0);
+    QVERIFY(::chown(native.constData(), owner, group) == 0);
+    QVERIFY(::chmod(native.constData(), mode) == 0);
+    QVERIFY(::chown(QFile::encodeName(s.web() + "index.jpg").constData(), imageOwner, group) == 0);
+    if (hardLinked)
+        QVERIFY(::link(native.constData(), QFile::encodeName(s.path("pics/mirror.htm")).constData())
+            == 0);
+    const Files before = s.snapshot();
+
+    QProcess process;
+    process.setWorkingDirectory(s.root());
+    process.start(setpriv,
+        { "--reuid=12345", "--regid=12345", "--groups=23456", "--", QStringLiteral(QUILVANE_CLI),
+            "background", "--image", "pics/a.jpg", "web/index.htm" });
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+
+    struct stat after = {};
+    QVERIFY(::stat(native.constData(), &after) == 0);
+    QCOMPARE(after.st_uid, uid_t(owner));
+    QCOMPARE(after.st_gid, gid_t(group));
+    QCOMPARE(after.st_mode & 07777, mode_t(mode));
+    if (!refusal.isEmpty()) {
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.contains("'web/") && err.contains(refusal), qPrintable(err));
+        QCOMPARE(s.snapshot(), before);
+        return;
+    }
+    QVERIFY2(process.exitCode() == 0, qPrintable(err));
+    QVERIFY(s.read("web/index.htm").contains("background=\"index.jpg\""));
+    Files expected = before;
+    expected["index.htm"] = s.read("web/index.htm");
+    expected["index.jpg"] = s.read("pics/a.jpg");
+    QCOMPARE(s.snapshot(), expected);
 }
 
 QTEST_GUILESS_MAIN(BackgroundCliTest)

@@ -159,8 +159,8 @@ void CliConventionsTest::conventions_data()
                                  << same;
     row("missing page") << QStringList { "background", "--image", "pics/a.jpg", "web/x.htm" }
                         << none << english << 1
-                        << "quilvane-cli background: cannot read 'web/x.htm': No such file or "
-                           "directory"
+                        << "quilvane-cli background: cannot find the page 'web/x.htm': No such file "
+                           "or directory"
                         << same;
     row("missing image")
         << QStringList { "background", "--image", "pics/gone.jpg", "web/index.htm" } << none
