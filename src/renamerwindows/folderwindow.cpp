@@ -66,6 +66,7 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
         this, QStringLiteral("Label1"), QString(), QRect(120, 3480, 1935, 255));
     m_backButton = createButton(
         this, QStringLiteral("Command2"), QStringLiteral("返  回"), QRect(120, 3840, 855, 375));
+    setBackButton(m_backButton);
     m_startButton = createButton(
         this, QStringLiteral("Command1"), QStringLiteral("开始更名"), QRect(1200, 3840, 975, 375));
     m_startButton->setEnabled(false);
@@ -95,6 +96,7 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     m_driveBox->setCurrentIndex(best);
     if (!listFolder(home))
         listFolder(roots.at(best));
+    m_pathBox->setText(m_folder);
 
     connect(m_driveBox, &QComboBox::activated, this, &FolderWindow::driveChanged);
     connect(m_folderList, &QListWidget::itemActivated, this, &FolderWindow::folderActivated);
@@ -155,7 +157,6 @@ void FolderWindow::showResult(const QString &caption)
 void FolderWindow::clearResult()
 {
     m_resultLabel->clear();
-    m_pathBox->clear();
 }
 
 void FolderWindow::driveChanged(int index)

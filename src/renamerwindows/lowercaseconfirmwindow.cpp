@@ -19,6 +19,7 @@ LowercaseConfirmWindow::LowercaseConfirmWindow(const Services &services)
     setGraphicalStyle(confirmButton, Wood::Small);
     QPushButton *backButton = createButton(
         this, QStringLiteral("Command3"), QStringLiteral("返  回"), QRect(120, 600, 855, 375));
+    setBackButton(backButton);
     QPushButton *previousButton = createButton(
         this, QStringLiteral("Command2"), QStringLiteral("上一步"), QRect(1200, 600, 855, 375));
 

@@ -19,6 +19,7 @@ NumberConfirmWindow::NumberConfirmWindow(const Services &services)
     setGraphicalStyle(confirmButton, Wood::Medium);
     QPushButton *backButton = createButton(
         this, QStringLiteral("Command2"), QStringLiteral("返  回"), QRect(240, 840, 855, 375));
+    setBackButton(backButton);
     QPushButton *previousButton = createButton(
         this, QStringLiteral("Command1"), QStringLiteral("上一步"), QRect(1200, 840, 855, 375));
     new HoverEmphasis(this, { previousButton, backButton, confirmButton });

@@ -23,6 +23,16 @@ using namespace quilvane;
 namespace {
 const QByteArray page = "<html>\n<body bgcolor=\"#fff\">\nhello\n</body>\n</html>\n";
 
+// A close from the title bar, delivered as the window system delivers it; whether the window
+// accepted it.
+bool closeFromTitleBar(QWidget *window)
+{
+    QCloseEvent fromTitleBar;
+    QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
+    qApp->notify(window, &fromTitleBar);
+    return fromTitleBar.isAccepted();
+}
+
 // The wizard on a scratch folder, with the dialog, the message box and the browser faked.
 struct Harness
 {
@@ -130,6 +140,7 @@ private Q_SLOTS:
     void nameChecks();
     void previewWindow();
     void failedApply();
+    void nameWindowStaysOnTitleBarClose();
 };
 
 void BackgroundWindowsTest::singlePageFromStartToEnd()
@@ -335,19 +346,25 @@ void BackgroundWindowsTest::back_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("applied");
+    QTest::addColumn<bool>("fromTitleBar"); // closed from the title bar instead of "返  回"
 
-    QTest::newRow("page window") << "Form11" << false;
-    QTest::newRow("image window") << "Form12" << false;
-    QTest::newRow("confirmation before the change") << "Form14" << false;
-    QTest::newRow("confirmation after the change") << "Form14" << true;
+    for (const bool fromTitleBar : { false, true }) {
+        const char *how = fromTitleBar ? "title bar" : "Back";
+        QTest::addRow("page window, %s", how) << "Form11" << false << fromTitleBar;
+        QTest::addRow("image window, %s", how) << "Form12" << false << fromTitleBar;
+        QTest::addRow("confirmation before the change, %s", how)
+            << "Form14" << false << fromTitleBar;
+        QTest::addRow("confirmation after the change, %s", how) << "Form14" << true << fromTitleBar;
+    }
 }
 
-// Back always leaves the wizard's listings empty and no work file behind; the pages are
-// changed only when the change was applied.
+// Back, or a close from the title bar, always leaves the wizard's listings empty and no work
+// file behind; the pages are changed only when the change was applied.
 void BackgroundWindowsTest::back()
 {
     QFETCH(QString, window);
     QFETCH(bool, applied);
+    QFETCH(bool, fromTitleBar);
     Harness h;
     h.s.write("web/bj2000.jpg", "the user's own");
     const auto before = h.s.snapshot();
@@ -367,7 +384,10 @@ void BackgroundWindowsTest::back()
     }
     QVERIFY(applied || h.s.exists("web/tempgif.htm"));
 
-    Harness::button(from, window == u"Form14" ? "Command3" : "Command4")->click();
+    if (fromTitleBar)
+        QVERIFY(!closeFromTitleBar(from));
+    else
+        Harness::button(from, window == u"Form14" ? "Command3" : "Command4")->click();
     QCOMPARE(h.homeShown, 1);
     QVERIFY(!from->isVisible());
     QVERIFY(Harness::listingCleared(h.wizard->choosePagesWindow()));
@@ -486,11 +506,8 @@ void BackgroundWindowsTest::previewWindow()
     QVERIFY(!(previewWindow->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(previewWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    // The title bar cannot close it.
-    QCloseEvent fromTitleBar;
-    QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
-    qApp->notify(previewWindow, &fromTitleBar); // as the window system delivers it
-    QVERIFY(!fromTitleBar.isAccepted());
+    // Without a back button, the title bar cannot close it.
+    QVERIFY(!closeFromTitleBar(previewWindow));
     QVERIFY(previewWindow->isVisible());
 
     QWidget *strip = previewWindow->findChild<QWidget *>("Picture1");
@@ -536,6 +553,20 @@ void BackgroundWindowsTest::failedApply()
         QVERIFY2(!isWorkFileName(name), qPrintable(name));
     Harness::button(confirmWindow, "Command3")->click();
     QCOMPARE(h.homeShown, 1);
+}
+
+void BackgroundWindowsTest::nameWindowStaysOnTitleBarClose()
+{
+    Harness h;
+    h.toConfirmation({ "web/index.htm", "web/two.htm" });
+    CommonNameWindow *nameWindow = h.wizard->commonNameWindow();
+    QVERIFY(nameWindow->isVisible());
+    nameWindow->findChild<QLineEdit *>("Text1")->setText("bg");
+    // It has no back button: the title bar changes nothing.
+    QVERIFY(!closeFromTitleBar(nameWindow));
+    QVERIFY(nameWindow->isVisible());
+    QCOMPARE(nameWindow->findChild<QLineEdit *>("Text1")->text(), QStringLiteral("bg"));
+    QCOMPARE(h.homeShown, 0);
 }
 
 QTEST_MAIN(BackgroundWindowsTest)

@@ -10,6 +10,7 @@
 #include "renamefixture.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,9 +50,29 @@ void click(QWidget *window, const char *name)
     button->click();
 }
 
+// The folder list as shown.
+QStringList folderList(QWidget *window)
+{
+    QStringList shown;
+    auto *list = child<QListWidget>(window, "Dir1");
+    for (int i = 0; i < list->count(); ++i)
+        shown.append(list->item(i)->text());
+    return shown;
+}
+
 bool nextEnabled(QWidget *window, const char *name)
 {
     return child<QPushButton>(window, name)->isEnabled();
+}
+
+// A close from the title bar, delivered as the window system delivers it; whether the window
+// accepted it.
+bool closeFromTitleBar(QWidget *window)
+{
+    QCloseEvent fromTitleBar;
+    QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
+    qApp->notify(window, &fromTitleBar);
+    return fromTitleBar.isAccepted();
 }
 
 // The listing of a choose-files window: folder, names, count caption.
@@ -80,7 +101,9 @@ private Q_SLOTS:
     void lowercaseRefusedCollision();
     void folderWindow();
     void folderWindowReportsUnreadableFolder();
-    void titleBarClosesNoWindow();
+    void lowercaseBack_data();
+    void lowercaseBack();
+    void folderWindowStartsAtHome();
 
 private:
     FakeDialog m_dialog;
@@ -201,15 +224,20 @@ void RenameWindowsTest::chooseStepRefusals()
 void RenameWindowsTest::sequentialResets_data()
 {
     QTest::addColumn<int>("window"); // whose Back is clicked: 31, 32 or 33
+    QTest::addColumn<bool>("fromTitleBar"); // closed from the title bar instead
     QTest::addColumn<bool>("prefixNextOff");
-    QTest::newRow("Form31 Back") << 31 << false;
-    QTest::newRow("Form32 Back") << 32 << true;
-    QTest::newRow("Form33 Back") << 33 << true;
+    QTest::newRow("Form31 Back") << 31 << false << false;
+    QTest::newRow("Form32 Back") << 32 << false << true;
+    QTest::newRow("Form33 Back") << 33 << false << true;
+    QTest::newRow("Form31 title bar") << 31 << true << false;
+    QTest::newRow("Form32 title bar") << 32 << true << true;
+    QTest::newRow("Form33 title bar") << 33 << true << true;
 }
 
 void RenameWindowsTest::sequentialResets()
 {
     QFETCH(int, window);
+    QFETCH(bool, fromTitleBar);
     QFETCH(bool, prefixNextOff);
     QTemporaryDir dir;
     fixture::make(dir.path(), { "a.gif", "b.gif" });
@@ -229,7 +257,10 @@ void RenameWindowsTest::sequentialResets()
         = { wizard.numberFilesWindow(), wizard.prefixWindow(), wizard.numberConfirmWindow() };
     QWidget *current = windows[window - 31];
     QVERIFY(current->isVisible());
-    click(current, window == 31 ? "Command4" : window == 32 ? "Command3" : "Command2");
+    if (fromTitleBar)
+        QVERIFY(!closeFromTitleBar(current));
+    else
+        click(current, window == 31 ? "Command4" : window == 32 ? "Command3" : "Command2");
 
     QVERIFY(!current->isVisible());
     QCOMPARE(m_homeShown, 1);
@@ -411,8 +442,9 @@ void RenameWindowsTest::folderWindow()
     QVERIFY(!window->isVisible());
     QCOMPARE(m_homeShown, 1);
     QVERIFY(child<QLabel>(window, "Label1")->text().isEmpty());
-    QVERIFY(child<QLineEdit>(window, "Text1")->text().isEmpty());
+    // The next visit starts in the folder last used, with its path.
     wizard.startFolder();
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), a + QStringLiteral("/b"));
     QVERIFY(child<QPushButton>(window, "Command1")->isEnabled());
     QVERIFY(check->isChecked());
     QVERIFY(m_messages.shown.isEmpty());
@@ -438,25 +470,92 @@ void RenameWindowsTest::folderWindowReportsUnreadableFolder()
     QCOMPARE(fixture::snapshot(dir.path()), before);
 }
 
-// Every window is left through its own buttons only.
-void RenameWindowsTest::titleBarClosesNoWindow()
+void RenameWindowsTest::lowercaseBack_data()
 {
-    SequentialRenameWizard sequential(m_services, m_home);
-    LowercaseRenameWizard lower(m_services, m_home);
-    const QList<QWidget *> windows { sequential.numberFilesWindow(), sequential.prefixWindow(),
-        sequential.numberConfirmWindow(), lower.lowercaseFilesWindow(),
-        lower.lowercaseConfirmWindow(), lower.folderWindow() };
-    for (QWidget *window : windows) {
-        window->show();
-        QCloseEvent fromTitleBar;
-        QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
-        qApp->notify(window, &fromTitleBar); // as the window system delivers it
-        QVERIFY2(!fromTitleBar.isAccepted(), qPrintable(window->objectName()));
-        QVERIFY(window->isVisible());
-        QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
-        window->hide();
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("fromTitleBar"); // closed from the title bar instead of "返  回"
+    for (const char *window : { "Form53", "Form54", "form52" }) {
+        QTest::addRow("%s Back", window) << QString::fromLatin1(window) << false;
+        QTest::addRow("%s title bar", window) << QString::fromLatin1(window) << true;
     }
-    QCOMPARE(m_homeShown, 0);
+}
+
+// Back, or a close from the title bar, leaves the window with the same reset.
+void RenameWindowsTest::lowercaseBack()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, fromTitleBar);
+    QTemporaryDir dir;
+    fixture::make(dir.path(), { "A.TXT", "B.TXT" });
+    LowercaseRenameWizard wizard(m_services, m_home);
+    QWidget *current = nullptr;
+    if (window == u"form52") {
+        wizard.startFolder();
+        current = wizard.folderWindow();
+        QVERIFY(wizard.folderWindow()->setFolder(dir.path()));
+        click(current, "Command1");
+        QCOMPARE(child<QLabel>(current, "Label1")->text(), QStringLiteral("您已更改 2个文件!"));
+    } else {
+        wizard.startFiles();
+        m_dialog.answers = { pathsIn(dir.path(), { "A.TXT", "B.TXT" }) };
+        click(wizard.lowercaseFilesWindow(), "Command1");
+        current = wizard.lowercaseFilesWindow();
+        if (window == u"Form54") {
+            click(current, "Command3");
+            current = wizard.lowercaseConfirmWindow();
+        }
+    }
+    // No window asks the window manager for title-bar buttons.
+    QCOMPARE(current->windowFlags()
+            & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                | Qt::WindowMaximizeButtonHint),
+        Qt::WindowFlags());
+    if (fromTitleBar)
+        QVERIFY(!closeFromTitleBar(current));
+    else
+        click(current,
+            window == u"Form53"       ? "Command4"
+                : window == u"Form54" ? "Command3"
+                                      : "Command2");
+
+    QVERIFY(!current->isVisible());
+    QCOMPARE(m_homeShown, 1);
+    if (window == u"form52") {
+        // Only the result goes; the folder and its path stay for the next visit.
+        QVERIFY(child<QLabel>(current, "Label1")->text().isEmpty());
+        QCOMPARE(child<QLineEdit>(current, "Text1")->text(), dir.path());
+        QVERIFY(child<QPushButton>(current, "Command1")->isEnabled());
+    } else {
+        QCOMPARE(wizard.state().selection.count, 0);
+        QCOMPARE(listing(wizard.lowercaseFilesWindow()), QStringList({ "", "", "" }));
+        QVERIFY(!nextEnabled(wizard.lowercaseFilesWindow(), "Command3"));
+    }
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void RenameWindowsTest::folderWindowStartsAtHome()
+{
+    QTemporaryDir home;
+    fixture::make(home.path(), { "Web/Index.HTM", "Docs/", ".config/", "note.txt" });
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    LowercaseRenameWizard wizard(m_services, m_home);
+    wizard.startFolder();
+    qputenv("HOME", oldHome);
+    FolderWindow *window = wizard.folderWindow();
+
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), home.path());
+    QCOMPARE(folderList(window), QStringList({ "..", "Docs", "Web" }));
+    QVERIFY(home.path().startsWith(child<QComboBox>(window, "Drive1")->currentText()));
+    // Nothing is renamed before the user opens a folder.
+    QVERIFY(!child<QPushButton>(window, "Command1")->isEnabled());
+
+    auto *dir1 = child<QListWidget>(window, "Dir1");
+    emit dir1->itemActivated(dir1->findItems(QStringLiteral("Web"), Qt::MatchExactly).value(0));
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), home.path() + QStringLiteral("/Web"));
+    QCOMPARE(folderList(window), QStringList({ ".." }));
+    QVERIFY(child<QPushButton>(window, "Command1")->isEnabled());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 QTEST_MAIN(RenameWindowsTest)

@@ -4,22 +4,55 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 using namespace quilvane;
 
-// What every wizard window gets from its base: where it first appears, that only its own
-// buttons leave it, and messages and progress that work without a message box or a progress
-// window.
+namespace {
+// A wizard window with or without a back button, counting its clicks.
+class WindowWithBack : public WizardWindow
+{
+public:
+    explicit WindowWithBack(bool withBack)
+        : WizardWindow(Services())
+    {
+        if (!withBack)
+            return;
+        back = new QPushButton(QStringLiteral("返  回"), this);
+        connect(back, &QPushButton::clicked, this, [this] {
+            ++backClicks;
+            hide();
+        });
+        setBackButton(back);
+    }
+    QPushButton *back = nullptr;
+    int backClicks = 0;
+};
+
+// A close from the title bar, delivered as the window system delivers it.
+bool closeFromTitleBar(QWidget *window)
+{
+    QCloseEvent fromTitleBar;
+    QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
+    qApp->notify(window, &fromTitleBar);
+    return fromTitleBar.isAccepted();
+}
+} // namespace
+
+// What every wizard window gets from its base: where it first appears, that a close from the
+// title bar is its back button's click, and messages and progress that work without a message
+// box or a progress window.
 class WizardWindowTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void placement_data();
     void placement();
-    void onlyTheProgramClosesIt();
+    void titleBarCloseIsTheBackButton_data();
+    void titleBarCloseIsTheBackButton();
     void messagesAndProgress();
 };
 
@@ -54,18 +87,35 @@ void WizardWindowTest::placement()
     QCOMPARE(window.pos(), QPoint(11, 13));
 }
 
-void WizardWindowTest::onlyTheProgramClosesIt()
+void WizardWindowTest::titleBarCloseIsTheBackButton_data()
 {
-    WizardWindow window { Services() };
-    window.show();
-    QCloseEvent fromTitleBar;
-    QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
-    qApp->notify(&window, &fromTitleBar); // as the window system delivers it
-    QVERIFY(!fromTitleBar.isAccepted());
-    QVERIFY(window.isVisible());
+    QTest::addColumn<bool>("withBack");
+    QTest::addColumn<bool>("backEnabled");
+    QTest::addColumn<int>("backClicks");
+    QTest::newRow("no back button: stays open") << false << false << 0;
+    QTest::newRow("back button: clicked") << true << true << 1;
+    QTest::newRow("back button disabled: stays open") << true << false << 0;
+}
 
+void WizardWindowTest::titleBarCloseIsTheBackButton()
+{
+    QFETCH(bool, withBack);
+    QFETCH(bool, backEnabled);
+    QFETCH(int, backClicks);
+    WindowWithBack window(withBack);
+    if (window.back)
+        window.back->setEnabled(backEnabled);
+    window.show();
+    // The event itself is refused: the back button alone decides what happens.
+    QVERIFY(!closeFromTitleBar(&window));
+    QCOMPARE(window.backClicks, backClicks);
+    QCOMPARE(window.isVisible(), backClicks == 0);
+
+    // The program's own shutdown still closes it.
+    window.show();
     QVERIFY(window.close());
     QVERIFY(!window.isVisible());
+    QCOMPARE(window.backClicks, backClicks);
 }
 
 void WizardWindowTest::messagesAndProgress()
