@@ -37,7 +37,8 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     , m_reader(reader)
 {
     setObjectName(QStringLiteral("form52"));
-    setUpWindow(this, QStringLiteral("更名为小写"), WindowStyle::SizableNoControls, 2250, 4290);
+    // One row more than the folder's controls need, for "预览".
+    setUpWindow(this, QStringLiteral("更名为小写"), WindowStyle::SizableNoControls, 2250, 4770);
     move(twipsToPixels(1995), twipsToPixels(1650));
     setWoodBackground(this, Wood::Large);
 
@@ -70,6 +71,9 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     m_startButton = createButton(
         this, QStringLiteral("Command1"), QStringLiteral("开始更名"), QRect(1200, 3840, 975, 375));
     m_startButton->setEnabled(false);
+    m_previewButton = createButton(
+        this, QStringLiteral("Command3"), QStringLiteral("预览"), QRect(120, 4320, 855, 375));
+    m_previewButton->setEnabled(false);
 
     // The files of the present folder, kept out of sight beyond the right edge.
     m_fileList = new QListWidget(this);
@@ -102,6 +106,7 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     connect(m_folderList, &QListWidget::itemActivated, this, &FolderWindow::folderActivated);
     connect(m_startButton, &QPushButton::clicked, this, &FolderWindow::startClicked);
     connect(m_backButton, &QPushButton::clicked, this, &FolderWindow::backClicked);
+    connect(m_previewButton, &QPushButton::clicked, this, &FolderWindow::previewClicked);
 }
 
 bool FolderWindow::listFolder(const QString &path)
@@ -136,6 +141,7 @@ bool FolderWindow::setFolder(const QString &path)
     m_resultLabel->clear();
     m_pathBox->setText(m_folder);
     m_startButton->setEnabled(true);
+    m_previewButton->setEnabled(true);
     return true;
 }
 

@@ -36,6 +36,7 @@ public:
 Q_SIGNALS:
     void startClicked();
     void backClicked();
+    void previewClicked();
 
 private:
     void driveChanged(int index);
@@ -52,6 +53,7 @@ private:
     QLabel *m_resultLabel = nullptr;
     QPushButton *m_startButton = nullptr;
     QPushButton *m_backButton = nullptr;
+    QPushButton *m_previewButton = nullptr;
 };
 
 } // namespace quilvane

@@ -5,12 +5,15 @@
 #include "renamerwindows/numberconfirmwindow.h"
 #include "renamerwindows/numberfileswindow.h"
 #include "renamerwindows/prefixwindow.h"
+#include "renamerwindows/renamepreviewdialog.h"
 #include "renamerwindows/sequentialrenamewizard.h"
 
+#include "clirun.h"
 #include "renamefixture.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,10 +21,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 #include "fakeplatform.h"
+
+#include <algorithm>
 
 using namespace quilvane;
 
@@ -104,6 +110,8 @@ private Q_SLOTS:
     void lowercaseBack_data();
     void lowercaseBack();
     void folderWindowStartsAtHome();
+    void previewListsTheDryRun_data();
+    void previewListsTheDryRun();
 
 private:
     FakeDialog m_dialog;
@@ -389,6 +397,11 @@ void RenameWindowsTest::lowercaseRefusedCollision()
     QCOMPARE(fixture::snapshot(dir.path()), before);
     QVERIFY(wizard.lowercaseConfirmWindow()->isVisible());
     QCOMPARE(wizard.state().selection.count, 3);
+    // The preview tells the same refusal, and lists nothing.
+    click(wizard.lowercaseConfirmWindow(), "Command4");
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown.at(1), m_messages.shown.at(0));
+    QVERIFY(!wizard.lowercaseConfirmWindow()->findChild<RenamePreviewDialog *>());
     // Back resets the selection and the listing.
     click(wizard.lowercaseConfirmWindow(), "Command3");
     QCOMPARE(wizard.state().selection.count, 0);
@@ -547,14 +560,136 @@ void RenameWindowsTest::folderWindowStartsAtHome()
     QCOMPARE(child<QLineEdit>(window, "Text1")->text(), home.path());
     QCOMPARE(folderList(window), QStringList({ "..", "Docs", "Web" }));
     QVERIFY(home.path().startsWith(child<QComboBox>(window, "Drive1")->currentText()));
-    // Nothing is renamed before the user opens a folder.
+    // Nothing is renamed, or planned, before the user opens a folder.
     QVERIFY(!child<QPushButton>(window, "Command1")->isEnabled());
+    QVERIFY(!child<QPushButton>(window, "Command3")->isEnabled());
 
     auto *dir1 = child<QListWidget>(window, "Dir1");
     emit dir1->itemActivated(dir1->findItems(QStringLiteral("Web"), Qt::MatchExactly).value(0));
     QCOMPARE(child<QLineEdit>(window, "Text1")->text(), home.path() + QStringLiteral("/Web"));
     QCOMPARE(folderList(window), QStringList({ ".." }));
     QVERIFY(child<QPushButton>(window, "Command1")->isEnabled());
+    QVERIFY(child<QPushButton>(window, "Command3")->isEnabled());
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void RenameWindowsTest::previewListsTheDryRun_data()
+{
+    QTest::addColumn<QString>("mode"); // "sequential", "files" or "folder"
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QStringList>("chosen"); // files, or the folder's options
+    QTest::addColumn<QStringList>("leftAlone"); // lines that keep their names: "old: note"
+    const QString same = passedOverReason(PassedOver::SameName);
+    const QString hidden = passedOverReason(PassedOver::Hidden);
+    const QStringList tree = { "Web/Index.HTM", "Web/Logo.GIF", "Web/low.txt", "Web/b.jpg",
+        "Web/Sub/Deep.TXT", "Web/Sub/keep.txt", "Web/.Hidden", "Web/Pics -> Sub" };
+    QTest::newRow("sequential renamer")
+        << "sequential" << tree << QStringList { "Logo.GIF", "b.jpg", "Index.HTM", "low.txt" }
+        << QStringList();
+    QTest::newRow("lowercase, chosen files")
+        << "files" << tree << QStringList { "Index.HTM", "low.txt", "Logo.GIF" }
+        << QStringList { "low.txt: " + same };
+    QTest::newRow("lowercase, folder")
+        << "folder" << tree << QStringList()
+        << QStringList { ".Hidden: " + hidden, "b.jpg: " + same, "low.txt: " + same };
+    QTest::newRow("lowercase, folder and sub-folders")
+        << "folder" << tree << QStringList { "recursive" }
+        << QStringList { ".Hidden: " + hidden, "b.jpg: " + same, "low.txt: " + same,
+               "Sub/keep.txt: " + same };
+}
+
+// The preview lists every old → new name of the plan the command line's dry run prints for the
+// same choice, in the same order, and what the job leaves alone.
+void RenameWindowsTest::previewListsTheDryRun()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, tree);
+    QFETCH(QStringList, chosen);
+    QFETCH(QStringList, leftAlone);
+    QTemporaryDir dir;
+    fixture::make(dir.path(), tree);
+    const QString folder = dir.path() + QStringLiteral("/Web");
+    const auto before = fixture::snapshot(dir.path());
+
+    SequentialRenameWizard sequential(m_services, m_home);
+    LowercaseRenameWizard lower(m_services, m_home);
+    QWidget *window = nullptr;
+    QStringList arguments;
+    if (mode == u"folder") {
+        lower.startFolder();
+        window = lower.folderWindow();
+        QVERIFY(lower.folderWindow()->setFolder(folder));
+        arguments = { "lowercase", "--folder", folder };
+        if (!chosen.isEmpty()) {
+            click(window, "Check1");
+            arguments.append("--recursive");
+        }
+        click(window, "Command3");
+    } else if (mode == u"files") {
+        lower.startFiles();
+        m_dialog.answers = { pathsIn(folder, chosen) };
+        click(lower.lowercaseFilesWindow(), "Command1");
+        click(lower.lowercaseFilesWindow(), "Command3");
+        window = lower.lowercaseConfirmWindow();
+        arguments = QStringList { "lowercase" } + chosen;
+        click(window, "Command4");
+    } else {
+        sequential.start();
+        m_dialog.answers = { pathsIn(folder, chosen) };
+        click(sequential.numberFilesWindow(), "Command1");
+        click(sequential.numberFilesWindow(), "Command3");
+        QTest::keyClicks(child<QLineEdit>(sequential.prefixWindow(), "Text1"), "pic");
+        click(sequential.prefixWindow(), "Command2");
+        window = sequential.numberConfirmWindow();
+        arguments = QStringList { "number", "--prefix", "pic" } + chosen;
+        click(window, "Command4");
+    }
+    auto *preview = window->findChild<RenamePreviewDialog *>();
+    QVERIFY(preview && preview->isVisible());
+    auto *list = child<QTreeWidget>(preview, "planList");
+    QVERIFY(list->isSortingEnabled());
+
+    // The lines as listed, in the plan's order: a change, or a name kept and why.
+    const QStringList keptReasons = { passedOverReason(PassedOver::SameName),
+        passedOverReason(PassedOver::Hidden), passedOverReason(PassedOver::Special) };
+    QStringList changes;
+    QStringList kept;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = list->topLevelItem(i);
+        QCOMPARE(row->data(0, Qt::DisplayRole).toInt(), i + 1);
+        if (keptReasons.contains(row->text(3)))
+            kept.append(row->text(1) + QStringLiteral(": ") + row->text(3));
+        else
+            changes.append(folder + u'/' + row->text(1) + QStringLiteral(" → ") + folder + u'/'
+                + row->text(2));
+    }
+    const CliRun dryRun = runQuilvaneCli(folder, arguments + QStringList { "--dry-run" });
+    QCOMPARE(dryRun.exitCode, 0);
+    QCOMPARE(changes, dryRun.out.split(u'\n', Qt::SkipEmptyParts));
+    QCOMPARE(kept, leftAlone);
+    QCOMPARE(child<QLabel>(preview, "planCount")->text(),
+        QStringLiteral("共%1项：将更名%2项，保持原名%3项。")
+            .arg(list->topLevelItemCount())
+            .arg(changes.size())
+            .arg(kept.size()));
+
+    // A click on a column's header sorts the list by it.
+    QHeaderView *header = list->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(2) + 4, header->height() / 2));
+    QStringList newNames;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        newNames.append(list->topLevelItem(i)->text(2));
+    QStringList sorted = newNames;
+    std::sort(sorted.begin(), sorted.end());
+    if (header->sortIndicatorOrder() == Qt::DescendingOrder)
+        std::reverse(sorted.begin(), sorted.end());
+    QCOMPARE(newNames, sorted);
+
+    // Looking changes nothing, and the window stays as it was.
+    preview->close();
+    QVERIFY(window->isVisible());
+    QCOMPARE(fixture::snapshot(dir.path()), before);
     QVERIFY(m_messages.shown.isEmpty());
 }
 
