@@ -140,6 +140,7 @@ private Q_SLOTS:
     void nameChecks();
     void previewWindow();
     void failedApply();
+    void mixedImages();
     void nameWindowStaysOnTitleBarClose();
 };
 
@@ -166,7 +167,8 @@ void BackgroundWindowsTest::singlePageFromStartToEnd()
     QVERIFY(Harness::listingCleared(imagesWindow));
 
     h.choose(imagesWindow, { "pics/a.gif", "pics/b.gif", "pics/c.gif" });
-    QCOMPARE(h.dialog.filters.last(), QStringLiteral("gif文件 (*.gif);;jpg文件 (*.jpg)"));
+    QCOMPARE(h.dialog.filters.last(),
+        QStringLiteral("图像文件 (*.gif *.jpg *.jpeg);;gif文件 (*.gif);;jpg文件 (*.jpg)"));
     QCOMPARE(Harness::text(imagesWindow, "Text1"), h.s.path("pics"));
     QCOMPARE(Harness::text(imagesWindow, "Text2"), QStringLiteral("a.gif\nb.gif\nc.gif"));
     QCOMPARE(Harness::text(imagesWindow, "Label2"), QStringLiteral("您选取3个文件"));
@@ -553,6 +555,28 @@ void BackgroundWindowsTest::failedApply()
         QVERIFY2(!isWorkFileName(name), qPrintable(name));
     Harness::button(confirmWindow, "Command3")->click();
     QCOMPARE(h.homeShown, 1);
+}
+
+// A GIF and a JPEG chosen together (typed into the dialog, say) are one choice: all are shown
+// under the first image's type.
+void BackgroundWindowsTest::mixedImages()
+{
+    Harness h;
+    h.choose(h.wizard->choosePagesWindow(), { "web/index.htm" });
+    Harness::button(h.wizard->choosePagesWindow(), "Command3")->click();
+    ChooseImagesWindow *imagesWindow = h.wizard->chooseImagesWindow();
+    h.choose(imagesWindow, { "pics/a.gif", "pics/x.jpg", "pics/b.gif" });
+    h.previews.workImage = h.s.path("web/bj2000.gif");
+    QVERIFY(h.messages.shown.isEmpty());
+    QCOMPARE(Harness::text(imagesWindow, "Text2"), QStringLiteral("a.gif\nx.jpg\nb.gif"));
+    QCOMPARE(Harness::text(imagesWindow, "Label2"), QStringLiteral("您选取3个文件"));
+
+    Harness::button(imagesWindow, "Command3")->click();
+    auto *scroll = h.wizard->previewWindow()->findChild<QScrollBar *>("HScroll1");
+    QCOMPARE(scroll->maximum(), 3);
+    scroll->setValue(2);
+    QCOMPARE(h.previews.navigations.last().page, h.s.path("web/tempgif.htm"));
+    QCOMPARE(h.previews.navigations.last().image, QByteArray("JPG-x"));
 }
 
 void BackgroundWindowsTest::nameWindowStaysOnTitleBarClose()

@@ -151,7 +151,8 @@ void RenameWindowsTest::sequentialRenameFromStartToEnd()
     m_dialog.answers = { pathsIn(dir.path(), { "a.GIF", "b.gif", "c.jpg" }) };
     click(filesWindow, "Command1");
     QCOMPARE(m_dialog.filters.first(),
-        QStringLiteral("gif文件 (*.gif);;jpg文件 (*.jpg);;BMP文件 (*.bmp);;所有文件 (*)"));
+        QStringLiteral("图像文件 (*.gif *.jpg *.jpeg *.bmp);;gif文件 (*.gif);;jpg文件 (*.jpg);;"
+                       "BMP文件 (*.bmp);;所有文件 (*)"));
     QCOMPARE(listing(filesWindow),
         QStringList({ dir.path(), "a.GIF\nb.gif\nc.jpg", QStringLiteral("您选取3个文件") }));
     click(filesWindow, "Command3");
