@@ -42,6 +42,10 @@ public:
     virtual QWidget *widget() = 0;
     // Shows the local page file again, with the present content of every file it uses.
     virtual void navigate(const QString &pagePath) = 0;
+    // Once the page being shown has loaded, answers with the computed background image of its
+    // body as the page's style gives it (url("file:///…"), or "none"); empty when the page has
+    // no body or the view cannot tell. Never answers once the view is gone.
+    virtual void askBodyBackground(std::function<void(const QString &)> answer) = 0;
 };
 
 class PreviewViewFactory

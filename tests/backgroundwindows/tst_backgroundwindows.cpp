@@ -142,6 +142,8 @@ private Q_SLOTS:
     void failedApply();
     void mixedImages();
     void nameWindowStaysOnTitleBarClose();
+    void styleSheetNote_data();
+    void styleSheetNote();
 };
 
 void BackgroundWindowsTest::singlePageFromStartToEnd()
@@ -591,6 +593,51 @@ void BackgroundWindowsTest::nameWindowStaysOnTitleBarClose()
     QVERIFY(nameWindow->isVisible());
     QCOMPARE(nameWindow->findChild<QLineEdit *>("Text1")->text(), QStringLiteral("bg"));
     QCOMPARE(h.homeShown, 0);
+}
+
+void BackgroundWindowsTest::styleSheetNote_data()
+{
+    QTest::addColumn<QString>("backgroundImage"); // what the view says; "work image" for it
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("the page leaves the attribute alone") << "work image" << false;
+    QTest::newRow("the style sheet names another image")
+        << R"(url("file:///elsewhere/paper.png"))" << true;
+    QTest::newRow("the style sheet sets a colour only") << "none" << true;
+    QTest::newRow("several layers, another image on top")
+        << R"(url("file:///elsewhere/top.png"), url("WORK"))" << true;
+    QTest::newRow("no body to ask about") << "" << false;
+}
+
+// After the page loads, a note tells when the page's own style sheet hides the image.
+void BackgroundWindowsTest::styleSheetNote()
+{
+    QFETCH(QString, backgroundImage);
+    QFETCH(bool, noted);
+    Harness h;
+    const QString work = QStringLiteral("url(\"%1\")")
+                             .arg(QUrl::fromLocalFile(h.s.path("web/bj2000.gif")).toString());
+    backgroundImage.replace(QStringLiteral("url(\"WORK\")"), work);
+    h.previews.bodyBackground = backgroundImage == u"work image" ? work : backgroundImage;
+    h.toConfirmation();
+    Harness::button(h.wizard->applyWindow(), "Command2")->click();
+    PreviewWindow *preview = h.wizard->previewWindow();
+    auto *note = preview->findChild<QLabel *>("styleNote");
+    QVERIFY(note);
+    QCOMPARE(note->isVisible(), noted);
+    if (noted)
+        QVERIFY(note->text().contains(QStringLiteral("样式表")));
+    // The note sits above the page and never covers it; without it the page has its place.
+    QWidget *view = preview->findChild<QWidget *>("WebBrowser1");
+    if (noted)
+        QVERIFY(view->y() > note->geometry().bottom());
+    else
+        QCOMPARE(view->y(), twipsToPixels(1320));
+
+    // Another image, the same page: the answer is asked again.
+    h.previews.bodyBackground = work;
+    preview->findChild<QScrollBar *>("HScroll1")->setValue(2);
+    QVERIFY(!note->isVisible());
+    QCOMPARE(view->y(), twipsToPixels(1320));
 }
 
 QTEST_MAIN(BackgroundWindowsTest)

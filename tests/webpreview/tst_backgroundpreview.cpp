@@ -7,6 +7,7 @@
 #include "wizardfakes.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -22,6 +23,8 @@ class BackgroundPreviewTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void pageShowsEachImage();
+    void styleSheetNote_data();
+    void styleSheetNote();
 };
 
 namespace {
@@ -99,6 +102,81 @@ void BackgroundPreviewTest::pageShowsEachImage()
     QVERIFY(waitForLoad(loads));
     const QColor again = shownColour(form13, view);
     QVERIFY2(again.red() > 160 && again.blue() < 90, qPrintable(again.name()));
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void BackgroundPreviewTest::styleSheetNote_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QString>("shownImage"); // the file the body's background image names
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("no style sheet") << QByteArray() << "bj2000.jpg" << false;
+    QTest::newRow("a style sheet with a colour only")
+        << QByteArray("<style>body { background-color: #ddd; color: #333 }</style>") << "bj2000.jpg"
+        << false;
+    QTest::newRow("a style sheet that sets the background")
+        << QByteArray("<style>\nbody { background: #ddd url(paper.png) }\n</style>") << "paper.png"
+        << true;
+}
+
+// The note tells, after the page has loaded, when the page's own style sheet covers the image.
+void BackgroundPreviewTest::styleSheetNote()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QString, shownImage);
+    QFETCH(bool, noted);
+    Scratch s;
+    s.write(QStringLiteral("web/index.htm"),
+        "<html><head>" + head + "</head><body>\n<p></p>\n</body></html>\n");
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(QColor(220, 20, 20));
+    QVERIFY(red.save(s.path(QStringLiteral("pics/red.jpg")), "JPG", 95));
+    QVERIFY(red.save(s.path(QStringLiteral("pics/red2.jpg")), "JPG", 95));
+
+    LocalFileOperations files;
+    FakeDialog dialog;
+    FakeMessages messages;
+    WebPreviewFactory previews;
+    Services services;
+    services.files = &files;
+    services.dialog = &dialog;
+    services.messages = &messages;
+    services.previews = &previews;
+    services.programFolder = s.path(QStringLiteral("program"));
+    BackgroundWizard wizard(services, [] {});
+    wizard.start();
+    dialog.answers.append({ s.path(QStringLiteral("web/index.htm")) });
+    wizard.choosePagesWindow()->findChild<QPushButton *>("Command1")->click();
+    wizard.choosePagesWindow()->findChild<QPushButton *>("Command3")->click();
+    dialog.answers.append(
+        { s.path(QStringLiteral("pics/red.jpg")), s.path(QStringLiteral("pics/red2.jpg")) });
+    wizard.chooseImagesWindow()->findChild<QPushButton *>("Command1")->click();
+
+    PreviewWindow *form13 = wizard.previewWindow();
+    form13->show();
+    auto *view = form13->findChild<QWebEngineView *>("WebBrowser1");
+    QVERIFY(view);
+    QSignalSpy loads(view, &QWebEngineView::loadFinished);
+    wizard.chooseImagesWindow()->findChild<QPushButton *>("Command3")->click();
+    QVERIFY(QTest::qWaitForWindowExposed(form13));
+    QVERIFY(waitForLoad(loads));
+    auto *note = form13->findChild<QLabel *>("styleNote");
+    QVERIFY(note);
+    // The view's own answer, asked once more of a view of the same page.
+    QString answer;
+    std::unique_ptr<PreviewView> probe = previews.create(nullptr);
+    probe->navigate(wizard.state().previewPage);
+    probe->askBodyBackground([&answer](const QString &image) { answer = image; });
+    QTRY_VERIFY_WITH_TIMEOUT(!answer.isEmpty(), 20000);
+    QVERIFY2(answer.startsWith(QStringLiteral("url(\"file://"))
+            && answer.endsWith(u'/' + shownImage + QStringLiteral("\")")),
+        qPrintable(answer));
+
+    QTRY_COMPARE_WITH_TIMEOUT(note->isVisible(), noted, 10000);
+    // What the page shows agrees with the note: the image, or the style sheet's background.
+    const QColor shown = shownColour(form13, view);
+    QCOMPARE(shown.red() > 160 && shown.green() < 90, !noted);
+    QCOMPARE(note->isVisible(), noted);
     QVERIFY(messages.shown.isEmpty());
 }
 
