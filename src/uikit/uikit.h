@@ -47,7 +47,9 @@ enum class WindowStyle {
     SizableNoControls, // sizable border, no title-bar buttons
     SizableMaximizeOnly // sizable, maximise button only (no close, no minimise)
 };
-// Caption, title-bar buttons and the client size in twips.
+// Caption, title-bar buttons and the client size in twips. On X11 the window manager is also
+// told the window's functions (moving, resizing, maximising; never closing or minimising), so
+// that it offers no button the window has not got.
 void setUpWindow(
     QWidget *window, const QString &caption, WindowStyle style, int widthTwips, int heightTwips);
 void centerOnScreen(QWidget *window);
