@@ -49,6 +49,7 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     light.setColor(QPalette::Button, light.color(QPalette::Light));
     m_subfoldersButton->setPalette(light);
     m_subfoldersButton->setAutoFillBackground(true);
+    setToggleLook(m_subfoldersButton);
 
     m_pathBox = new QLineEdit(this);
     m_pathBox->setObjectName(QStringLiteral("Text1"));

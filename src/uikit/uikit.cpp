@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -227,9 +229,34 @@ QPixmap programIcon(int size)
                               : QStringLiteral(":/pictures/icon-32.png"));
 }
 
+namespace {
+// The texture and its mirror images, two by two: repeated, its edges meet their own mirror
+// image, so the grain runs on without a seam.
+QPixmap seamlessWood(Wood size)
+{
+    const QString key = QStringLiteral("quilvane-seamless-wood-%1").arg(int(size));
+    QPixmap tile;
+    if (QPixmapCache::find(key, &tile))
+        return tile;
+    const QImage picture = woodPicture(size).toImage();
+    if (picture.isNull())
+        return tile;
+    QImage tiled(picture.size() * 2, picture.format());
+    QPainter painter(&tiled);
+    painter.drawImage(0, 0, picture);
+    painter.drawImage(picture.width(), 0, picture.mirrored(true, false));
+    painter.drawImage(0, picture.height(), picture.mirrored(false, true));
+    painter.drawImage(picture.width(), picture.height(), picture.mirrored(true, true));
+    painter.end();
+    tile = QPixmap::fromImage(tiled);
+    QPixmapCache::insert(key, tile);
+    return tile;
+}
+} // namespace
+
 void setWoodBackground(QWidget *widget, Wood size)
 {
-    const QPixmap picture = woodPicture(size);
+    const QPixmap picture = seamlessWood(size);
     if (picture.isNull())
         return;
     QPalette palette = widget->palette();
@@ -252,6 +279,19 @@ void setGraphicalStyle(QAbstractButton *button, Wood size)
     palette.setBrush(QPalette::Button, brush);
     button->setPalette(palette);
     button->setAutoFillBackground(true);
+}
+
+void setToggleLook(QAbstractButton *button)
+{
+    const QPalette normal = button->palette();
+    QPalette set = normal;
+    // A cool blue, unlike the wood around the button and the white of a button not set.
+    set.setColor(QPalette::Button, QColor(120, 170, 240));
+    set.setColor(QPalette::ButtonText, Qt::black);
+    const auto show
+        = [button, normal, set](bool checked) { button->setPalette(checked ? set : normal); };
+    QObject::connect(button, &QAbstractButton::toggled, button, show);
+    show(button->isChecked());
 }
 
 HoverEmphasis::HoverEmphasis(QWidget *window, std::initializer_list<QAbstractButton *> buttons)

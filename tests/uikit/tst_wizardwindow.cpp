@@ -1,3 +1,4 @@
+#include "uikit/uikit.h"
 #include "uikit/wizard.h"
 
 #include "fakeplatform.h"
@@ -43,8 +44,8 @@ bool closeFromTitleBar(QWidget *window)
 } // namespace
 
 // What every wizard window gets from its base: where it first appears, that a close from the
-// title bar is its back button's click, and messages and progress that work without a message
-// box or a progress window.
+// title bar is its back button's click, messages and progress that work without a message box
+// or a progress window, and a wood texture without seams.
 class WizardWindowTest : public QObject
 {
     Q_OBJECT
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void titleBarCloseIsTheBackButton_data();
     void titleBarCloseIsTheBackButton();
     void messagesAndProgress();
+    void woodRepeatsWithoutSeam();
 };
 
 void WizardWindowTest::placement_data()
@@ -137,6 +139,23 @@ void WizardWindowTest::messagesAndProgress()
     window.showMessage(QStringLiteral("更名成功！"));
     QCOMPARE(messages.shown, QStringList { QStringLiteral("更名成功！") });
     QVERIFY(window.createProgress());
+}
+
+void WizardWindowTest::woodRepeatsWithoutSeam()
+{
+    // Where the 800-pixel texture repeats, each side meets its own mirror image.
+    QWidget wide;
+    wide.resize(1700, 40);
+    setWoodBackground(&wide, Wood::Large);
+    const QImage shot = wide.grab().toImage();
+    QCOMPARE(shot.width(), 1700);
+    for (const int edge : { 800, 1600 }) {
+        for (int y = 0; y < shot.height(); y += 7)
+            QCOMPARE(shot.pixel(edge, y), shot.pixel(edge - 1, y));
+    }
+    // Below its own size the texture is shown as it is.
+    QCOMPARE(shot.copy(0, 0, 800, 40),
+        woodPicture(Wood::Large).toImage().copy(0, 0, 800, 40).convertToFormat(shot.format()));
 }
 
 QTEST_MAIN(WizardWindowTest)
