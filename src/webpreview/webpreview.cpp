@@ -25,13 +25,14 @@ public:
         m_view->setPage(m_page);
         QObject::connect(
             m_page, &QWebEnginePage::loadStarted, m_page, [this] { m_loading = true; });
-        QObject::connect(m_page, &QWebEnginePage::loadFinished, m_page, [this](bool) {
+        QObject::connect(m_page, &QWebEnginePage::loadFinished, m_page, [this](bool ok) {
             if (m_reloadWhenLoaded) {
                 m_reloadWhenLoaded = false;
                 m_page->triggerAction(QWebEnginePage::ReloadAndBypassCache);
                 return;
             }
             m_loading = false;
+            m_loaded = ok;
             answerWaiting();
         });
     }
@@ -76,6 +77,12 @@ private:
             return;
         auto waiting = std::move(m_waiting);
         m_waiting.clear();
+        if (!m_loaded) {
+            // An error page's body says nothing about the page.
+            for (const auto &answer : waiting)
+                answer(QString());
+            return;
+        }
         m_page->runJavaScript(
             QStringLiteral("document.body ? getComputedStyle(document.body).backgroundImage : ''"),
             [alive = m_alive, waiting = std::move(waiting)](const QVariant &result) {
@@ -91,6 +98,7 @@ private:
     QWebEnginePage *m_page = nullptr;
     bool m_reloadWhenLoaded = false;
     bool m_loading = false;
+    bool m_loaded = false; // the last load succeeded
     std::vector<std::function<void(const QString &)>> m_waiting; // until the page has loaded
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

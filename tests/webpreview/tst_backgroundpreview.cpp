@@ -25,6 +25,7 @@ private Q_SLOTS:
     void pageShowsEachImage();
     void styleSheetNote_data();
     void styleSheetNote();
+    void pageThatDoesNotLoadGivesNoAnswer();
 };
 
 namespace {
@@ -178,6 +179,23 @@ void BackgroundPreviewTest::styleSheetNote()
     QCOMPARE(shown.red() > 160 && shown.green() < 90, !noted);
     QCOMPARE(note->isVisible(), noted);
     QVERIFY(messages.shown.isEmpty());
+}
+
+// A page that cannot be shown has no style of its own to tell about.
+void BackgroundPreviewTest::pageThatDoesNotLoadGivesNoAnswer()
+{
+    Scratch s;
+    WebPreviewFactory previews;
+    std::unique_ptr<PreviewView> view = previews.create(nullptr);
+    view->navigate(s.path(QStringLiteral("web/gone.htm")));
+    bool answered = false;
+    QString answer = QStringLiteral("unset");
+    view->askBodyBackground([&](const QString &image) {
+        answered = true;
+        answer = image;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+    QCOMPARE(answer, QString());
 }
 
 int main(int argc, char *argv[])
