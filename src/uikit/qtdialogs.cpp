@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -60,6 +61,8 @@ protected:
         if (event->type() == QEvent::Show) {
             if (auto *box = qobject_cast<QMessageBox *>(watched))
                 fit(box);
+            else if (auto *question = qobject_cast<QInputDialog *>(watched))
+                question->setWindowTitle(applicationTitle()); // a page's prompt() in the preview
         }
         return QObject::eventFilter(watched, event);
     }

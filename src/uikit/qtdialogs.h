@@ -9,9 +9,9 @@ namespace quilvane {
 // dates formatted the Chinese way. Call once, after the application object is made.
 void useChineseForQt();
 
-// Every message box, Qt's own among them, shows the program's title and is made wide enough
-// for a window manager to show that title beside its title-bar buttons. Call once, after the
-// application object is made.
+// Every message box, Qt's own among them (and a page's prompt in the preview), shows the
+// program's title, and a message box is made wide enough for a window manager to show that
+// title beside its title-bar buttons. Call once, after the application object is made.
 void titleEveryMessageBox();
 
 } // namespace quilvane

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -146,14 +147,15 @@ void QtDialogsTest::fileListIsChinese()
 
 void QtDialogsTest::messageBoxesCarryTheTitle_data()
 {
-    QTest::addColumn<bool>("qtsOwn");
-    QTest::newRow("the program's messages") << false;
-    QTest::newRow("Qt's own, titled by its caller") << true;
+    QTest::addColumn<QString>("shownBy");
+    QTest::newRow("the program's messages") << "program";
+    QTest::newRow("Qt's own, titled by its caller") << "Qt";
+    QTest::newRow("a page's prompt in the preview") << "prompt";
 }
 
 void QtDialogsTest::messageBoxesCarryTheTitle()
 {
-    QFETCH(bool, qtsOwn);
+    QFETCH(QString, shownBy);
     QString title;
     int width = 0;
     QTimer::singleShot(0, [&] {
@@ -164,10 +166,16 @@ void QtDialogsTest::messageBoxesCarryTheTitle()
         box->close();
     });
     QtMessageBox messages;
-    if (qtsOwn)
+    if (shownBy == u"Qt") {
         QMessageBox::warning(nullptr, QStringLiteral("打开"), QStringLiteral("找不到文件。"));
-    else
+    } else if (shownBy == u"prompt") {
+        QInputDialog::getText(nullptr,
+            QStringLiteral("Javascript Prompt - file:///web/tempgif.htm"), QStringLiteral("名字"));
+        QCOMPARE(title, applicationTitle());
+        return;
+    } else {
         messages.showMessage(nullptr, QStringLiteral("更名成功！"));
+    }
     QCOMPARE(title, applicationTitle());
     // Room for the title beside a window manager's icon and three buttons.
     const QFontMetrics metrics(QApplication::font());
