@@ -104,6 +104,8 @@ void QtDialogsTest::typedNames()
         makeFile(dir.filePath(QLatin1String(name)), 10);
 
     const QStringList answer = askWithDialog(filter, dir.path(), [&](QFileDialog *dialog) {
+        // It opens with the first filter: every type the window lists.
+        QCOMPARE(dialog->selectedNameFilter(), filter.section(QStringLiteral(";;"), 0, 0));
         dialog->selectNameFilter(shown);
         dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
         static_cast<QDialog *>(dialog)->accept(); // as the Open button does
