@@ -42,6 +42,7 @@ ApplyWindow::ApplyWindow(const Services &services)
     connect(m_confirmButton, &QPushButton::clicked, this, &ApplyWindow::confirmClicked);
     connect(m_previousButton, &QPushButton::clicked, this, &ApplyWindow::previousClicked);
     connect(m_backButton, &QPushButton::clicked, this, &ApplyWindow::backClicked);
+    setBackButton(m_backButton);
 }
 
 void ApplyWindow::showOutcome(const QString &report)

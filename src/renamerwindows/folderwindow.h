@@ -13,7 +13,8 @@ class QPushButton;
 namespace quilvane {
 
 // The lowercase renamer's folder mode: a volume, a folder, and whether to go below it. The
-// window keeps the position it was given.
+// window keeps the position it was given. It starts in the user's home folder and from then on
+// shows the folder last opened, with its path; renaming waits until the user opens a folder.
 class FolderWindow : public WizardWindow
 {
     Q_OBJECT
@@ -31,12 +32,13 @@ public:
     void showWalkedFolder(const QString &path);
     // The result caption.
     void showResult(const QString &caption);
-    // After Back: the result caption and the path box are emptied.
+    // After Back: the result caption is emptied; the lists and the path stay for the next visit.
     void clearResult();
 
 Q_SIGNALS:
     void startClicked();
     void backClicked();
+    void previewClicked();
 
 private:
     void driveChanged(int index);
@@ -53,6 +55,7 @@ private:
     QLabel *m_resultLabel = nullptr;
     QPushButton *m_startButton = nullptr;
     QPushButton *m_backButton = nullptr;
+    QPushButton *m_previewButton = nullptr;
 };
 
 } // namespace quilvane

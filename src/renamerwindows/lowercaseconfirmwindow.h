@@ -4,7 +4,8 @@
 
 namespace quilvane {
 
-// The lowercase renamer's confirmation for chosen files.
+// The lowercase renamer's confirmation for chosen files, with a look at the new names before
+// they are given.
 class LowercaseConfirmWindow : public WizardWindow
 {
     Q_OBJECT
@@ -15,6 +16,7 @@ Q_SIGNALS:
     void confirmClicked();
     void backClicked();
     void previousClicked();
+    void previewClicked();
 };
 
 } // namespace quilvane

@@ -11,7 +11,8 @@ NumberConfirmWindow::NumberConfirmWindow(const Services &services)
     : WizardWindow(services)
 {
     setObjectName(QStringLiteral("Form33"));
-    setUpWindow(this, QStringLiteral("是否更名？"), WindowStyle::FixedNoControls, 2280, 1335);
+    // One row more than the buttons of the question need, for "预览".
+    setUpWindow(this, QStringLiteral("是否更名？"), WindowStyle::FixedNoControls, 2280, 1815);
     setWoodBackground(this, Wood::Medium);
     createWrappingLabel(this, QStringLiteral("Label1"), QStringLiteral("您确定是否更名吗？"),
         QRect(120, 240, 975, 375));
@@ -20,14 +21,19 @@ NumberConfirmWindow::NumberConfirmWindow(const Services &services)
     setGraphicalStyle(confirmButton, Wood::Medium);
     QPushButton *backButton = createButton(
         this, QStringLiteral("Command2"), QStringLiteral("返  回"), QRect(240, 840, 855, 375));
+    setBackButton(backButton);
     QPushButton *previousButton = createButton(
         this, QStringLiteral("Command1"), QStringLiteral("上一步"), QRect(1200, 840, 855, 375));
-    new HoverEmphasis(this, { previousButton, backButton, confirmButton });
-    new KeyboardUse(this, { confirmButton, backButton, previousButton }, confirmButton, backButton);
+    QPushButton *previewButton = createButton(
+        this, QStringLiteral("Command4"), QStringLiteral("预览"), QRect(240, 1320, 855, 375));
+    new HoverEmphasis(this, { previousButton, backButton, confirmButton, previewButton });
+    new KeyboardUse(
+        this, { confirmButton, backButton, previousButton, previewButton }, confirmButton, backButton);
 
     connect(confirmButton, &QPushButton::clicked, this, &NumberConfirmWindow::confirmClicked);
     connect(backButton, &QPushButton::clicked, this, &NumberConfirmWindow::backClicked);
     connect(previousButton, &QPushButton::clicked, this, &NumberConfirmWindow::previousClicked);
+    connect(previewButton, &QPushButton::clicked, this, &NumberConfirmWindow::previewClicked);
 }
 
 } // namespace quilvane

@@ -4,7 +4,7 @@
 
 namespace quilvane {
 
-// The sequential renamer's confirmation.
+// The sequential renamer's confirmation, with a look at the new names before they are given.
 class NumberConfirmWindow : public WizardWindow
 {
     Q_OBJECT
@@ -15,6 +15,7 @@ Q_SIGNALS:
     void confirmClicked();
     void backClicked();
     void previousClicked();
+    void previewClicked();
 };
 
 } // namespace quilvane

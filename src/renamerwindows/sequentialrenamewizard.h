@@ -36,6 +36,7 @@ private:
     void showPrefixFrom(QWidget *from);
     void resetAll();
     void confirm();
+    void preview();
 
     LocalFolderReader m_reader;
     SequentialRenameState m_state;
