@@ -299,7 +299,9 @@ int main(int argc, char *argv[])
     g_peak = root.filePath(QStringLiteral("child.peak"));
     const auto path = [&](const QString &name) { return root.filePath(name); };
     root.mkpath(QStringLiteral("pics"));
-    writeFile(path(QStringLiteral("pics/bg.jpg")), QByteArray(20000, 'j'));
+    // A JPEG by its first bytes: the command takes nothing else as an image.
+    writeFile(path(QStringLiteral("pics/bg.jpg")),
+        QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(19996, 'j'));
     const QString image = path(QStringLiteral("pics/bg.jpg"));
     bool ok = true;
 

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QStringList>
+#include "cli/commandline.h"
 
 namespace quilvane {
 
-// Exit codes shared by every command.
-enum ExitCode { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
-
-// Each command gets its own name followed by its arguments ("background", "--image", ...)
-// and returns the exit code.
-int runBackgroundCommand(const QStringList &arguments);
-int runNumberCommand(const QStringList &arguments);
-int runLowercaseCommand(const QStringList &arguments);
+// Each command's row of the table, with its options, its help and its work.
+const Command &backgroundCommand();
+const Command &numberCommand();
+const Command &lowercaseCommand();
 
 } // namespace quilvane

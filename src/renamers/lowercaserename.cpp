@@ -1,5 +1,6 @@
 #include "renamers/lowercaserename.h"
 
+#include "core/filenames.h"
 #include "core/pathrules.h"
 
 #include <QSet>
@@ -7,22 +8,17 @@
 namespace quilvane {
 
 namespace {
-ProgressSink &orNull(ProgressSink *progress)
-{
-    static NullProgress none;
-    return progress ? *progress : none;
-}
-
 // Plans the lower-casing of every entry, checks it and, unless it is a dry run, renames.
 void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext &context,
     ProgressSink &progress, RenameReport &report)
 {
     for (int entry : order)
-        plan.addStep(entry, plan.originalName(entry).toLower());
+        plan.addStep(entry, lowerCaseName(plan.originalName(entry)));
     plan.setVerifyOnDisk(true);
     if (!plan.check(report, context.listChanges || context.dryRun) || !report.problems.isEmpty()) {
         report.outcome = RenameOutcome::Refused;
         report.changes.clear();
+        report.passedOver.clear();
         report.changed = 0;
         progress.end();
         return;
@@ -34,6 +30,7 @@ void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext 
     plan.run(*context.files, *context.reader, progress, context.renamingLabel, report);
     if (!report.succeeded()) {
         report.changes.clear();
+        report.passedOver.clear();
         report.changed = 0;
     }
 }
@@ -53,7 +50,7 @@ RenameReport renameSelectionToLowercase(LowercaseRenameState &state, const Renam
     const QString folder = selection.parts.at(0);
     selection.separator = separatorFor(folder);
 
-    ProgressSink &progress = orNull(context.progress);
+    ProgressSink &progress = progressOrSilent(context.progress);
     progress.begin(context.findingLabel, selection.count - 1, true);
     QList<FolderEntry> present;
     QString error;
@@ -73,7 +70,18 @@ RenameReport renameSelectionToLowercase(LowercaseRenameState &state, const Renam
     QList<int> order;
     QSet<QString> chosen;
     for (int i = 1; i < selection.count; ++i) {
-        const QString &name = selection.parts.at(i);
+        QString name = selection.parts.at(i);
+        if (!names.contains(name)) {
+            QStringList candidates;
+            const QString shownAs = entryShownAs(name, present, &candidates);
+            if (!candidates.isEmpty()) {
+                report.problems.append({ RenameProblem::Ambiguous, joinPath(folder, name), {}, {},
+                    candidates.join(u'\n') });
+                continue;
+            }
+            if (!shownAs.isEmpty())
+                name = shownAs;
+        }
         if (chosen.contains(name)) {
             report.problems.append(
                 { RenameProblem::ChosenTwice, joinPath(folder, name), {}, {}, {} });
@@ -100,7 +108,7 @@ RenameReport renameFolderToLowercase(
 {
     RenameReport report;
     report.lastFolder = folder;
-    ProgressSink &progress = orNull(context.progress);
+    ProgressSink &progress = progressOrSilent(context.progress);
     progress.begin(context.findingLabel, 0, true);
 
     RenamePlan plan(folder);
@@ -118,12 +126,17 @@ RenameReport renameFolderToLowercase(
         plan.setPresentNames(parent, entries);
         sortEntries(entries);
         for (const FolderEntry &entry : std::as_const(entries)) {
-            if (entry.isHidden() || entry.kind == FolderEntry::Other)
+            if (entry.isHidden() || entry.kind == FolderEntry::Other) {
+                plan.passOver(parent, entry.name,
+                    entry.isHidden() ? PassedOver::Hidden : PassedOver::Special);
                 continue;
+            }
             const int index = plan.addEntry(parent, entry.name);
             if (entry.isFolder()) {
                 folders.append(index);
                 enterable.append(entry.kind == FolderEntry::Folder);
+                if (includeSubfolders && entry.kind == FolderEntry::LinkToFolder)
+                    plan.passOverEntry(index, PassedOver::LinkNotEntered);
             } else {
                 files.append(index);
             }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "fakeplatform.h"
+#include "backgroundwindows/previewview.h"
 #include "uikit/platform.h"
 
 #include <QFile>
 #include <QList>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
+
+#include <optional>
 
 using namespace quilvane;
 
@@ -25,8 +29,11 @@ public:
     int created = 0;
     QString workImage; // read at each navigation
     QList<Navigation> navigations;
+    // What the body's computed background image is; unset, the work image itself, as on a page
+    // whose style leaves the background attribute alone.
+    std::optional<QString> bodyBackground;
 
-    std::unique_ptr<PreviewView> create(QWidget *parent) override
+    std::unique_ptr<PreviewView> create(QWidget *parent, QString *) override
     {
         ++created;
         return std::make_unique<View>(this, parent);
@@ -46,6 +53,12 @@ private:
             QFile image(m_owner->workImage);
             m_owner->navigations.append(
                 { page, image.open(QIODevice::ReadOnly) ? image.readAll() : QByteArray() });
+        }
+        void askBodyBackground(std::function<void(const QString &)> answer) override
+        {
+            answer(m_owner->bodyBackground.value_or(
+                QStringLiteral("url(\"%1\")")
+                    .arg(QUrl::fromLocalFile(m_owner->workImage).toString(QUrl::FullyEncoded))));
         }
 
     private:

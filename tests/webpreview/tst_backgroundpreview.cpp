@@ -2,29 +2,42 @@
 #include "backgroundwindows/choosepageswindow.h"
 #include "backgroundwindows/chooseimageswindow.h"
 #include "backgroundwindows/previewwindow.h"
-#include "webpreview/webpreview.h"
+#include "backgroundwindows/previewview.h"
 #include "backgroundfixture.h"
+#include "keyboardprobe.h"
 #include "wizardfakes.h"
 
 #include <QImage>
+#include <QOpenGLContext>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QWebEngineView>
 #include <QtTest>
 
 using namespace quilvane;
 
-// The preview with the real browser view: the page shows the image under the scroll bar, also
-// when the same page is shown again after the image behind its one file name changed.
+// The preview with the real browser view, loaded from its plugin when the preview first shows:
+// the page shows the image under the scroll bar, also when the same page is shown again after
+// the image behind its one file name changed.
 class BackgroundPreviewTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void pageShowsEachImage();
+    void styleSheetNote_data();
+    void styleSheetNote();
+    void pageThatDoesNotLoadGivesNoAnswer();
 };
 
 namespace {
+// This program links no Qt WebEngine: the engine is in the process only once the plugin is.
+bool engineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
 QColor shownColour(QWidget *window, QWidget *view)
 {
     const QImage shot = window->grab().toImage();
@@ -57,7 +70,7 @@ void BackgroundPreviewTest::pageShowsEachImage()
     LocalFileOperations files;
     FakeDialog dialog;
     FakeMessages messages;
-    WebPreviewFactory previews;
+    PluginPreviewViewFactory previews({ QStringLiteral(QUILVANE_PLUGIN_FOLDER) });
     Services services;
     services.files = &files;
     services.dialog = &dialog;
@@ -76,35 +89,148 @@ void BackgroundPreviewTest::pageShowsEachImage()
     QVERIFY(messages.shown.isEmpty());
 
     // The view is made when the preview first shows: watch it from then on.
-    PreviewWindow *form13 = wizard.previewWindow();
-    form13->show();
-    auto *view = form13->findChild<QWebEngineView *>("WebBrowser1");
+    QVERIFY(!engineLoaded());
+    QVERIFY(!QOpenGLContext::globalShareContext()->isValid());
+    PreviewWindow *previewWindow = wizard.previewWindow();
+    previewWindow->show();
+    QVERIFY(engineLoaded());
+    QVERIFY(QOpenGLContext::globalShareContext()->isValid());
+    auto *view = previewWindow->findChild<QWidget *>("WebBrowser1");
     QVERIFY(view);
-    QSignalSpy loads(view, &QWebEngineView::loadFinished);
+    QVERIFY(view->inherits("QWebEngineView"));
+    QSignalSpy loads(view, SIGNAL(loadFinished(bool)));
     wizard.chooseImagesWindow()->findChild<QPushButton *>("Command3")->click();
-    QVERIFY(QTest::qWaitForWindowExposed(form13));
+    QVERIFY(QTest::qWaitForWindowExposed(previewWindow));
     QVERIFY(waitForLoad(loads));
-    const QColor first = shownColour(form13, view);
+    const QColor first = shownColour(previewWindow, view);
     QVERIFY2(first.red() > 160 && first.blue() < 90, qPrintable(first.name()));
 
     loads.clear();
-    form13->findChild<QScrollBar *>("HScroll1")->setValue(2);
+    previewWindow->findChild<QScrollBar *>("HScroll1")->setValue(2);
     QVERIFY(waitForLoad(loads));
-    const QColor second = shownColour(form13, view);
+    const QColor second = shownColour(previewWindow, view);
     QVERIFY2(second.blue() > 160 && second.red() < 90, qPrintable(second.name()));
 
     // And back again: nothing is taken from a cache.
     loads.clear();
-    form13->findChild<QScrollBar *>("HScroll1")->setValue(1);
+    previewWindow->findChild<QScrollBar *>("HScroll1")->setValue(1);
     QVERIFY(waitForLoad(loads));
-    const QColor again = shownColour(form13, view);
+    const QColor again = shownColour(previewWindow, view);
     QVERIFY2(again.red() > 160 && again.blue() < 90, qPrintable(again.name()));
+
+    // From the keyboard: Tab passes the browser view by, and Right shows the next image.
+    QVERIFY(activate(previewWindow));
+    previewWindow->findChild<QWidget *>("HScroll1")->setFocus();
+    QCOMPARE(tabSequence(), QStringList({ "HScroll1", "Command1", "Command2" }));
+    loads.clear();
+    press(Qt::Key_Right);
+    QVERIFY(waitForLoad(loads));
+    const QColor byKey = shownColour(previewWindow, view);
+    QVERIFY2(byKey.blue() > 160 && byKey.red() < 90, qPrintable(byKey.name()));
     QVERIFY(messages.shown.isEmpty());
+}
+
+void BackgroundPreviewTest::styleSheetNote_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QString>("shownImage"); // the file the body's background image names
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("no style sheet") << QByteArray() << "bj2000.jpg" << false;
+    QTest::newRow("a style sheet with a colour only")
+        << QByteArray("<style>body { background-color: #ddd; color: #333 }</style>") << "bj2000.jpg"
+        << false;
+    QTest::newRow("a style sheet that sets the background")
+        << QByteArray("<style>\nbody { background: #ddd url(paper.png) }\n</style>") << "paper.png"
+        << true;
+}
+
+// The note tells, after the page has loaded, when the page's own style sheet covers the image.
+void BackgroundPreviewTest::styleSheetNote()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QString, shownImage);
+    QFETCH(bool, noted);
+    Scratch s;
+    s.write(QStringLiteral("web/index.htm"),
+        "<html><head>" + head + "</head><body>\n<p></p>\n</body></html>\n");
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(QColor(220, 20, 20));
+    QVERIFY(red.save(s.path(QStringLiteral("pics/red.jpg")), "JPG", 95));
+    QVERIFY(red.save(s.path(QStringLiteral("pics/red2.jpg")), "JPG", 95));
+
+    LocalFileOperations files;
+    FakeDialog dialog;
+    FakeMessages messages;
+    PluginPreviewViewFactory previews({ QStringLiteral(QUILVANE_PLUGIN_FOLDER) });
+    Services services;
+    services.files = &files;
+    services.dialog = &dialog;
+    services.messages = &messages;
+    services.previews = &previews;
+    services.programFolder = s.path(QStringLiteral("program"));
+    BackgroundWizard wizard(services, [] {});
+    wizard.start();
+    dialog.answers.append({ s.path(QStringLiteral("web/index.htm")) });
+    wizard.choosePagesWindow()->findChild<QPushButton *>("Command1")->click();
+    wizard.choosePagesWindow()->findChild<QPushButton *>("Command3")->click();
+    dialog.answers.append(
+        { s.path(QStringLiteral("pics/red.jpg")), s.path(QStringLiteral("pics/red2.jpg")) });
+    wizard.chooseImagesWindow()->findChild<QPushButton *>("Command1")->click();
+
+    PreviewWindow *previewWindow = wizard.previewWindow();
+    previewWindow->show();
+    auto *view = previewWindow->findChild<QWidget *>("WebBrowser1");
+    QVERIFY(view);
+    QSignalSpy loads(view, SIGNAL(loadFinished(bool)));
+    wizard.chooseImagesWindow()->findChild<QPushButton *>("Command3")->click();
+    QVERIFY(QTest::qWaitForWindowExposed(previewWindow));
+    QVERIFY(waitForLoad(loads));
+    auto *note = previewWindow->findChild<QLabel *>("styleNote");
+    QVERIFY(note);
+    // The view's own answer, asked once more of a view of the same page.
+    QString answer;
+    QString error;
+    std::unique_ptr<PreviewView> probe = previews.create(nullptr, &error);
+    QVERIFY2(probe, qPrintable(error));
+    probe->navigate(wizard.state().previewPage);
+    probe->askBodyBackground([&answer](const QString &image) { answer = image; });
+    QTRY_VERIFY_WITH_TIMEOUT(!answer.isEmpty(), 20000);
+    QVERIFY2(answer.startsWith(QStringLiteral("url(\"file://"))
+            && answer.endsWith(u'/' + shownImage + QStringLiteral("\")")),
+        qPrintable(answer));
+
+    QTRY_COMPARE_WITH_TIMEOUT(note->isVisible(), noted, 10000);
+    // What the page shows agrees with the note: the image, or the style sheet's background.
+    const QColor shown = shownColour(previewWindow, view);
+    QCOMPARE(shown.red() > 160 && shown.green() < 90, !noted);
+    QCOMPARE(note->isVisible(), noted);
+    QVERIFY(messages.shown.isEmpty());
+}
+
+// A page that cannot be shown has no style of its own to tell about.
+void BackgroundPreviewTest::pageThatDoesNotLoadGivesNoAnswer()
+{
+    Scratch s;
+    PluginPreviewViewFactory previews({ QStringLiteral(QUILVANE_PLUGIN_FOLDER) });
+    QString error;
+    std::unique_ptr<PreviewView> view = previews.create(nullptr, &error);
+    QVERIFY2(view, qPrintable(error));
+    view->navigate(s.path(QStringLiteral("web/gone.htm")));
+    bool answered = false;
+    QString answer = QStringLiteral("unset");
+    view->askBodyBackground([&](const QString &image) {
+        answered = true;
+        answer = image;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+    QCOMPARE(answer, QString());
 }
 
 int main(int argc, char *argv[])
 {
+    // As the program starts: the shared OpenGL context is made when the plugin loads.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    deferSharedOpenGLContext();
     QApplication app(argc, argv);
     BackgroundPreviewTest test;
     return QTest::qExec(&test, argc, argv);
