@@ -265,6 +265,35 @@ bool LocalFileOperations::syncDirectory(const QString &directory, QString *error
     return true;
 }
 
+bool LocalFileOperations::linkFile(const QString &existing, const QString &link, QString *error)
+{
+    const QByteArray from = QFile::encodeName(existing);
+    const QByteArray to = QFile::encodeName(link);
+    if (::link(from.constData(), to.constData()) != 0)
+        return fail(error,
+            QStringLiteral("无法为“%1”建立链接“%2”：%3")
+                .arg(shown(existing), shown(link), systemError(errno)));
+    return true;
+}
+
+bool LocalFileOperations::makeDirectory(const QString &path, QString *error)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0)
+        return fail(
+            error, QStringLiteral("无法建立文件夹“%1”：%2").arg(shown(path), systemError(errno)));
+    return true;
+}
+
+bool LocalFileOperations::removeDirectory(const QString &path, QString *error)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::rmdir(native.constData()) != 0)
+        return fail(
+            error, QStringLiteral("无法删除文件夹“%1”：%2").arg(shown(path), systemError(errno)));
+    return true;
+}
+
 bool deleteIfExists(FileOperations &files, const QString &path, QString *error)
 {
     if (!files.fileExists(path))
