@@ -60,7 +60,8 @@ bool LocalFolderReader::read(
         const char *name = entry->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
-        entries.append({ QFile::decodeName(name), kindOf(fd, name, entry->d_type) });
+        entries.append(
+            { QFile::decodeName(name), kindOf(fd, name, entry->d_type), quint64(entry->d_ino) });
         errno = 0;
     }
     const int code = errno;

@@ -46,6 +46,7 @@ QString describeRenameProblem(const RenameProblem &problem)
     case RenameProblem::Unreadable:
     case RenameProblem::RenameFailed:
     case RenameProblem::UndoFailed:
+    case RenameProblem::JournalFailed:
         return problem.detail;
     case RenameProblem::NotChanged:
         return QStringLiteral("“%1”未能更名为“%2”：文件系统报告成功，但名称没有改变")

@@ -66,10 +66,10 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
         report.problems.append({ RenameProblem::Unreadable, folder, {}, {}, error });
         return refuse(RenameOutcome::Refused);
     }
-    QHash<QString, FolderEntry::Kind> kinds;
-    kinds.reserve(present.size());
-    for (const FolderEntry &entry : std::as_const(present))
-        kinds.insert(entry.name, entry.kind);
+    QHash<QString, qsizetype> found; // name -> its entry in present
+    found.reserve(present.size());
+    for (qsizetype i = 0; i < present.size(); ++i)
+        found.insert(present.at(i).name, i);
 
     RenamePlan plan(folder);
     plan.setPresentNames(RenamePlan::Root, present);
@@ -81,22 +81,23 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
     for (int i = 1; i < selection.count; ++i) {
         const QString &name = selection.parts.at(i);
         const QString path = joinPath(folder, name);
-        const auto kind = kinds.constFind(name);
+        const auto at = found.constFind(name);
         if (chosen.contains(name)) {
             report.problems.append({ RenameProblem::ChosenTwice, path, {}, {}, {} });
             continue;
         }
         chosen.insert(name);
-        if (kind == kinds.cend()) {
+        if (at == found.cend()) {
             report.problems.append({ RenameProblem::Missing, path, {}, {}, {} });
             continue;
         }
-        if (*kind == FolderEntry::Folder || *kind == FolderEntry::LinkToFolder) {
+        const FolderEntry &entry = present.at(*at);
+        if (entry.isFolder()) {
             report.problems.append({ RenameProblem::NotAFile, path, {}, {}, {} });
             continue;
         }
         state.extension = extensionOf(name);
-        entries.append(plan.addEntry(RenamePlan::Root, name));
+        entries.append(plan.addEntry(RenamePlan::Root, name, entry.inode));
         names.append(name);
         finals.append(state.prefix + sequenceNumber(i, state.width) + u'.' + state.extension);
         if (i % 1024 == 0 && !progress.step(i))
@@ -108,6 +109,8 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
     for (qsizetype k = 0; k < entries.size(); ++k)
         plan.addStep(entries.at(k), finals.at(k));
 
+    plan.setJournal(context.jobs, QStringLiteral("number"),
+        QStringLiteral("按序更名，前缀“%1”").arg(state.prefix));
     const bool planned = plan.check(report, context.listChanges || context.dryRun);
     if (!planned || !report.problems.isEmpty())
         return refuse(RenameOutcome::Refused);
