@@ -1,5 +1,6 @@
 #include "background/applybackground.h"
 
+#include "background/applyjournal.h"
 #include "pages/pagerewriter.h"
 #include "core/pathrules.h"
 
@@ -107,6 +108,8 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
         return QStringLiteral("找不到预览用的图像文件“%1”，请返回重新选择图像。")
             .arg(shown(workImage));
 
+    if (const QString blocked = blockingJobMessage(state, directory); !blocked.isEmpty())
+        return blocked;
     const QString foreign
         = findForeignWorkFile(files, state.workFiles, directory, workFileNames(state));
     if (!foreign.isEmpty())
@@ -212,19 +215,35 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
     QStringList notes;
     QString error;
 
+    ApplyJournal journal(state);
+    const auto failed = [&](qsizetype changed) {
+        cleanUp(files, state, notes);
+        journal.ended(false);
+        return failure(error, pages, changed, notes);
+    };
+    if (!journal.planned(pages, { workFile }, &error)) {
+        ApplyResult refused;
+        refused.status = ApplyStatus::Refused;
+        refused.message = error;
+        return refused;
+    }
     PageRewriteInfo info;
     if (!rewritePage(files, page, workFile, newBackgroundName(state), true, &info, &error)) {
         deleteIfExists(files, workFile);
-        cleanUp(files, state, notes);
-        return failure(error, pages, 0, notes);
+        return failed(0);
     }
     const bool replacing = background != workImage && files.entryExists(background);
     if (replacing && !namesFile(directory, info.oldBackgrounds, newBackgroundName(state))) {
         deleteIfExists(files, workFile);
+        journal.cancelled();
         ApplyResult refused;
         refused.status = ApplyStatus::Refused;
         refused.message = replaceRefusal(background);
         return refused;
+    }
+    if (!journal.prepared({}, &error)) {
+        deleteIfExists(files, workFile);
+        return failed(0);
     }
 
     if (replacing) {
@@ -232,22 +251,18 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         // leaves the page naming an image that is there, and the old image until the last step.
         if (!files.replaceFile(workFile, page, &error)) {
             deleteIfExists(files, workFile);
-            cleanUp(files, state, notes);
-            return failure(error, pages, 0, notes);
+            return failed(0);
         }
         if (!files.syncDirectory(directory, &error)
-            || !files.replaceFile(workImage, background, &error)) {
-            cleanUp(files, state, notes);
-            return failure(error, pages, 1, notes);
-        }
+            || !files.replaceFile(workImage, background, &error))
+            return failed(1);
         state.workFiles.gone(workImage);
     } else if (background == workImage) {
         state.workFiles.gone(workImage); // the previewed image is the background file already
     } else {
         if (!files.renameFile(workImage, background, &error)) {
             deleteIfExists(files, workFile);
-            cleanUp(files, state, notes);
-            return failure(error, pages, 0, notes);
+            return failed(0);
         }
         state.workFiles.gone(workImage);
     }
@@ -257,14 +272,12 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
             || !files.replaceFile(workFile, page, &error))) {
         takeBackBackground(files, state, true, notes);
         deleteIfExists(files, workFile);
-        cleanUp(files, state, notes);
-        return failure(error, pages, 0, notes);
+        return failed(0);
     }
-    if (!files.syncDirectory(directory, &error)) {
-        cleanUp(files, state, notes);
-        return failure(error, pages, 1, notes);
-    }
+    if (!files.syncDirectory(directory, &error))
+        return failed(1);
     cleanUp(files, state, notes);
+    journal.ended(true);
     ApplyResult result;
     result.status = ApplyStatus::Applied;
     result.report = applyReport(state);
@@ -284,55 +297,67 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
 
     CancelWatch progress(sink);
     BatchRewrite batch;
-    if (!prepareBatch(files, directory, pages, newBackgroundName(state), batch, progress, &error)) {
+    ApplyJournal journal(state);
+    const auto failed = [&](qsizetype changed) {
+        cleanUp(files, state, notes);
+        journal.ended(false);
+        return failure(error, pages, changed, notes);
+    };
+    const auto plan = [&](const BatchRewrite &prepared, QString *reason) {
+        return journal.planned(pages, prepared.workFiles, reason);
+    };
+    if (!prepareBatch(
+            files, directory, pages, newBackgroundName(state), batch, progress, &error, plan)) {
         if (progress.cancelled()) {
+            journal.cancelled();
             ApplyResult cancelled;
             cancelled.status = ApplyStatus::Cancelled;
             return cancelled;
         }
         discardBatch(files, batch);
-        cleanUp(files, state, notes);
-        return failure(error, pages, 0, notes);
+        return failed(0);
     }
     progress.setCancellable(false);
 
+    // Images named after a page go only when they were that page's own background. They are
+    // found now, so the journal keeps them before anything is replaced.
+    QStringList removed;
+    const auto isOurs = [&state](const QString &path) { return state.workFiles.isOurs(path); };
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        for (const QString &image : imagesRemovedWith(files, directory, pages.at(i),
+                 batch.infos.value(i).oldBackgrounds, background, isOurs)) {
+            if (!removed.contains(image))
+                removed.append(image);
+        }
+    }
+    if (!journal.prepared(removed, &error)) {
+        discardBatch(files, batch);
+        return failed(0);
+    }
+
     if (!files.renameFile(workImage, background, &error)) {
         discardBatch(files, batch);
-        cleanUp(files, state, notes);
-        return failure(error, pages, 0, notes);
+        return failed(0);
     }
     state.workFiles.gone(workImage);
     // The background file must be on the disk before a page that names it.
     if (!files.syncDirectory(directory, &error)) {
         takeBackBackground(files, state, true, notes);
         discardBatch(files, batch);
-        cleanUp(files, state, notes);
-        return failure(error, pages, 0, notes);
+        return failed(0);
     }
     if (!commitBatch(files, batch, progress, &error)) {
         discardBatch(files, batch);
         takeBackBackground(files, state, batch.replaced == 0, notes);
-        cleanUp(files, state, notes);
-        return failure(error, pages, batch.replaced, notes);
+        return failed(batch.replaced);
     }
 
-    // Images named after a page go only when they were that page's own background.
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        const QString stem = nameStem(pages.at(i));
-        for (const QString &extension : { QStringLiteral("jpg"), QStringLiteral("gif") }) {
-            const QString name = stem + u'.' + extension;
-            const QString path = directory + name;
-            const QStringList oldBackgrounds = batch.infos.value(i).oldBackgrounds;
-            if (path == background || state.workFiles.isOurs(path)
-                || !mayNameAnyFile(oldBackgrounds) || !files.fileExists(path))
-                continue;
-            if (!namesFile(directory, oldBackgrounds, name))
-                continue;
-            if (!files.deleteFile(path, &error))
-                notes.append(error);
-        }
+    for (const QString &image : std::as_const(removed)) {
+        if (files.fileExists(image) && !files.deleteFile(image, &error))
+            notes.append(error);
     }
     cleanUp(files, state, notes);
+    journal.ended(true);
     ApplyResult result;
     result.status = ApplyStatus::Applied;
     result.report = applyReport(state);
@@ -341,6 +366,25 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
     return result;
 }
 } // namespace
+
+QStringList imagesRemovedWith(const FileOperations &files, const QString &directory,
+    const QString &page, const QStringList &oldBackgrounds, const QString &background,
+    const std::function<bool(const QString &)> &isOurs)
+{
+    QStringList removed;
+    if (!mayNameAnyFile(oldBackgrounds))
+        return removed;
+    const QString stem = nameStem(page);
+    for (const QString &extension : { QStringLiteral("jpg"), QStringLiteral("gif") }) {
+        const QString name = stem + u'.' + extension;
+        const QString path = directory + name;
+        if (path == background || isOurs(path) || !files.fileExists(path))
+            continue;
+        if (namesFile(directory, oldBackgrounds, name))
+            removed.append(path);
+    }
+    return removed;
+}
 
 QString applyReport(const BackgroundState &state)
 {

@@ -1,5 +1,6 @@
 #include "background/backgroundstate.h"
 
+#include "background/applyjournal.h"
 #include "core/pathrules.h"
 
 #include <QDir>
@@ -111,8 +112,10 @@ bool removePreviewPages(FileOperations &files, BackgroundState &state, QString *
 {
     if (state.pageDirectory.isEmpty())
         return true;
-    return deleteAll(files, state.workFiles,
+    const bool removed = deleteAll(files, state.workFiles,
         { state.pageDirectory + previewGifName(), state.pageDirectory + previewJpgName() }, error);
+    dropBackgroundJob(state);
+    return removed;
 }
 
 bool removeWorkImages(FileOperations &files, BackgroundState &state, QString *error)
@@ -124,7 +127,9 @@ bool removeWorkImages(FileOperations &files, BackgroundState &state, QString *er
     const QString extension = imageExtension(state);
     if (!extension.isEmpty() && !paths.contains(workImagePath(state)))
         paths.append(workImagePath(state));
-    return deleteAll(files, state.workFiles, paths, error);
+    const bool removed = deleteAll(files, state.workFiles, paths, error);
+    dropBackgroundJob(state);
+    return removed;
 }
 
 bool removeWorkFiles(FileOperations &files, BackgroundState &state, QString *error)
@@ -157,7 +162,9 @@ QString checkCommonName(
         return QStringLiteral("文件名不能含有 \\ / : * ? \" < > | 等字符或控制字符，"
                               "也不能以空格结尾，请用其它文件名！");
     if (files.entryExists(state.pageDirectory + name + u'.' + imageExtension(state)))
-        return QStringLiteral("该文件已存在，请用其它文件名！");
+        return QStringLiteral("该文件已存在，请用其它文件名！（%1）")
+            .arg(QDir::toNativeSeparators(
+                state.pageDirectory + name + u'.' + imageExtension(state)));
     return QString();
 }
 
@@ -197,6 +204,8 @@ bool copyWorkImage(FileOperations &files, BackgroundState &state, int n, QString
             *error = foreignWorkFileMessage(target);
         return false;
     }
+    if (!beginBackgroundJob(state, state.pageDirectory, int(pagesToChange(state).size()), error))
+        return false;
     // Recorded first: a copy that fails half-way leaves nothing of the user's under this name.
     state.workFiles.made(target);
     return files.copyFile(selectionPath(state.imageSelection, n), target, error);

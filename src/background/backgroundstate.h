@@ -2,10 +2,13 @@
 
 #include "core/fileoperations.h"
 #include "core/fileselection.h"
+#include "core/journal.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace quilvane {
 
@@ -40,6 +43,8 @@ struct BackgroundState
     QString commonName; // batch mode: base name typed for the shared background file
 
     WorkFileRecord workFiles;
+    JobStore *jobs = nullptr; // where the pass's journal goes; none is written without it
+    std::shared_ptr<Job> job; // the pass's journal, from its first work file to its end
 };
 
 // The program's own file names in the page directory.

@@ -1,5 +1,6 @@
 #include "background/pagescan.h"
 
+#include "background/applyjournal.h"
 #include "pages/pagerewriter.h"
 #include "core/pathrules.h"
 
@@ -141,6 +142,9 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
         return finish(ScanOutcome::Frameset, framesetMessage());
     }
 
+    // A killed job's work files are told from the user's by its journal: it is named first.
+    if (const QString blocked = blockingJobMessage(state, directory); !blocked.isEmpty())
+        return finish(ScanOutcome::Refused, blocked);
     QStringList workNames;
     if (options.writePreviews)
         workNames << previewGifName() << previewJpgName();
@@ -161,13 +165,16 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
     if (options.writePreviews) {
         const QString gif = directory + previewGifName();
         const QString jpg = directory + previewJpgName();
+        QString error;
+        if (!beginBackgroundJob(state, directory, int(usable.size()), &error))
+            return finish(ScanOutcome::Failed, error);
         state.workFiles.made(gif);
         state.workFiles.made(jpg);
-        QString error;
         if (!writePreviewPages(files, templatePage, directory, &error)) {
             QString ignored;
             deleteOwnWorkFile(files, state.workFiles, gif, &ignored);
             deleteOwnWorkFile(files, state.workFiles, jpg, &ignored);
+            dropBackgroundJob(state);
             return finish(ScanOutcome::Failed, error);
         }
     }

@@ -350,7 +350,8 @@ QString batchWorkFileName(int index)
 }
 
 bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
-    const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error)
+    const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error,
+    const BatchHook &beforeWriting)
 {
     batch = BatchRewrite();
     batch.pageDirectory = pageDirectory;
@@ -363,6 +364,8 @@ bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QSt
         while (files.entryExists(work));
         batch.workFiles.append(work);
     }
+    if (beforeWriting && !beforeWriting(batch, error))
+        return false;
 
     const qsizetype hold = pagesToHold(pageNames.size());
     progress.begin(QStringLiteral("正在改写网页"), pageNames.size(), true);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace quilvane {
@@ -60,9 +61,12 @@ struct BatchRewrite
 };
 
 // On failure (or when progress is cancelled) the work files made so far are removed and no
-// page has been touched.
+// page has been touched. beforeWriting, when given, sees the work file names before the first
+// is made and may stop the batch (a journal records them there).
+using BatchHook = std::function<bool(const BatchRewrite &batch, QString *error)>;
 bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
-    const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error);
+    const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error,
+    const BatchHook &beforeWriting = {});
 // Replaces the pages in order, then makes the renames durable. On failure, batch.replaced
 // tells how many pages are new; the remaining work files are removed and those pages are old.
 bool commitBatch(
