@@ -148,9 +148,13 @@ int runBackgroundCommand(const QStringList &arguments)
 
     const bool dry = parser.isSet(dryRun);
     const QString programFolder = QCoreApplication::applicationDirPath();
-    LocalFileOperations files;
+    if (refuseIfBlocked(QStringLiteral("background"), directoryOfPath(pages.first()))
+        != ExitSuccess)
+        return ExitFailure;
+    FileOperations &files = commandFiles();
     TerminalProgress progress;
     BackgroundState state;
+    state.jobs = &commandJobs();
 
     splitSelection(pages, state.pageSelection);
     if (isProgramFolder(state.pageSelection, programFolder))

@@ -19,6 +19,12 @@ const char *const usage =
     "  lowercase [--dry-run] FILE...\n"
     "  lowercase --folder DIR [--recursive] [--dry-run]\n"
     "      Give files (and folders) lower-case names.\n"
+    "  recover --finish|--rollback [--job ID]\n"
+    "      Finish or roll back the jobs that were cut short.\n"
+    "  undo [--job ID]\n"
+    "      Undo the last finished job, or the one given.\n"
+    "  history [--keep-days N] [--keep-jobs N]\n"
+    "      List the journaled jobs; set how long finished ones stay undoable.\n"
     "\n"
     "Run 'quilvane-cli COMMAND --help' for a command's options.\n";
 } // namespace
@@ -38,6 +44,12 @@ int main(int argc, char *argv[])
         return runNumberCommand(rest);
     if (command == u"lowercase")
         return runLowercaseCommand(rest);
+    if (command == u"recover")
+        return runRecoverCommand(rest);
+    if (command == u"undo")
+        return runUndoCommand(rest);
+    if (command == u"history")
+        return runHistoryCommand(rest);
     if (command == u"--help" || command == u"-h") {
         std::fputs(usage, stdout);
         return ExitSuccess;

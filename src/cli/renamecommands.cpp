@@ -162,6 +162,7 @@ RenameContext contextFor(
     FileOperations &files, const FolderReader &reader, ProgressSink &progress, bool dryRun)
 {
     RenameContext context { &files, &reader, &progress, dryRun };
+    context.jobs = &commandJobs();
     context.listChanges = dryRun; // only a dry run prints them
     context.findingLabel = QStringLiteral("finding files");
     context.renamingLabel = QStringLiteral("renaming");
@@ -198,7 +199,9 @@ int runNumberCommand(const QStringList &arguments)
     if (!selectionOf(files, state.selection))
         return usageError(parser, command, QStringLiteral("the files must lie in one folder"));
     state.prefix = parser.value(prefix);
-    LocalFileOperations operations;
+    if (refuseIfBlocked(command, state.selection.parts.at(0)) != ExitSuccess)
+        return ExitFailure;
+    FileOperations &operations = commandFiles();
     LocalFolderReader reader;
     TerminalProgress progress;
     const RenameReport report
@@ -230,7 +233,7 @@ int runLowercaseCommand(const QStringList &arguments)
     if (!parse(parser, arguments, exitCode))
         return exitCode;
     const QStringList files = parser.positionalArguments();
-    LocalFileOperations operations;
+    FileOperations &operations = commandFiles();
     LocalFolderReader reader;
     TerminalProgress progress;
     const RenameContext context = contextFor(operations, reader, progress, parser.isSet(dryRun));
@@ -243,6 +246,8 @@ int runLowercaseCommand(const QStringList &arguments)
             return usageError(
                 parser, command, QStringLiteral("'%1' is not a folder").arg(parser.value(folder)));
         const QString path = QDir::cleanPath(info.absoluteFilePath());
+        if (refuseIfBlocked(command, path) != ExitSuccess)
+            return ExitFailure;
         const RenameReport report = renameFolderToLowercase(path, parser.isSet(recursive), context);
         return finish(command, report, parser.isSet(dryRun),
             QStringLiteral("Found %1 files; renamed %2 entries.")
@@ -256,6 +261,8 @@ int runLowercaseCommand(const QStringList &arguments)
     LowercaseRenameState state;
     if (!selectionOf(files, state.selection))
         return usageError(parser, command, QStringLiteral("the files must lie in one folder"));
+    if (refuseIfBlocked(command, state.selection.parts.at(0)) != ExitSuccess)
+        return ExitFailure;
     const RenameReport report = renameSelectionToLowercase(state, context);
     return finish(command, report, parser.isSet(dryRun),
         QStringLiteral("Renamed %1 of %2 files.").arg(report.changed).arg(files.size()));
