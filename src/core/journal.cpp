@@ -391,7 +391,9 @@ bool Job::keep(const QString &path, const QString &key, QString *error)
 
 bool Job::syncKept(QString *error)
 {
-    return m_files.syncFileSystem(m_directory, error);
+    // A copy is on the disk when copyFile returns; its name, like a link's, is in the folder.
+    const QString folder = m_directory + u'/' + keptFolder;
+    return !m_files.entryExists(folder) || m_files.syncDirectory(folder, error);
 }
 
 bool Job::restoreKept(
@@ -582,6 +584,10 @@ void JobStore::prune(const JournalLimits &limits)
         JobInfo info;
         if (!name.startsWith(u'.') && readHeader(directory + u'/' + jobRecord, info))
             continue;
+        // A job being created has no header for a moment.
+        if (!name.startsWith(u'.')
+            && QFileInfo(directory).lastModified().secsTo(QDateTime::currentDateTime()) < 60)
+            continue;
         const int lock = lockFolder(directory);
         if (lock < 0)
             continue;
@@ -623,6 +629,22 @@ QString describeJobProblem(const JobProblem &problem)
         return problem.detail.isEmpty() ? path : problem.detail;
     }
     return QString();
+}
+
+QString undoFailureMessage(const JobOutcome &outcome)
+{
+    QStringList lines;
+    for (const JobProblem &problem : outcome.problems)
+        lines.append(describeJobProblem(problem));
+    // A message box stays readable with thousands of pages.
+    constexpr int shownLines = 15;
+    QString text = lines.mid(0, shownLines).join(u'\n');
+    if (lines.size() > shownLines)
+        text += QStringLiteral("\n……另有 %1 项").arg(lines.size() - shownLines);
+    if (outcome.refused)
+        return QStringLiteral("无法撤销，没有改动任何文件：\n") + text;
+    return QStringLiteral("撤销没有完成：\n") + text
+        + QStringLiteral("\n\n下次启动本程序时，可以继续撤销或退回。");
 }
 
 } // namespace quilvane

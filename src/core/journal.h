@@ -146,7 +146,7 @@ public:
     bool keep(const QString &path, const QString &key, QString *error);
     QString keptPath(const QString &key) const;
     bool isKept(const QString &key) const;
-    // Makes the kept files and the records written since on the disk.
+    // Makes the kept files durable.
     bool syncKept(QString *error);
     // Puts the kept file in place of target (which may exist) in one atomic step. The kept
     // copy goes; where it cannot be moved (another file system) it is copied to workFile
@@ -243,5 +243,7 @@ private:
 
 // One line in Chinese for a problem.
 QString describeJobProblem(const JobProblem &problem);
+// What a window says when an undo did not succeed, in Chinese.
+QString undoFailureMessage(const JobOutcome &outcome);
 
 } // namespace quilvane
