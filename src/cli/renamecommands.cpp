@@ -113,6 +113,9 @@ QString describe(const RenameProblem &problem)
     case RenameProblem::NotChanged:
         return QStringLiteral("'%1' was reported renamed to '%2' but kept its old name")
             .arg(problem.path, problem.target);
+    case RenameProblem::JobPending:
+        return QStringLiteral("'%1' has an unfinished job %2; run 'quilvane-cli recover' first")
+            .arg(problem.path, problem.other);
     case RenameProblem::JournalFailed:
         return QStringLiteral("cannot write the job's journal in '%1' (%2)")
             .arg(problem.path, problem.detail);

@@ -2,8 +2,12 @@
 
 #include "core/pathrules.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QSet>
+
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -23,7 +27,7 @@ public:
 
     bool parse(const QByteArray &plan);
     void locate();
-    bool checkUndo();
+    bool checkUndo(const QDateTime &ended);
     bool run(bool forward);
 
 private:
@@ -33,6 +37,7 @@ private:
         quint64 inode;
         QStringList names; // the original name, then the name each step gives
         int position = -1; // which of names it has now; -1: not found
+        bool replaced = false; // not found, and another file has its last name
     };
     struct Step
     {
@@ -131,8 +136,12 @@ void RenameJournal::locate()
             if (at != names->cend() && (e.inode == 0 || *at == e.inode))
                 found.append(p);
         }
-        if (found.isEmpty())
+        if (found.isEmpty()) {
+            // Its last name held by another file: the entry was replaced since.
+            const auto last = names->constFind(e.names.last());
+            e.replaced = last != names->cend();
             continue;
+        }
         // A name the entry has twice in its sequence (numbered to the name it had) counts as
         // the later one: from there both directions are harmless.
         const QString name = e.names.at(found.first());
@@ -151,8 +160,20 @@ void RenameJournal::locate()
     }
 }
 
-bool RenameJournal::checkUndo()
+bool RenameJournal::checkUndo(const QDateTime &ended)
 {
+    // Renames set a file's change time, and so does every later write, rename or new file
+    // under the name: a file changed after the job's end was changed by someone else. (Folders
+    // change with what they hold, which an undo does not touch.)
+    const qint64 endedAt = ended.isValid() ? (ended.toMSecsSinceEpoch() + 1) * 1000000 : -1;
+    const auto changedSince = [endedAt](const QString &path) {
+        struct stat st
+        { };
+        if (endedAt < 0 || ::lstat(QFile::encodeName(path).constData(), &st) != 0
+            || S_ISDIR(st.st_mode))
+            return false;
+        return qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec > endedAt;
+    };
     QHash<int, QSet<QString>> held; // the names the job's own entries have now, per folder
     for (const Entry &e : m_entries) {
         if (e.position >= 0)
@@ -165,10 +186,10 @@ bool RenameJournal::checkUndo()
             continue;
         const int last = int(e.names.size()) - 1;
         if (e.position < 0) {
-            problem(JobProblem::Missing, pathAt(i, last));
+            problem(e.replaced ? JobProblem::Changed : JobProblem::Missing, pathAt(i, last));
             continue;
         }
-        if (e.position != last) {
+        if (e.position != last || changedSince(pathAt(i, last))) {
             problem(JobProblem::Changed, pathAt(i, e.position));
             continue;
         }
@@ -245,7 +266,8 @@ JobOutcome runRenameJob(Job &job, JobAction action, const FolderReader &reader)
         forward = undoing;
         break;
     case JobAction::Undo:
-        if (!job.info().isFinished() || !outcome.problems.isEmpty() || !plan.checkUndo()) {
+        if (!job.info().isFinished() || !outcome.problems.isEmpty()
+            || !plan.checkUndo(job.info().ended)) {
             outcome.refused = true;
             return outcome;
         }

@@ -169,6 +169,15 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
     // rolled back, and a finished one undone.
     std::unique_ptr<Job> job;
     if (m_jobs && !m_steps.empty()) {
+        // A job cut short in these folders comes first: its names are not the user's yet.
+        const QList<JobInfo> pending = m_jobs->blocking(m_root);
+        if (!pending.isEmpty()) {
+            report.problems.append({ RenameProblem::JobPending, pending.first().folder, {},
+                pending.first().id, pending.first().title });
+            report.outcome = RenameOutcome::Refused;
+            progress.end();
+            return;
+        }
         QString error;
         job = m_jobs->create(m_jobKind, m_root, m_jobTitle, report.changed, journalPlan(), &error);
         if (!job) {

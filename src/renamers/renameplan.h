@@ -30,7 +30,8 @@ struct RenameProblem
         RenameFailed, // path -> target failed while renaming (detail: why)
         UndoFailed, // path -> target failed while putting names back (detail: why)
         NotChanged, // path: reported renamed to target, but the disk kept the old name
-        JournalFailed // path: the journal folder, which could not be written (detail: why)
+        JournalFailed, // path: the journal folder, which could not be written (detail: why)
+        JobPending // path: a folder another job has not finished (other: its id, detail: what)
     };
     Kind kind;
     QString path;
