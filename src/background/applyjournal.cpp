@@ -129,7 +129,7 @@ bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages
         pass.removed.append({ image, stamp });
         out.field(QByteArrayView("remove")).path(image).stamp(stamp).endLine();
     }
-    if (!job.writeRecord(preparedRecord, out.text(), false, error) || !job.syncKept(error))
+    if (!job.syncKept(error) || !job.writeRecord(preparedRecord, out.text(), true, error))
         return false;
     pass.prepared = true;
     return true;
@@ -360,14 +360,20 @@ bool PassRecovery::checkUndo()
             break;
         }
     }
+    // A failed apply may have stopped before the background file took its place.
     const FileStamp background = stampOf(m_pass.background);
-    if (background != m_pass.image)
+    const bool notPlaced
+        = m_pass.replacing() ? background == m_pass.backgroundBefore : !background.exists();
+    if (background != m_pass.image && !(failedJob && notPlaced))
         problem(background.exists() ? JobProblem::Changed : JobProblem::Missing, m_pass.background);
     if (m_pass.replacing() && !m_job.isKept(backgroundKey))
         problem(JobProblem::KeptMissing, m_pass.background);
     for (qsizetype i = 0; i < m_pass.removed.size(); ++i) {
         const ImageEntry &image = m_pass.removed.at(i);
-        if (m_files.entryExists(image.path))
+        const FileStamp now = stampOf(image.path);
+        if (now == image.stamp) // a failed apply stopped before removing it
+            continue;
+        if (now.exists())
             problem(JobProblem::Taken, image.path);
         else if (!m_job.isKept(imageKey(i)))
             problem(JobProblem::KeptMissing, image.path);
@@ -540,19 +546,39 @@ void ApplyJournal::cancelled()
 
 void ApplyJournal::ended(bool succeeded)
 {
+    m_state.lastJob.clear();
     if (!m_state.job)
         return;
     bool changed = succeeded;
     const PassRecord pass = readPass(*m_state.job);
+    // A work file that could not be removed stays the job's: the job is left for a recovery,
+    // which removes it, rather than ended with the file taken for the user's.
+    QStringList workNames = pass.workNames;
+    for (const PageEntry &page : pass.pages)
+        workNames.append(page.work);
+    for (const QString &name : std::as_const(workNames)) {
+        if (name != pass.background && m_state.job->files().entryExists(name)) {
+            m_state.job.reset();
+            return;
+        }
+    }
     for (qsizetype i = 0; i < pass.pages.size() && !changed; ++i)
         changed = stampOf(pass.pages.at(i).path) != pass.pages.at(i).before;
     if (!changed && pass.applied)
         changed = stampOf(pass.background) != pass.backgroundBefore;
-    if (changed)
-        m_state.job->end(succeeded ? JobState::Done : JobState::Failed, QByteArray(), nullptr);
-    else
+    if (changed) {
+        // An end that cannot be written leaves the job to be recovered at the next start.
+        if (m_state.job->end(succeeded ? JobState::Done : JobState::Failed, QByteArray(), nullptr))
+            m_state.lastJob = m_state.job->id();
+    } else {
         m_state.job->remove(nullptr);
+    }
     m_state.job.reset();
+}
+
+bool backgroundJobApplied(const Job &job)
+{
+    return job.hasRecord(applyRecord);
 }
 
 JobOutcome runBackgroundJob(Job &job, JobAction action)

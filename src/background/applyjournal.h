@@ -46,5 +46,7 @@ private:
 
 // Finishes, rolls back or undoes a background job.
 JobOutcome runBackgroundJob(Job &job, JobAction action);
+// False for a pass that never began to apply: only its work files are left to remove.
+bool backgroundJobApplied(const Job &job);
 
 } // namespace quilvane

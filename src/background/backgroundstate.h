@@ -45,6 +45,7 @@ struct BackgroundState
     WorkFileRecord workFiles;
     JobStore *jobs = nullptr; // where the pass's journal goes; none is written without it
     std::shared_ptr<Job> job; // the pass's journal, from its first work file to its end
+    QString lastJob; // the journal of the last apply that changed anything, for an undo
 };
 
 // The program's own file names in the page directory.

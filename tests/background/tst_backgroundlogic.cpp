@@ -1,4 +1,5 @@
 #include "background/applybackground.h"
+#include "background/applyjournal.h"
 #include "background/backgroundstate.h"
 #include "background/pagescan.h"
 #include "backgroundfixture.h"
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void foreignWorkFiles();
     void everyFailureKeepsPagesWhole_data();
     void everyFailureKeepsPagesWhole();
+    void everyFailureCanBeUndone_data() { everyFailureKeepsPagesWhole_data(); }
+    void everyFailureCanBeUndone();
 };
 
 void BackgroundLogicTest::commonNameChecks_data()
@@ -496,6 +499,53 @@ void BackgroundLogicTest::everyFailureKeepsPagesWhole()
             QCOMPARE(int(result.status), int(ApplyStatus::Applied));
             QVERIFY2(!result.message.isEmpty(), context);
         }
+    }
+}
+
+// With a journal, whatever an apply left when one of its operations (its journal's own writes
+// included) failed can be undone, back to exactly the files before the pass.
+void BackgroundLogicTest::everyFailureCanBeUndone()
+{
+    QFETCH(Files, before);
+    QFETCH(QStringList, pages);
+    QFETCH(QString, name);
+
+    for (int failAt = 1;; ++failAt) {
+        Scratch s;
+        writeAll(s, before);
+        LocalFileOperations local;
+        JobStore localJobs(local, s.path(QStringLiteral("state")));
+        FaultyFileOperations files;
+        JobStore jobs(files, s.path(QStringLiteral("state")));
+        BackgroundState state;
+        state.jobs = &jobs;
+        QString why;
+        QVERIFY2(choose(local, state, s, pages, { "a.gif", "b.gif" }, name, &why), qPrintable(why));
+
+        files.failAt = failAt;
+        NullProgress progress;
+        const ApplyResult result = applyBackground(files, state, progress);
+        const QByteArray context
+            = QByteArray::number(failAt) + ": " + files.log.value(failAt - 1).toUtf8();
+        const bool injected = files.changes >= failAt;
+        if (!injected)
+            QCOMPARE(int(result.status), int(ApplyStatus::Applied));
+        if (state.lastJob.isEmpty()) // nothing to undo: the pass goes back as the windows do
+            removeWorkFiles(local, state, nullptr);
+        state.job.reset();
+        // A finished job is undone; one whose end could not be written is rolled back.
+        for (const JobInfo &info : localJobs.jobs()) {
+            std::unique_ptr<Job> job = localJobs.open(info.id, &why);
+            QVERIFY2(job, context + " " + why.toUtf8());
+            QVERIFY2(info.isFinished() == (info.id == state.lastJob), context);
+            const JobOutcome outcome
+                = runBackgroundJob(*job, info.isFinished() ? JobAction::Undo : JobAction::Rollback);
+            QVERIFY2(outcome.ok, context + " " + undoFailureMessage(outcome).toUtf8());
+        }
+        QVERIFY2(s.snapshot() == before, context);
+        QVERIFY2(localJobs.jobs().isEmpty(), context);
+        if (!injected)
+            break;
     }
 }
 
