@@ -29,6 +29,9 @@ ApplyWindow::ApplyWindow(BackgroundWizard &wizard)
     m_command1 = createButton(m_picture1, QStringLiteral("Command1"), QStringLiteral("确  定"),
         QRect(2040, 120, 855, 375));
     setGraphicalStyle(m_command1, Wood::Large);
+    m_undoButton = createButton(m_picture1, QStringLiteral("undoButton"), QStringLiteral("撤销"),
+        QRect(2040, 120, 855, 375));
+    m_undoButton->hide();
 
     m_label1 = createLabel(this, QStringLiteral("Label1"), QString(), QRect(120, 840, 3375, 1095));
     // An opaque white label, unlike the transparent ones on the texture.
@@ -49,6 +52,19 @@ ApplyWindow::ApplyWindow(BackgroundWizard &wizard)
     connect(m_command1, &QPushButton::clicked, this, &ApplyWindow::apply);
     connect(m_command2, &QPushButton::clicked, this, &ApplyWindow::previous);
     connect(m_command3, &QPushButton::clicked, this, &ApplyWindow::back);
+    connect(m_undoButton, &QPushButton::clicked, this, &ApplyWindow::undoClicked);
+}
+
+void ApplyWindow::setUndoAvailable(bool available)
+{
+    m_undoButton->setVisible(available);
+    m_command1->setVisible(!available);
+}
+
+void ApplyWindow::showUndone()
+{
+    setUndoAvailable(false);
+    m_label1->setText(QStringLiteral("已撤销：网页和背景文件已恢复原样。"));
 }
 
 void ApplyWindow::apply()
@@ -62,6 +78,7 @@ void ApplyWindow::apply()
         m_label1->setText(result.report);
         m_command2->setEnabled(false);
         m_command1->setEnabled(false);
+        setUndoAvailable(!m_wizard.state().lastJob.isEmpty());
         if (!result.message.isEmpty())
             m_wizard.showMessage(this, result.message);
         break;
@@ -69,6 +86,7 @@ void ApplyWindow::apply()
         // The work files are gone with the failed attempt: there is nothing left to apply.
         m_command2->setEnabled(false);
         m_command1->setEnabled(false);
+        setUndoAvailable(!m_wizard.state().lastJob.isEmpty());
         m_wizard.showMessage(this, result.message);
         break;
     case ApplyStatus::Refused:
@@ -98,6 +116,7 @@ void ApplyWindow::back()
             m_wizard.showMessage(this, error);
     }
     m_label1->clear();
+    setUndoAvailable(false);
     m_command2->setEnabled(true);
     m_command1->setEnabled(true);
     m_wizard.goHome(this);

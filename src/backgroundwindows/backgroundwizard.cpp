@@ -1,5 +1,6 @@
 #include "backgroundwindows/backgroundwizard.h"
 
+#include "background/applyjournal.h"
 #include "backgroundwindows/choosepageswindow.h"
 #include "backgroundwindows/chooseimageswindow.h"
 #include "backgroundwindows/previewwindow.h"
@@ -16,7 +17,9 @@ BackgroundWizard::BackgroundWizard(
     : QObject(parent)
     , m_services(services)
     , m_showHome(std::move(showHome))
-{ }
+{
+    m_state.jobs = services.jobs;
+}
 
 BackgroundWizard::~BackgroundWizard()
 {
@@ -63,9 +66,31 @@ CommonNameWindow *BackgroundWizard::commonNameWindow()
 
 ApplyWindow *BackgroundWizard::applyWindow()
 {
-    if (!m_applyWindow)
+    if (!m_applyWindow) {
         m_applyWindow = std::make_unique<ApplyWindow>(*this);
+        connect(m_applyWindow.get(), &ApplyWindow::undoClicked, this, &BackgroundWizard::undoApply);
+    }
     return m_applyWindow.get();
+}
+
+void BackgroundWizard::undoApply()
+{
+    ApplyWindow *window = applyWindow();
+    QString error;
+    std::unique_ptr<Job> job
+        = m_services.jobs ? m_services.jobs->open(m_state.lastJob, &error) : nullptr;
+    if (!job) {
+        showMessage(window, error);
+        return;
+    }
+    const JobOutcome outcome = runBackgroundJob(*job, JobAction::Undo);
+    job.reset();
+    if (!outcome.ok) {
+        showMessage(window, undoFailureMessage(outcome));
+        return;
+    }
+    m_state.lastJob.clear();
+    window->showUndone();
 }
 
 void BackgroundWizard::goHome(QWidget *from)

@@ -43,6 +43,8 @@ public:
     std::unique_ptr<ProgressSink> progressFor(QWidget *parent);
 
 private:
+    void undoApply();
+
     Services m_services;
     std::function<void()> m_showHome;
     BackgroundState m_state;

@@ -194,10 +194,23 @@ NumberConfirmWindow::NumberConfirmWindow(QWidget *parent)
         this, QStringLiteral("Command2"), QStringLiteral("返  回"), QRect(240, 840, 855, 375));
     auto *previous = createButton(
         this, QStringLiteral("Command1"), QStringLiteral("上一步"), QRect(1200, 840, 855, 375));
+    m_undoButton = createButton(
+        this, QStringLiteral("undoButton"), QStringLiteral("撤销"), QRect(1200, 240, 975, 375));
+    m_undoButton->hide();
+    m_confirm = confirm;
+    m_previous = previous;
     new HoverEmphasis(this, { previous, back, confirm });
     connect(confirm, &QPushButton::clicked, this, &NumberConfirmWindow::confirmClicked);
     connect(back, &QPushButton::clicked, this, &NumberConfirmWindow::backClicked);
     connect(previous, &QPushButton::clicked, this, &NumberConfirmWindow::previousClicked);
+    connect(m_undoButton, &QPushButton::clicked, this, &NumberConfirmWindow::undoClicked);
+}
+
+void NumberConfirmWindow::setUndoAvailable(bool available)
+{
+    m_undoButton->setVisible(available);
+    m_confirm->setVisible(!available);
+    m_previous->setEnabled(!available);
 }
 
 LowercaseConfirmWindow::LowercaseConfirmWindow(QWidget *parent)
@@ -215,9 +228,22 @@ LowercaseConfirmWindow::LowercaseConfirmWindow(QWidget *parent)
         this, QStringLiteral("Command3"), QStringLiteral("返  回"), QRect(120, 600, 855, 375));
     auto *previous = createButton(
         this, QStringLiteral("Command2"), QStringLiteral("上一步"), QRect(1200, 600, 855, 375));
+    m_undoButton = createButton(
+        this, QStringLiteral("undoButton"), QStringLiteral("撤销"), QRect(1200, 120, 855, 375));
+    m_undoButton->hide();
+    m_confirm = confirm;
+    m_previous = previous;
     connect(confirm, &QPushButton::clicked, this, &LowercaseConfirmWindow::confirmClicked);
     connect(back, &QPushButton::clicked, this, &LowercaseConfirmWindow::backClicked);
     connect(previous, &QPushButton::clicked, this, &LowercaseConfirmWindow::previousClicked);
+    connect(m_undoButton, &QPushButton::clicked, this, &LowercaseConfirmWindow::undoClicked);
+}
+
+void LowercaseConfirmWindow::setUndoAvailable(bool available)
+{
+    m_undoButton->setVisible(available);
+    m_confirm->setVisible(!available);
+    m_previous->setEnabled(!available);
 }
 
 FolderWindow::FolderWindow(const Services &services, const FolderReader &reader, QWidget *parent)
@@ -257,6 +283,9 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader,
     m_command1 = createButton(
         this, QStringLiteral("Command1"), QStringLiteral("开始更名"), QRect(1200, 3840, 975, 375));
     m_command1->setEnabled(false);
+    m_undoButton = createButton(
+        this, QStringLiteral("undoButton"), QStringLiteral("撤销"), QRect(1200, 3840, 975, 375));
+    m_undoButton->hide();
 
     // The files of the present folder, kept out of sight beyond the right edge.
     m_file1 = new QListWidget(this);
@@ -288,6 +317,22 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader,
     connect(m_dir1, &QListWidget::itemActivated, this, &FolderWindow::folderActivated);
     connect(m_command1, &QPushButton::clicked, this, &FolderWindow::startRenaming);
     connect(m_command2, &QPushButton::clicked, this, &FolderWindow::backClicked);
+    connect(m_undoButton, &QPushButton::clicked, this, &FolderWindow::undoClicked);
+}
+
+void FolderWindow::setUndoAvailable(bool available)
+{
+    m_undoButton->setVisible(available);
+    m_command1->setVisible(!available);
+    if (!available)
+        m_lastJob.clear();
+}
+
+void FolderWindow::showUndone()
+{
+    setUndoAvailable(false);
+    setFolder(m_folder);
+    m_label1->setText(QStringLiteral("已撤销更名"));
 }
 
 bool FolderWindow::listFolder(const QString &path)
@@ -319,6 +364,7 @@ bool FolderWindow::setFolder(const QString &path)
 {
     if (!listFolder(path))
         return false;
+    setUndoAvailable(false); // the button is needed to start here
     m_label1->clear();
     m_text1->setText(m_folder);
     m_command1->setEnabled(true);
@@ -350,6 +396,7 @@ void FolderWindow::startRenaming()
     std::unique_ptr<ProgressSink> progress
         = m_services.progress ? m_services.progress->create(this) : nullptr;
     RenameContext context { m_services.files, &m_reader, progress.get() };
+    context.jobs = m_services.jobs;
     context.visited = [this](const QString &folder) { m_text1->setText(folder); };
     const QString chosen = m_folder;
     const RenameReport report = renameFolderToLowercase(chosen, m_check1->isChecked(), context);
@@ -359,6 +406,9 @@ void FolderWindow::startRenaming()
         if (!setFolder(report.lastFolder))
             setFolder(chosen);
         m_label1->setText(changedFilesCaption(report.fileCount));
+        m_lastJob = report.jobId;
+        m_undoButton->setVisible(!m_lastJob.isEmpty());
+        m_command1->setVisible(m_lastJob.isEmpty());
         return;
     }
     setFolder(chosen);

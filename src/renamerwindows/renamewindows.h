@@ -98,11 +98,19 @@ class NumberConfirmWindow : public QWidget
     Q_OBJECT
 public:
     explicit NumberConfirmWindow(QWidget *parent = nullptr);
+    // After a job that can be undone: "撤销" in the place of the confirm button, Previous off.
+    void setUndoAvailable(bool available);
 
 Q_SIGNALS:
     void confirmClicked();
     void backClicked();
     void previousClicked();
+    void undoClicked();
+
+private:
+    QPushButton *m_confirm = nullptr;
+    QPushButton *m_previous = nullptr;
+    QPushButton *m_undoButton = nullptr;
 };
 
 // The lowercase renamer's confirmation for chosen files.
@@ -111,11 +119,19 @@ class LowercaseConfirmWindow : public QWidget
     Q_OBJECT
 public:
     explicit LowercaseConfirmWindow(QWidget *parent = nullptr);
+    // After a job that can be undone: "撤销" in the place of the confirm button, Previous off.
+    void setUndoAvailable(bool available);
 
 Q_SIGNALS:
     void confirmClicked();
     void backClicked();
     void previousClicked();
+    void undoClicked();
+
+private:
+    QPushButton *m_confirm = nullptr;
+    QPushButton *m_previous = nullptr;
+    QPushButton *m_undoButton = nullptr;
 };
 
 // The lowercase renamer's folder mode: a volume, a folder, and whether to go below it.
@@ -130,15 +146,21 @@ public:
     QString folder() const { return m_folder; }
     // After Back: the result caption and the path box are emptied.
     void clearResult();
+    // The journal of the last renaming, while it can be undone from here.
+    QString lastJob() const { return m_lastJob; }
+    // The last renaming was undone: the lists show the old names again.
+    void showUndone();
 
 Q_SIGNALS:
     void backClicked();
+    void undoClicked();
 
 private:
     void driveChanged(int index);
     void folderActivated(QListWidgetItem *item);
     void startRenaming();
     bool listFolder(const QString &path);
+    void setUndoAvailable(bool available);
 
     Services m_services;
     const FolderReader &m_reader;
@@ -151,6 +173,8 @@ private:
     QLabel *m_label1 = nullptr;
     QPushButton *m_command1 = nullptr;
     QPushButton *m_command2 = nullptr;
+    QPushButton *m_undoButton = nullptr;
+    QString m_lastJob;
 };
 
 // The document's "description|pattern|..." filter in Qt's syntax; "*.*" means every file.

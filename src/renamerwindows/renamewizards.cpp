@@ -1,5 +1,6 @@
 #include "renamerwindows/renamewizards.h"
 
+#include "renamers/renamejournal.h"
 #include "renamers/renamemessages.h"
 #include "renamerwindows/renamewindows.h"
 #include "uikit/uikit.h"
@@ -20,6 +21,22 @@ void showCentred(QWidget *window)
 std::unique_ptr<ProgressSink> progressFor(const Services &services, QWidget *window)
 {
     return services.progress ? services.progress->create(window) : nullptr;
+}
+
+// Undoes a rename job; true when every name is back. Says why not otherwise.
+bool undoRenameJob(
+    const Services &services, const FolderReader &reader, const QString &id, QWidget *window)
+{
+    QString error;
+    std::unique_ptr<Job> job = services.jobs ? services.jobs->open(id, &error) : nullptr;
+    if (!job) {
+        services.messages->showMessage(window, error);
+        return false;
+    }
+    const JobOutcome outcome = runRenameJob(*job, JobAction::Undo, reader);
+    if (!outcome.ok)
+        services.messages->showMessage(window, undoFailureMessage(outcome));
+    return outcome.ok;
 }
 } // namespace
 
@@ -90,6 +107,7 @@ NumberConfirmWindow *SequentialRenameWizard::numberConfirmWindow()
             goHome(m_numberConfirmWindow);
         });
         connect(m_numberConfirmWindow, &NumberConfirmWindow::confirmClicked, this, &SequentialRenameWizard::confirm);
+        connect(m_numberConfirmWindow, &NumberConfirmWindow::undoClicked, this, &SequentialRenameWizard::undo);
     }
     return m_numberConfirmWindow;
 }
@@ -117,6 +135,9 @@ void SequentialRenameWizard::goHome(QWidget *from)
 
 void SequentialRenameWizard::resetAll()
 {
+    m_lastJob.clear();
+    if (m_numberConfirmWindow)
+        m_numberConfirmWindow->setUndoAvailable(false);
     resetSequentialRename(m_state);
     if (m_numberFilesWindow)
         m_numberFilesWindow->clearListing();
@@ -127,8 +148,9 @@ void SequentialRenameWizard::resetAll()
 void SequentialRenameWizard::confirm()
 {
     std::unique_ptr<ProgressSink> progress = progressFor(m_services, m_numberConfirmWindow);
-    const RenameReport report
-        = renameInSequence(m_state, { m_services.files, &m_reader, progress.get() });
+    RenameContext context { m_services.files, &m_reader, progress.get() };
+    context.jobs = m_services.jobs;
+    const RenameReport report = renameInSequence(m_state, context);
     progress.reset();
     if (!report.succeeded()) {
         // Nothing was lost; the user may change the prefix or the choice and try again.
@@ -139,6 +161,22 @@ void SequentialRenameWizard::confirm()
     }
     resetAll();
     m_services.messages->showMessage(m_numberConfirmWindow, QStringLiteral("更名成功！"));
+    // A journaled job can be undone from here until Back.
+    if (!report.jobId.isEmpty()) {
+        m_lastJob = report.jobId;
+        m_numberConfirmWindow->setUndoAvailable(true);
+        return;
+    }
+    goHome(m_numberConfirmWindow);
+}
+
+void SequentialRenameWizard::undo()
+{
+    if (!undoRenameJob(m_services, m_reader, m_lastJob, m_numberConfirmWindow))
+        return;
+    resetAll();
+    m_services.messages->showMessage(
+        m_numberConfirmWindow, QStringLiteral("已撤销更名，文件已恢复原名。"));
     goHome(m_numberConfirmWindow);
 }
 
@@ -194,6 +232,7 @@ LowercaseConfirmWindow *LowercaseRenameWizard::lowercaseConfirmWindow()
             goHome(m_lowercaseConfirmWindow);
         });
         connect(m_lowercaseConfirmWindow, &LowercaseConfirmWindow::confirmClicked, this, &LowercaseRenameWizard::confirm);
+        connect(m_lowercaseConfirmWindow, &LowercaseConfirmWindow::undoClicked, this, &LowercaseRenameWizard::undoFiles);
     }
     return m_lowercaseConfirmWindow;
 }
@@ -206,6 +245,7 @@ FolderWindow *LowercaseRenameWizard::folderWindow()
             goHome(m_form52);
             m_form52->clearResult();
         });
+        connect(m_form52, &FolderWindow::undoClicked, this, &LowercaseRenameWizard::undoFolder);
     }
     return m_form52;
 }
@@ -236,6 +276,9 @@ void LowercaseRenameWizard::goHome(QWidget *from)
 
 void LowercaseRenameWizard::reset()
 {
+    m_lastJob.clear();
+    if (m_lowercaseConfirmWindow)
+        m_lowercaseConfirmWindow->setUndoAvailable(false);
     resetLowercaseRename(m_state);
     if (m_lowercaseFilesWindow)
         m_lowercaseFilesWindow->clearListing();
@@ -245,6 +288,7 @@ void LowercaseRenameWizard::confirm()
 {
     std::unique_ptr<ProgressSink> progress = progressFor(m_services, m_lowercaseConfirmWindow);
     RenameContext context { m_services.files, m_folderReader, progress.get() };
+    context.jobs = m_services.jobs;
     const RenameReport report = renameSelectionToLowercase(m_state, context);
     progress.reset();
     if (!report.succeeded()) {
@@ -255,7 +299,29 @@ void LowercaseRenameWizard::confirm()
     }
     reset();
     m_services.messages->showMessage(m_lowercaseConfirmWindow, QStringLiteral("更名成功！"));
+    // A journaled job can be undone from here until Back.
+    if (!report.jobId.isEmpty()) {
+        m_lastJob = report.jobId;
+        m_lowercaseConfirmWindow->setUndoAvailable(true);
+        return;
+    }
     goHome(m_lowercaseConfirmWindow);
+}
+
+void LowercaseRenameWizard::undoFiles()
+{
+    if (!undoRenameJob(m_services, *m_folderReader, m_lastJob, m_lowercaseConfirmWindow))
+        return;
+    reset();
+    m_services.messages->showMessage(
+        m_lowercaseConfirmWindow, QStringLiteral("已撤销更名，文件已恢复原名。"));
+    goHome(m_lowercaseConfirmWindow);
+}
+
+void LowercaseRenameWizard::undoFolder()
+{
+    if (undoRenameJob(m_services, *m_folderReader, m_form52->lastJob(), m_form52))
+        m_form52->showUndone();
 }
 
 } // namespace quilvane

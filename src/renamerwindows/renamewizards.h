@@ -45,11 +45,13 @@ private:
     void goHome(QWidget *from);
     void resetAll();
     void confirm();
+    void undo();
 
     Services m_services;
     std::function<void()> m_showHome;
     LocalFolderReader m_reader;
     SequentialRenameState m_state;
+    QString m_lastJob; // the last numbering, while its window offers to undo it
     QPointer<NumberFilesWindow> m_numberFilesWindow;
     QPointer<PrefixWindow> m_prefixWindow;
     QPointer<NumberConfirmWindow> m_numberConfirmWindow;
@@ -81,12 +83,15 @@ private:
     void goHome(QWidget *from);
     void reset();
     void confirm();
+    void undoFiles();
+    void undoFolder();
 
     Services m_services;
     std::function<void()> m_showHome;
     LocalFolderReader m_reader;
     const FolderReader *m_folderReader = &m_reader;
     LowercaseRenameState m_state;
+    QString m_lastJob; // the last lowercasing of chosen files, while its window offers to undo it
     QPointer<LowercaseFilesWindow> m_lowercaseFilesWindow;
     QPointer<LowercaseConfirmWindow> m_lowercaseConfirmWindow;
     QPointer<FolderWindow> m_form52;
