@@ -1,6 +1,7 @@
 #include "backgroundwindows/backgroundwizard.h"
 #include "webpreview/webpreview.h"
 #include "renamerwindows/renamewizards.h"
+#include "app/jobrecovery.h"
 #include "app/mainwindow.h"
 #include "uikit/platform.h"
 #include "app/systeminfo.h"
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
     DesktopLinkOpener links;
     DialogProgressFactory progress;
     LocalSystemInfoLauncher systemInfo;
+    JobStore jobs(files);
     Services services;
     services.files = &files;
     services.dialog = &dialog;
@@ -50,6 +52,7 @@ int main(int argc, char *argv[])
     services.links = &links;
     services.progress = &progress;
     services.systemInfo = &systemInfo;
+    services.jobs = &jobs;
     services.programFolder = QCoreApplication::applicationDirPath();
 
     MainWindow *mainWindow = nullptr;
@@ -69,5 +72,7 @@ int main(int argc, char *argv[])
     MainWindow window(services, launchers);
     mainWindow = &window;
     window.start();
+    // A job the last run left unfinished is settled before anything else touches its folder.
+    recoverUnfinishedJobs(services, &window);
     return QApplication::exec();
 }
