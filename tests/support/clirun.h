@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 
 // What one run of the built command gave.
@@ -17,6 +18,14 @@ struct CliRun
 inline CliRun runQuilvaneCli(const QString &folder, const QStringList &arguments)
 {
     QProcess process;
+    // The jobs' journal goes to a folder of the test's own unless the test chose one.
+    if (qEnvironmentVariableIsEmpty("XDG_STATE_HOME")) {
+        static QTemporaryDir state;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), state.path());
+        process.setProcessEnvironment(environment);
+    }
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(QUILVANE_CLI), arguments);
     CliRun run;
