@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -322,12 +323,15 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
     // Images named after a page go only when they were that page's own background. They are
     // found now, so the journal keeps them before anything is replaced.
     QStringList removed;
+    QSet<QString> seen; // two pages may share a stem
     const auto isOurs = [&state](const QString &path) { return state.workFiles.isOurs(path); };
     for (qsizetype i = 0; i < pages.size(); ++i) {
         for (const QString &image : imagesRemovedWith(files, directory, pages.at(i),
                  batch.infos.value(i).oldBackgrounds, background, isOurs)) {
-            if (!removed.contains(image))
+            if (!seen.contains(image)) {
+                seen.insert(image);
                 removed.append(image);
+            }
         }
     }
     if (!journal.prepared(removed, &error)) {

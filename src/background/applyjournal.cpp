@@ -5,6 +5,7 @@
 #include "pages/pagerewriter.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace quilvane {
 
@@ -204,9 +205,9 @@ bool PassRecovery::prepareAgain()
     if (!m_outcome.problems.isEmpty())
         return false;
     QStringList removed;
-    QStringList own = m_pass.workNames;
+    QSet<QString> own(m_pass.workNames.cbegin(), m_pass.workNames.cend());
     for (const PageEntry &page : std::as_const(m_pass.pages))
-        own.append(page.work);
+        own.insert(page.work);
     const auto isOurs = [&own](const QString &path) { return own.contains(path); };
     for (const PageEntry &page : std::as_const(m_pass.pages)) {
         QString error;
@@ -217,7 +218,7 @@ bool PassRecovery::prepareAgain()
         if (m_pass.batch) {
             for (const QString &image : imagesRemovedWith(m_files, m_pass.directory,
                      fileNameFromPath(page.path), info.oldBackgrounds, m_pass.background, isOurs)) {
-                if (!removed.contains(image))
+                if (!removed.contains(image)) // rare: an image that was a page's background
                     removed.append(image);
             }
         }
@@ -554,8 +555,8 @@ void ApplyJournal::ended(bool succeeded)
     // A work file that could not be removed stays the job's: the job is left for a recovery,
     // which removes it, rather than ended with the file taken for the user's.
     QStringList workNames = pass.workNames;
-    for (const PageEntry &page : pass.pages)
-        workNames.append(page.work);
+    for (qsizetype i = 0; i < pass.pages.size() && !succeeded; ++i) // replaced ones are gone
+        workNames.append(pass.pages.at(i).work);
     for (const QString &name : std::as_const(workNames)) {
         if (name != pass.background && m_state.job->files().entryExists(name)) {
             m_state.job.reset();
