@@ -202,15 +202,18 @@ RecordWriter &RecordWriter::field(QByteArrayView bytes)
         m_text += '\t';
     m_first = false;
     static constexpr char hex[] = "0123456789ABCDEF";
-    for (const char c : bytes) {
-        if (isEscaped(c)) {
-            m_text += '%';
-            m_text += hex[uchar(c) >> 4];
-            m_text += hex[uchar(c) & 15];
-        } else {
-            m_text += c;
-        }
+    // Plain runs go in whole: a job of a hundred thousand names writes them all.
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (!isEscaped(c))
+            continue;
+        m_text.append(bytes.sliced(plain, i - plain));
+        const char escaped[3] = { '%', hex[uchar(c) >> 4], hex[uchar(c) & 15] };
+        m_text.append(escaped, 3);
+        plain = i + 1;
     }
+    m_text.append(bytes.sliced(plain));
     return *this;
 }
 

@@ -49,6 +49,7 @@ public:
         m_text += '\n';
         m_first = true;
     }
+    void reserve(qsizetype bytes) { m_text.reserve(bytes); }
     const QByteArray &text() const { return m_text; }
 
 private:

@@ -235,6 +235,7 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
 QByteArray RenamePlan::journalPlan() const
 {
     RecordWriter plan;
+    plan.reserve(qsizetype(m_entries.size() + m_steps.size()) * 40);
     plan.field(QByteArrayView("root")).path(m_root).endLine();
     for (int i = 0; i < int(m_entries.size()); ++i) {
         const Entry &e = m_entries.at(i);
