@@ -270,8 +270,9 @@ int runUndoCommand(const QStringList &arguments)
     JobStore &store = commandJobs();
     QString id = parser.value(job);
     if (id.isEmpty()) {
+        // The newest job: an unfinished one is recovered first, not passed over.
         for (const JobInfo &info : store.jobs()) {
-            if (info.isFinished()) {
+            if (info.isFinished() || info.needsRecovery()) {
                 id = info.id;
                 break;
             }
