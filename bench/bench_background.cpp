@@ -122,7 +122,9 @@ int main(int argc, char *argv[])
     const QDir root(scratch.path());
     root.mkpath(QStringLiteral("perl"));
     root.mkpath(QStringLiteral("pics"));
-    writeFile(root.filePath(QStringLiteral("pics/bg.jpg")), QByteArray(20000, 'j'));
+    // A JPEG by its first bytes: the command takes nothing else as an image.
+    writeFile(root.filePath(QStringLiteral("pics/bg.jpg")),
+        QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(19996, 'j'));
     QList<QByteArray> contents;
     QStringList names;
     QStringList perlPages;

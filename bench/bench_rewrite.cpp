@@ -5,6 +5,8 @@
 //   bench_rewrite batch DIR                         batch apply: all work files, one sync, renames
 //   bench_rewrite batch-sync-each DIR               each page applied alone, synced one by one
 //   bench_rewrite single FILE                       single apply of one page
+//   bench_rewrite engine COUNT BYTES                the engine alone, in memory: COUNT rewrites
+//                                                   of a page with and one without a declaration
 #include "pages/pagerewriter.h"
 #include "core/pathrules.h"
 
@@ -31,15 +33,32 @@ QByteArray ordinaryLines()
     return block;
 }
 
+QByteArray pageHead(bool declared)
+{
+    return QByteArray("<html>\r\n<head>\r\n")
+        + (declared ? "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
+                    : "")
+        + "<title>\xB2\xE2\xCA\xD4</title>\r\n</head>\r\n"
+          "<body bgcolor=\"#FFFFFF\" text=\"#000000\">\r\n";
+}
+
+// A page of about bytes in memory, as writePage writes it.
+QByteArray pageInMemory(qint64 bytes, bool declared)
+{
+    const QByteArray tail = "</body>\r\n</html>\r\n";
+    const QByteArray block = ordinaryLines();
+    QByteArray page = pageHead(declared);
+    while (page.size() + block.size() + tail.size() <= bytes)
+        page += block;
+    return page + tail;
+}
+
 bool writePage(const QString &path, qint64 bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray head
-        = "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" "
-          "content=\"text/html; charset=gb2312\">\r\n<title>\xB2\xE2\xCA\xD4"
-          "</title>\r\n</head>\r\n<body bgcolor=\"#FFFFFF\" text=\"#000000\">\r\n";
+    const QByteArray head = pageHead(true);
     const QByteArray tail = "</body>\r\n</html>\r\n";
     const QByteArray block = ordinaryLines();
     QByteArray big;
@@ -182,8 +201,31 @@ int main(int argc, char **argv)
         report("single page", 1, bytes, timer.nsecsElapsed(), files.syncNanoseconds);
         return 0;
     }
+    if (mode == "engine" && args.size() == 3) {
+        const int count = args[1].toInt();
+        for (const bool declared : { true, false }) {
+            const QByteArray page = pageInMemory(args[2].toLongLong(), declared);
+            rusage before {};
+            getrusage(RUSAGE_SELF, &before);
+            timer.start();
+            qint64 written = 0;
+            for (int i = 0; i < count; ++i)
+                written += rewritePageBytes(page, "x.gif").size();
+            const qint64 wall = timer.nsecsElapsed();
+            rusage after {};
+            getrusage(RUSAGE_SELF, &after);
+            const double cpu = (after.ru_utime.tv_sec - before.ru_utime.tv_sec)
+                + (after.ru_utime.tv_usec - before.ru_utime.tv_usec) / 1e6;
+            const double megabytes = double(page.size()) * count / 1e6;
+            std::printf("engine %-10s %5d pages %9.1f MB  cpu %7.3f s %8.1f MB/s  (wall %.3f s, "
+                        "%lld bytes out)\n",
+                declared ? "declared" : "undeclared", count, megabytes, cpu, megabytes / cpu,
+                wall / 1e9, written);
+        }
+        return 0;
+    }
     std::fputs("usage: bench_rewrite generate-batch DIR COUNT BYTES | generate-page FILE BYTES |\n"
-               "       batch DIR | batch-sync-each DIR | single FILE\n",
+               "       batch DIR | batch-sync-each DIR | single FILE | engine COUNT BYTES\n",
         stderr);
     return 2;
 }

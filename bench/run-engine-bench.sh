@@ -1,6 +1,7 @@
 #!/bin/bash
-# Body-tag rewriting: the batch apply on 2,000 pages of 50 KB and the single apply of a 1 GiB
-# page, each against `perl -pi` doing the same substitution on a copy of the same pages.
+# Body-tag rewriting: the engine alone on pages in memory, the batch apply on 2,000 pages of
+# 50 KB and the single apply of a 1 GiB page, the last two against `perl -pi` doing the same
+# substitution on a copy of the same pages.
 #
 #   bench/run-engine-bench.sh [BUILD_DIR]   (PAGES, PAGE_BYTES, BIG_BYTES, ROUNDS override the defaults)
 #
@@ -34,6 +35,9 @@ perl_pi() {
         'BEGIN { printf "%-16s %5d pages %9.1f MB %8.3f s %9.1f MB/s   peak memory %.1f MiB\n",
                  l, c, b / 1e6, ns / 1e9, b / 1e6 / (ns / 1e9), kib / 1024 }'
 }
+
+echo "== the engine in memory: $pages pages of $page_bytes bytes, with and without a declaration"
+"$bin" engine "$pages" "$page_bytes"
 
 echo "== batch: $pages pages of $page_bytes bytes, $rounds rounds (perl first, then ours)"
 "$bin" generate-batch "$work/pages" "$pages" "$page_bytes"

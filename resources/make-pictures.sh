@@ -41,3 +41,34 @@ convert wood-800x600.jpg -crop 400x280+380+300 +repage \
     -fill none -stroke '#6b4423' -strokewidth 5 -draw "polygon $outline" \
     -stroke '#fff3d8' -strokewidth 1 -draw "polygon $outline" \
     -strip -quality 90 main.jpg
+
+# The desktop icon, scalable: the same wooden square, page and blue "Q", drawn as SVG, then
+# rendered for the icon theme's fixed sizes. Needs rsvg-convert (librsvg2-bin).
+cat > ../data/icons/quilvane.svg <<'SVG'
+<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">
+  <title>Quilvane</title>
+  <defs>
+    <linearGradient id="wood" x1="0" y1="0" x2="1" y2="1">
+      <stop offset="0" stop-color="#f3e2bf"/>
+      <stop offset="0.45" stop-color="#dcb57f"/>
+      <stop offset="1" stop-color="#c99a5e"/>
+    </linearGradient>
+    <linearGradient id="blue" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0" stop-color="#2a4fd8"/>
+      <stop offset="1" stop-color="#0000a0"/>
+    </linearGradient>
+  </defs>
+  <rect x="8" y="8" width="240" height="240" rx="28" fill="url(#wood)" stroke="#6b4423" stroke-width="8"/>
+  <path d="M40 56 Q96 48 140 60 T216 56" fill="none" stroke="#b8864c" stroke-width="5" opacity="0.6"/>
+  <path d="M40 200 Q100 190 150 204 T216 196" fill="none" stroke="#b8864c" stroke-width="5" opacity="0.6"/>
+  <path d="M52 36 H164 L204 76 V220 H52 Z" fill="#ffffff" stroke="#404040" stroke-width="6" stroke-linejoin="round"/>
+  <path d="M164 36 V76 H204 Z" fill="#c0c0c0" stroke="#404040" stroke-width="6" stroke-linejoin="round"/>
+  <circle cx="126" cy="142" r="46" fill="none" stroke="url(#blue)" stroke-width="20"/>
+  <path d="M142 160 L182 204" stroke="url(#blue)" stroke-width="22" stroke-linecap="round"/>
+</svg>
+SVG
+for size in 16 32 48 64 128 256; do
+    rsvg-convert -w "$size" -h "$size" ../data/icons/quilvane.svg \
+        | convert - -strip -define png:exclude-chunks=date,time "../data/icons/quilvane-$size.png"
+done

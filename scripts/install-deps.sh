@@ -8,6 +8,12 @@ packages=(
     qt6-qpa-plugins
     xvfb xauth fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-liberation fonts-dejavu-core
     qt6-translations-l10n imagemagick perl
+    desktop-file-utils appstream man-db file dpkg-dev fakeroot
+    bash-completion libxcb1-dev
+    # The sanitizer build and the fuzz target: clang with its runtimes (ASan, UBSan, libFuzzer).
+    clang libclang-rt-14-dev
+    # setpriv, for the tests that run the command as an ordinary user.
+    util-linux
 )
 
 missing=()

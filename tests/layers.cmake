@@ -10,7 +10,7 @@ set(below_uikit core)
 set(below_backgroundwindows core pages background uikit)
 set(below_renamerwindows core renamers uikit)
 set(below_webpreview core uikit backgroundwindows)
-set(below_app core pages background renamers uikit backgroundwindows renamerwindows webpreview)
+set(below_app core pages background renamers uikit backgroundwindows renamerwindows)
 
 set(failures "")
 file(GLOB folders RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)

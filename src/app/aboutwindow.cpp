@@ -1,5 +1,6 @@
 #include "app/aboutwindow.h"
 
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
 #include <QCoreApplication>
@@ -14,17 +15,6 @@
 namespace quilvane {
 
 namespace {
-
-QLabel *addLabel(QWidget *parent, const char *name, const QString &text, int left, int top,
-    int width, int height)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeTwips(label, left, top, width, height);
-    return label;
-}
 
 // A one-line label whose font needs a taller or wider line than its box grows to fit, from its
 // top-left corner, so nothing is cut off.
@@ -60,7 +50,7 @@ AboutWindow::AboutWindow(const Services &services, QWidget *parent)
     setWoodBackground(this, Wood::Large);
     setMouseTracking(true);
 
-    auto *icon = addLabel(this, "picIcon", QString(), 240, 240, 540, 540);
+    auto *icon = createLabel(this, QStringLiteral("picIcon"), QString(), QRect(240, 240, 540, 540));
     icon->setPixmap(programIcon(32));
     icon->setAlignment(Qt::AlignCenter);
     icon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -70,50 +60,56 @@ AboutWindow::AboutWindow(const Services &services, QWidget *parent)
     iconPalette.setColor(QPalette::Window, QColor(192, 192, 192));
     icon->setPalette(iconPalette);
 
-    auto *title = addLabel(this, "lblTitle", applicationTitle(), 960, 360, 2175, 480);
+    auto *title = createLabel(
+        this, QStringLiteral("lblTitle"), applicationTitle(), QRect(960, 360, 2175, 480));
     setTextColor(title, Qt::black);
-    addLabel(this, "Label5", QStringLiteral("2000年05月01日"), 4320, 600, 1335, 255);
-    addLabel(this, "lblVersion", versionText(), 1050, 780, 4092, 225);
-    auto *description = addLabel(this, "lblDescription", applicationTitle(), 1920, 1125, 2295, 330);
+    createLabel(this, QStringLiteral("Label5"), QStringLiteral("2000年05月01日"),
+        QRect(4320, 600, 1335, 255));
+    createLabel(this, QStringLiteral("lblVersion"), versionText(), QRect(1050, 780, 4092, 225));
+    auto *description = createLabel(
+        this, QStringLiteral("lblDescription"), applicationTitle(), QRect(1920, 1125, 2295, 330));
     setTextColor(description, Qt::black);
     description->setFont(kaiTiFont(15, true));
-    addLabel(this, "Label1", QStringLiteral("作者：沈书远（江澄理工学院计算机系）"), 960, 1680,
-        4335, 255);
+    createLabel(this, QStringLiteral("Label1"),
+        QStringLiteral("作者：沈书远（江澄理工学院计算机系）"), QRect(960, 1680, 4335, 255));
 
     QFont linkFont = songTiFont(12);
-    m_mailLink
-        = addLabel(this, "Label2", QStringLiteral("Email:") + authorEmail(), 120, 2040, 2655, 255);
-    m_homeLink = addLabel(this, "Label4", homePage(), 3000, 2040, 2535, 255);
+    m_mailLink = createLabel(this, QStringLiteral("Label2"),
+        QStringLiteral("Email:") + authorEmail(), QRect(120, 2040, 2655, 255));
+    m_homeLink
+        = createLabel(this, QStringLiteral("Label4"), homePage(), QRect(3000, 2040, 2535, 255));
     for (QLabel *link : { m_mailLink, m_homeLink }) {
         link->setFont(linkFont);
         link->setCursor(Qt::PointingHandCursor);
         link->setMouseTracking(true);
+        // Reached with Tab after the buttons, never by a click; Enter or Space opens it.
+        link->setFocusPolicy(Qt::TabFocus);
         link->installEventFilter(this);
         setLinkLit(link, false);
     }
 
-    auto *disclaimer
-        = addLabel(this, "lblDisclaimer", QStringLiteral("本软件完全免费！"), 480, 2640, 1695, 345);
+    auto *disclaimer = createLabel(this, QStringLiteral("lblDisclaimer"),
+        QStringLiteral("本软件完全免费！"), QRect(480, 2640, 1695, 345));
     setTextColor(disclaimer, Qt::black);
     disclaimer->setFont(songTiFont(9, true));
-    addLabel(this, "Label3", QStringLiteral("FOR WIN9x/NT4.0/WIN2000"), 1080, 3000, 2175, 255);
+    createLabel(this, QStringLiteral("Label3"), QStringLiteral("FOR WIN9x/NT4.0/WIN2000"),
+        QRect(1080, 3000, 2175, 255));
 
-    m_ok = new QPushButton(QStringLiteral("确定"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    placeTwips(m_ok, 4245, 2625, 1467, 345);
-    setGraphicalStyle(m_ok, Wood::Small);
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
+    m_okButton = createButton(
+        this, QStringLiteral("cmdOK"), QStringLiteral("确定"), QRect(4245, 2625, 1467, 345));
+    setGraphicalStyle(m_okButton, Wood::Small);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);
 
-    auto *systemInfo = new QPushButton(QStringLiteral("系统信息(&S)..."), this);
-    systemInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    placeTwips(systemInfo, 4260, 3075, 1452, 345);
-    setGraphicalStyle(systemInfo, Wood::Small);
-    connect(systemInfo, &QPushButton::clicked, this, &AboutWindow::startSystemInfo);
+    m_systemInfoButton = createButton(this, QStringLiteral("cmdSysInfo"),
+        QStringLiteral("系统信息(&S)..."), QRect(4260, 3075, 1452, 345));
+    setGraphicalStyle(m_systemInfoButton, Wood::Small);
+    connect(m_systemInfoButton, &QPushButton::clicked, this, &AboutWindow::startSystemInfo);
 
     for (QLabel *label : findChildren<QLabel *>())
         growToFit(label);
-    m_ok->setFocus();
+    new KeyboardUse(this, { m_okButton, m_systemInfoButton, m_mailLink, m_homeLink });
+    m_okButton->setFocus();
 }
 
 QString AboutWindow::authorEmail()
@@ -139,21 +135,45 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
     auto *link = qobject_cast<QLabel *>(watched);
     if (link == m_mailLink || link == m_homeLink) {
-        if (event->type() == QEvent::MouseMove) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::FocusIn: // the lit look also shows where the keyboard is
             setLinkLit(link, true);
-        } else if (event->type() == QEvent::MouseButtonRelease) {
+            break;
+        case QEvent::FocusOut:
+            setLinkLit(link, link->underMouse());
+            break;
+        case QEvent::MouseButtonRelease: {
             const auto *release = static_cast<QMouseEvent *>(event);
             if (release->button() == Qt::LeftButton
-                && link->rect().contains(release->position().toPoint()) && m_services.links) {
-                m_services.links->open(link == m_mailLink
-                        ? QUrl(QStringLiteral("mailto:") + authorEmail()
-                            + QStringLiteral("?subject=") + applicationTitle())
-                        : QUrl(homePage()));
-            }
+                && link->rect().contains(release->position().toPoint()))
+                openLink(link);
             return true;
+        }
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                || key->key() == Qt::Key_Space) {
+                if (!key->isAutoRepeat())
+                    openLink(link);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void AboutWindow::openLink(QLabel *link)
+{
+    if (!m_services.links)
+        return;
+    m_services.links->open(link == m_mailLink ? QUrl(QStringLiteral("mailto:") + authorEmail()
+                               + QStringLiteral("?subject=") + applicationTitle())
+                                              : QUrl(homePage()));
 }
 
 void AboutWindow::mouseMoveEvent(QMouseEvent *event)
@@ -170,7 +190,7 @@ void AboutWindow::keyPressEvent(QKeyEvent *event)
 {
     // "确定" is also the cancel button.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        m_ok->click();
+        m_okButton->click();
         return;
     }
     QDialog::keyPressEvent(event);

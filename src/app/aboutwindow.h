@@ -31,12 +31,14 @@ protected:
 
 private:
     void setLinkLit(QLabel *link, bool lit);
+    void openLink(QLabel *link);
     void startSystemInfo();
 
     Services m_services;
     QLabel *m_mailLink = nullptr;
     QLabel *m_homeLink = nullptr;
-    QPushButton *m_ok = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_systemInfoButton = nullptr;
 };
 
 } // namespace quilvane

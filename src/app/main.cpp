@@ -1,30 +1,81 @@
 #include "backgroundwindows/backgroundwizard.h"
-#include "webpreview/webpreview.h"
-#include "renamerwindows/renamewizards.h"
+#include "backgroundwindows/previewview.h"
+#include "renamerwindows/lowercaserenamewizard.h"
+#include "renamerwindows/sequentialrenamewizard.h"
+#include "app/datafiles.h"
 #include "app/jobrecovery.h"
 #include "app/mainwindow.h"
+#include "app/startoptions.h"
+#include "app/startwindows.h"
 #include "uikit/platform.h"
 #include "app/systeminfo.h"
 #include "uikit/uikit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <cstdio>
+#include <cstring>
 
 #include <unistd.h>
 
 using namespace quilvane;
 
+namespace {
+// Answers --help and --version, and refuses a wrong command line, before any window exists
+// (so both work without a display). Returns the exit code, or -1 to go on.
+int answerWithoutWindows(const StartRequest &request)
+{
+    if (!request.error.isEmpty()) {
+        std::fprintf(stderr, "quilvane: %s\nTry 'quilvane --help' for more information.\n",
+            request.error.toLocal8Bit().constData());
+        return 2;
+    }
+    if (request.help) {
+        std::fputs(startUsage().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (request.version) {
+        std::printf("quilvane %s\n", QUILVANE_VERSION);
+        return 0;
+    }
+    return -1;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // Qt's own options (-platform, -style…) are only known once the application object has taken
+    // them out; help and version are answered before it, in case there is no display.
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        for (const char *early : { "-h", "--help", "-v", "-V", "--version" }) {
+            if (std::strcmp(argv[i], early) == 0) {
+                StartRequest request;
+                request.help = early[1] == 'h' || early[2] == 'h';
+                request.version = !request.help;
+                return answerWithoutWindows(request);
+            }
+        }
+    }
+
     // Chromium refuses to start its sandbox as root; the preview only shows the user's own pages.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Set before the application object, though the browser view comes later from its plugin;
+    // the shared OpenGL context it asks for is made when the plugin loads, not before the first
+    // window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    deferSharedOpenGLContext();
     QApplication app(argc, argv);
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(QUILVANE_VERSION));
+    const StartRequest request
+        = parseStartArguments(QApplication::arguments().mid(1), QDir::currentPath());
+    if (const int code = answerWithoutWindows(request); code >= 0)
+        return code;
     QApplication::setFont(songTiFont(9));
     // The interface is Chinese: so are Qt's own dialogs (the open-file dialog, message boxes).
     QTranslator qtTranslator;
@@ -39,7 +90,9 @@ int main(int argc, char *argv[])
     LocalFileOperations files;
     QtFileDialog dialog;
     QtMessageBox messages;
-    WebPreviewFactory previews;
+    // Qt WebEngine is loaded only when the preview first opens: the main window comes up fast.
+    PluginPreviewViewFactory previews(
+        PluginPreviewViewFactory::defaultFolders(QCoreApplication::applicationDirPath()));
     DesktopLinkOpener links;
     DialogProgressFactory progress;
     LocalSystemInfoLauncher systemInfo;
@@ -54,6 +107,7 @@ int main(int argc, char *argv[])
     services.systemInfo = &systemInfo;
     services.jobs = &jobs;
     services.programFolder = QCoreApplication::applicationDirPath();
+    services.dataFolder = findDataFolder(services.programFolder);
 
     MainWindow *mainWindow = nullptr;
     const auto showHome = [&mainWindow] {
@@ -71,8 +125,14 @@ int main(int argc, char *argv[])
     launchers.lowercaseFolder = [&lowercase] { lowercase.startFolder(); };
     MainWindow window(services, launchers);
     mainWindow = &window;
-    window.start();
-    // A job the last run left unfinished is settled before anything else touches its folder.
-    recoverUnfinishedJobs(services, &window);
+    // A job the last run left unfinished is settled before anything else touches its folder:
+    // asked over the main window when it shows, before a job's wizard opens otherwise.
+    if (request.job == StartJob::Home) {
+        openStartWindows(request, { &window, &background, &sequential, &lowercase });
+        recoverUnfinishedJobs(services, &window);
+    } else {
+        recoverUnfinishedJobs(services, nullptr);
+        openStartWindows(request, { &window, &background, &sequential, &lowercase });
+    }
     return QApplication::exec();
 }

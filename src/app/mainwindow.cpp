@@ -1,11 +1,13 @@
 #include "app/mainwindow.h"
 
-#include "core/pathrules.h"
 #include "app/aboutwindow.h"
+#include "core/pathrules.h"
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -23,14 +25,6 @@
 namespace quilvane {
 
 namespace {
-
-QLabel *addLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
 
 // Lines broken at blanks only, each as long as width allows, so that a word such as
 // "<关键字>01.jpg" stays whole; the blanks at a break are dropped.
@@ -55,14 +49,6 @@ QString breakAtBlanks(const QString &text, const QFontMetrics &metrics, int widt
     return lines.join(QLatin1Char('\n'));
 }
 
-QPushButton *addButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWidget *parent)
@@ -84,28 +70,28 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
     QGuiApplication::setQuitOnLastWindowClosed(false);
     connect(qApp, &QGuiApplication::lastWindowClosed, this, &MainWindow::showAgainIfNothingVisible);
 
-    auto *about = addButton(this, "Command4", QStringLiteral("A"));
-    placeTwips(about, 600, 480, 255, 255);
-    about->setFont(timesFont(9, true));
-    about->setToolTip(QStringLiteral("关于本软件！"));
-    connect(about, &QPushButton::clicked, this, &MainWindow::showAbout);
+    m_aboutButton = createButton(
+        this, QStringLiteral("Command4"), QStringLiteral("&A"), QRect(600, 480, 255, 255));
+    m_aboutButton->setFont(timesFont(9, true));
+    m_aboutButton->setToolTip(QStringLiteral("关于本软件！"));
+    connect(m_aboutButton, &QPushButton::clicked, this, &MainWindow::showAbout);
 
-    auto *quit = addButton(this, "Command1", QStringLiteral("X"));
-    placeTwips(quit, 4920, 480, 255, 255);
-    quit->setFont(consoleFont(9, true));
-    quit->setToolTip(QStringLiteral("退出"));
+    m_quitButton = createButton(
+        this, QStringLiteral("Command1"), QStringLiteral("&X"), QRect(4920, 480, 255, 255));
+    m_quitButton->setFont(consoleFont(9, true));
+    m_quitButton->setToolTip(QStringLiteral("退出"));
     // Ends at once: every window goes, nothing is asked or saved.
-    connect(quit, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
+    connect(m_quitButton, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
 
-    auto *title = addLabel(this, "Label1", applicationTitle());
-    placeTwips(title, 1320, 720, 3495, 495);
+    QLabel *title = createLabel(
+        this, QStringLiteral("Label1"), applicationTitle(), QRect(1320, 720, 3495, 495));
     title->setFont(kaiTiFont(21.75, true));
     QPalette titlePalette = title->palette();
     titlePalette.setColor(QPalette::WindowText, QColor(0, 0, 192));
     title->setPalette(titlePalette);
 
-    auto *trademark = addLabel(this, "Label6", QStringLiteral("TM"));
-    placeTwips(trademark, 4560, 720, 255, 255);
+    QLabel *trademark = createLabel(
+        this, QStringLiteral("Label6"), QStringLiteral("TM"), QRect(4560, 720, 255, 255));
     trademark->setFont(songTiFont(9));
 
     m_tabs = new QTabWidget(this);
@@ -114,70 +100,71 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
     placeTwips(m_tabs, 960, 1320, 3975, 1845);
 
     // Tab 0: the background changer.
-    auto *tab0 = new QWidget;
-    auto *image = addLabel(tab0, "Image1", QString());
-    placeTwips(image, 120, 120, 3735, 1335);
+    auto *backgroundTab = new QWidget;
+    QLabel *image = createLabel(
+        backgroundTab, QStringLiteral("Image1"), QString(), QRect(120, 120, 3735, 1335));
     image->setPixmap(woodPicture(Wood::Small));
     image->setScaledContents(true);
-    auto *welcome = addLabel(tab0, "Label2", QStringLiteral("欢迎使用Quilvane！"));
-    placeTwips(welcome, 240, 240, 2295, 255);
-    auto *backgroundText = addLabel(tab0, "Label5",
+    createLabel(backgroundTab, QStringLiteral("Label2"), QStringLiteral("欢迎使用Quilvane！"),
+        QRect(240, 240, 2295, 255));
+    QLabel *backgroundText = createLabel(backgroundTab, QStringLiteral("Label5"),
         QStringLiteral("    将选择的背景文件，以网页文件名复制到网页文件所在的目录，"
-                       "同时对相关网页进行更新。"));
-    placeTwips(backgroundText, 240, 600, 2055, 735);
+                       "同时对相关网页进行更新。"),
+        QRect(240, 600, 2055, 735));
     backgroundText->setFont(songTiFont(9));
     backgroundText->setWordWrap(true);
-    auto *nextBackground = addButton(tab0, "Command2", QStringLiteral("下一步"));
-    placeTwips(nextBackground, 2520, 720, 1095, 375);
-    connect(nextBackground, &QPushButton::clicked, this,
+    m_backgroundNextButton = createButton(backgroundTab, QStringLiteral("Command2"),
+        QStringLiteral("下一步"), QRect(2520, 720, 1095, 375));
+    connect(m_backgroundNextButton, &QPushButton::clicked, this,
         [this] { openFeature(m_launchers.background); });
-    m_tabs->addTab(tab0, QStringLiteral("背景选择"));
+    m_tabs->addTab(backgroundTab, QStringLiteral("背景选择"));
 
     // Tab 1: the sequential renamer.
-    auto *tab1 = new QWidget;
-    auto *frame = new QGroupBox(QStringLiteral("欢迎使用按序更名！"), tab1);
+    auto *sequentialTab = new QWidget;
+    auto *frame = new QGroupBox(QStringLiteral("欢迎使用按序更名！"), sequentialTab);
     frame->setObjectName(QStringLiteral("Frame1"));
     placeTwips(frame, 240, 120, 3495, 1215);
-    auto *nextSequential = addButton(frame, "Command3", QStringLiteral("下一步"));
-    placeTwips(nextSequential, 2040, 480, 1095, 375);
-    connect(nextSequential, &QPushButton::clicked, this,
+    m_sequentialNextButton = createButton(
+        frame, QStringLiteral("Command3"), QStringLiteral("下一步"), QRect(2040, 480, 1095, 375));
+    connect(m_sequentialNextButton, &QPushButton::clicked, this,
         [this] { openFeature(m_launchers.sequential); });
-    auto *example = addLabel(frame, "Label4",
+    QLabel *example = createLabel(frame, QStringLiteral("Label4"),
         QStringLiteral("如：更名后的文件名为 <关键字>01.jpg    <关键字>02.jpg    "
-                       "<关键字>03.jpg"));
-    placeTwips(example, 120, 360, 1815, 735);
+                       "<关键字>03.jpg"),
+        QRect(120, 360, 1815, 735));
     example->setFont(songTiFont(9));
-    example->setTextFormat(Qt::PlainText);
     example->setText(breakAtBlanks(example->text(), example->fontMetrics(), example->width()));
     example->setWordWrap(true);
     example->setAutoFillBackground(true);
-    m_tabs->addTab(tab1, QStringLiteral("按序更名"));
+    m_tabs->addTab(sequentialTab, QStringLiteral("按序更名"));
 
     // Tab 2: the lowercase renamer.
-    auto *tab2 = new QWidget;
-    auto *picture = new QWidget(tab2);
+    auto *lowercaseTab = new QWidget;
+    auto *picture = new QWidget(lowercaseTab);
     picture->setObjectName(QStringLiteral("Picture2"));
     placeTwips(picture, 120, 120, 3735, 1335);
     setWoodBackground(picture, Wood::Medium);
-    auto *choose = addLabel(picture, "Label3", QStringLiteral("请选择所要更名的方式!"));
-    placeTwips(choose, 120, 120, 2535, 375);
-    auto *option1 = addButton(picture, "Option1", QStringLiteral("选择的文件"));
-    placeTwips(option1, 480, 360, 1215, 375);
-    auto *option2 = addButton(picture, "Option2", QStringLiteral("选择的目录"));
-    placeTwips(option2, 480, 840, 1215, 375);
-    for (QPushButton *option : { option1, option2 }) {
+    createLabel(picture, QStringLiteral("Label3"), QStringLiteral("请选择所要更名的方式!"),
+        QRect(120, 120, 2535, 375));
+    m_filesOption = createButton(picture, QStringLiteral("Option1"), QStringLiteral("选择的文件"),
+        QRect(480, 360, 1215, 375));
+    m_folderOption = createButton(picture, QStringLiteral("Option2"), QStringLiteral("选择的目录"),
+        QRect(480, 840, 1215, 375));
+    for (QPushButton *option : { m_filesOption, m_folderOption }) {
         option->setCheckable(true);
         option->setAutoExclusive(true);
     }
-    option1->setChecked(true);
-    m_option1 = option1;
-    m_option2 = option2;
-    auto *nextLowercase = addButton(picture, "Command5", QStringLiteral("下一步"));
-    placeTwips(nextLowercase, 2520, 600, 855, 375);
-    connect(nextLowercase, &QPushButton::clicked, this, &MainWindow::openLowercase);
-    m_tabs->addTab(tab2, QStringLiteral("小写更名"));
+    m_filesOption->setChecked(true);
+    m_lowercaseNextButton = createButton(
+        picture, QStringLiteral("Command5"), QStringLiteral("下一步"), QRect(2520, 600, 855, 375));
+    connect(m_lowercaseNextButton, &QPushButton::clicked, this, &MainWindow::openLowercase);
+    m_tabs->addTab(lowercaseTab, QStringLiteral("小写更名"));
 
     m_tabs->setCurrentIndex(0);
+    // No default or cancel button here; the tab bar's arrow keys (and Ctrl+Tab) change the tab.
+    new KeyboardUse(this,
+        { m_aboutButton, m_quitButton, m_tabs, m_backgroundNextButton, m_sequentialNextButton,
+            m_filesOption, m_folderOption, m_lowercaseNextButton });
 }
 
 MainWindow::~MainWindow()
@@ -193,6 +180,12 @@ AboutWindow *MainWindow::aboutWindow() const
 void MainWindow::start()
 {
     showMaximized();
+    loadPicture();
+}
+
+void MainWindow::startHidden()
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
     loadPicture();
 }
 
@@ -243,7 +236,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 bool MainWindow::loadPicture()
 {
-    const QString path = joinPath(m_services.programFolder, QStringLiteral("main.jpg"));
+    const QString folder
+        = m_services.dataFolder.isEmpty() ? m_services.programFolder : m_services.dataFolder;
+    const QString path = joinPath(folder, QStringLiteral("main.jpg"));
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
@@ -251,6 +246,8 @@ bool MainWindow::loadPicture()
             ? QStringLiteral("无法读取主窗口的图片文件：\n%1\n（%2）")
                   .arg(QDir::toNativeSeparators(path), reader.errorString())
             : QStringLiteral("找不到主窗口的图片文件：\n%1").arg(QDir::toNativeSeparators(path));
+        // Also on standard error, so a start without a visible desktop says why it looks plain.
+        qWarning().noquote() << text;
         if (m_services.messages)
             m_services.messages->showMessage(this, text);
         return false;
@@ -272,9 +269,9 @@ void MainWindow::openLowercase()
 {
     hide();
     // Two separate tests; exactly one option is set, so exactly one window opens.
-    if (m_option1->isChecked() && m_launchers.lowercaseFiles)
+    if (m_filesOption->isChecked() && m_launchers.lowercaseFiles)
         m_launchers.lowercaseFiles();
-    if (m_option2->isChecked() && m_launchers.lowercaseFolder)
+    if (m_folderOption->isChecked() && m_launchers.lowercaseFolder)
         m_launchers.lowercaseFolder();
 }
 

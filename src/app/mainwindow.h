@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class QAbstractButton;
+class QPushButton;
 class QTabWidget;
 
 namespace quilvane {
@@ -36,6 +36,9 @@ public:
     // Shows the window maximised, then paints it with "main.jpg" from the program folder and
     // cuts it to its outline. Without a readable picture it stays a plain rectangle.
     void start();
+    // The same without showing it, for a start straight into a job: shown later, it opens
+    // maximised.
+    void startHidden();
 
     // The 34 corners of the outline, in pixels, in the order the region is built from.
     static QPolygon outline();
@@ -63,9 +66,14 @@ private:
     FeatureLaunchers m_launchers;
     QPixmap m_picture;
     QPointer<AboutWindow> m_about;
+    QPushButton *m_aboutButton = nullptr; // Command4, "A"
+    QPushButton *m_quitButton = nullptr; // Command1, "X"
     QTabWidget *m_tabs = nullptr;
-    QAbstractButton *m_option1 = nullptr;
-    QAbstractButton *m_option2 = nullptr;
+    QPushButton *m_backgroundNextButton = nullptr;
+    QPushButton *m_sequentialNextButton = nullptr;
+    QPushButton *m_filesOption = nullptr; // "选择的文件"
+    QPushButton *m_folderOption = nullptr; // "选择的目录"
+    QPushButton *m_lowercaseNextButton = nullptr;
 };
 
 } // namespace quilvane

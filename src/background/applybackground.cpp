@@ -1,8 +1,9 @@
 #include "background/applybackground.h"
 
 #include "background/applyjournal.h"
-#include "pages/pagerewriter.h"
+#include "core/filenames.h"
 #include "core/pathrules.h"
+#include "pages/pagerewriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,9 +11,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace quilvane {
 
@@ -56,17 +57,6 @@ bool namesFile(const QString &directory, const QStringList &values, const QStrin
     return false;
 }
 
-// What QFileInfo::isReadable and isWritable both say yes to, in one system call.
-bool mayReadAndWrite(const QString &path, bool write)
-{
-#ifdef Q_OS_UNIX
-    return ::access(QFile::encodeName(path).constData(), write ? R_OK | W_OK : R_OK) == 0;
-#else
-    const QFileInfo info(path);
-    return info.isReadable() && (!write || info.isWritable());
-#endif
-}
-
 // The batch's further work files take the next free numbered names by themselves.
 QStringList workFileNames(const BackgroundState &state)
 {
@@ -89,20 +79,19 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
     const QStringList pages = pagesToChange(state);
     if (pages.isEmpty())
         return QStringLiteral("没有可以更改的网页，请返回重新选择。");
+    // Each page must be able to take its new content and stay what it is (owner, group,
+    // permissions, attributes); otherwise nothing is changed at all.
     for (const QString &name : pages) {
-        const QFileInfo page(directory + name);
-        if (!page.isFile())
-            return QStringLiteral("找不到网页“%1”。").arg(shown(page.filePath()));
-        if (mayReadAndWrite(page.filePath(), !dryRun))
-            continue; // one access call where the two below would make two
-        if (!page.isReadable())
-            return QStringLiteral("网页“%1”不可读，无法更改。").arg(shown(page.filePath()));
-        // A dry run has not reset the attributes the real run resets before this.
-        if (!page.isWritable() && !dryRun)
-            return QStringLiteral("网页“%1”是只读的，无法更改。").arg(shown(page.filePath()));
+        const QString page = directory + name;
+        QString why;
+        if (!files.checkReplaceable(page, &why))
+            return QStringLiteral("网页无法更改：%1。没有改动任何文件。").arg(why);
     }
-    if (!QFileInfo(directory).isWritable())
-        return QStringLiteral("目录“%1”不可写，无法更改网页。").arg(shown(directory));
+    // The work files are made beside the pages.
+    if (::faccessat(AT_FDCWD, nativeName(directory).constData(), W_OK | X_OK, AT_EACCESS)
+        != 0)
+        return QStringLiteral("目录“%1”不可写，无法更改网页：%2")
+            .arg(shown(directory), systemErrorText(errno));
 
     const QString workImage = workImagePath(state);
     if (!dryRun && (!files.fileExists(workImage) || !state.workFiles.isOurs(workImage)))
@@ -122,6 +111,10 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
             return QStringLiteral("背景文件“%1”已存在，请用其它文件名！").arg(shown(background));
         if (!files.fileExists(background) || state.workFiles.isOurs(background))
             return replaceRefusal(background);
+        // The page's own old background is replaced, and keeps what it is like the page.
+        QString why;
+        if (!files.checkReplaceable(background, &why))
+            return QStringLiteral("背景文件无法替换：%1。没有改动任何文件。").arg(why);
     }
     return QString();
 }
@@ -229,9 +222,17 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         return refused;
     }
     PageRewriteInfo info;
-    if (!rewritePage(files, page, workFile, newBackgroundName(state), true, &info, &error)) {
-        deleteIfExists(files, workFile);
+    // A failed rewrite removes its work file itself, and only when it made it.
+    if (!rewritePage(files, page, workFile, newBackgroundName(state), true, &info, &error))
         return failed(0);
+    if (info.bodyTags == 0) {
+        // Nothing in the page would name the image: neither is touched.
+        deleteIfExists(files, workFile);
+        journal.cancelled();
+        ApplyResult refused;
+        refused.status = ApplyStatus::Refused;
+        refused.message = noBodyTagMessage(page);
+        return refused;
     }
     const bool replacing = background != workImage && files.entryExists(background);
     if (replacing && !namesFile(directory, info.oldBackgrounds, newBackgroundName(state))) {
@@ -242,15 +243,18 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         refused.message = replaceRefusal(background);
         return refused;
     }
-    if (!journal.prepared({}, &error)) {
+    QList<FileIdentity> read { info.page };
+    QList<KeptPage> kept;
+    if (!journal.prepared({ directory + state.pageName }, read, kept, {}, &error)) {
         deleteIfExists(files, workFile);
         return failed(0);
     }
+    info.page = read.first();
 
     if (replacing) {
         // The page names this file already: the page goes first, so a failure at any point
         // leaves the page naming an image that is there, and the old image until the last step.
-        if (!files.replaceFile(workFile, page, &error)) {
+        if (!replacePage(files, workFile, page, info.page, &error, &notes, kept.first())) {
             deleteIfExists(files, workFile);
             return failed(0);
         }
@@ -270,7 +274,7 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
     // The background file must be on the disk before a page that names it.
     if (!replacing
         && (!files.syncDirectory(directory, &error)
-            || !files.replaceFile(workFile, page, &error))) {
+            || !replacePage(files, workFile, page, info.page, &error, &notes, kept.first()))) {
         takeBackBackground(files, state, true, notes);
         deleteIfExists(files, workFile);
         return failed(0);
@@ -290,7 +294,7 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
 ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSink &sink)
 {
     const QString directory = state.pageDirectory;
-    const QStringList pages = pagesToChange(state);
+    const QStringList chosen = pagesToChange(state);
     const QString workImage = workImagePath(state);
     const QString background = backgroundFilePath(state);
     QStringList notes;
@@ -299,16 +303,18 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
     CancelWatch progress(sink);
     BatchRewrite batch;
     ApplyJournal journal(state);
+    // Set once the pages to change are known.
+    QStringList pages = chosen;
     const auto failed = [&](qsizetype changed) {
         cleanUp(files, state, notes);
         journal.ended(false);
         return failure(error, pages, changed, notes);
     };
     const auto plan = [&](const BatchRewrite &prepared, QString *reason) {
-        return journal.planned(pages, prepared.workFiles, reason);
+        return journal.planned(chosen, prepared.workFiles, reason);
     };
     if (!prepareBatch(
-            files, directory, pages, newBackgroundName(state), batch, progress, &error, plan)) {
+            files, directory, chosen, newBackgroundName(state), batch, progress, &error, plan)) {
         if (progress.cancelled()) {
             journal.cancelled();
             ApplyResult cancelled;
@@ -319,6 +325,23 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         return failed(0);
     }
     progress.setCancellable(false);
+
+    // Pages without a body tag stay as they are; the background file is made only for pages
+    // that will name it.
+    QStringList problems;
+    const QStringList unchanged = leaveOutPagesWithoutBodyTag(files, batch, &problems);
+    for (const QString &name : unchanged)
+        notes.append(noBodyTagNote(directory + name));
+    notes.append(problems);
+    if (batch.pageNames.isEmpty()) {
+        discardBatch(files, batch);
+        journal.cancelled();
+        ApplyResult refused;
+        refused.status = ApplyStatus::Refused;
+        refused.message = notes.join(u'\n');
+        return refused;
+    }
+    pages = batch.pageNames;
 
     // Images named after a page go only when they were that page's own background. They are
     // found now, so the journal keeps them before anything is replaced.
@@ -334,10 +357,18 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
             }
         }
     }
-    if (!journal.prepared(removed, &error)) {
+    QStringList paths;
+    QList<FileIdentity> read;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        paths.append(directory + pages.at(i));
+        read.append(batch.infos.at(i).page);
+    }
+    if (!journal.prepared(paths, read, batch.kept, removed, &error)) {
         discardBatch(files, batch);
         return failed(0);
     }
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        batch.infos[i].page = read.at(i);
 
     if (!files.renameFile(workImage, background, &error)) {
         discardBatch(files, batch);
@@ -351,11 +382,13 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         return failed(0);
     }
     if (!commitBatch(files, batch, progress, &error)) {
+        notes.append(batch.notes);
         discardBatch(files, batch);
         takeBackBackground(files, state, batch.replaced == 0, notes);
         return failed(batch.replaced);
     }
 
+    notes.append(batch.notes);
     for (const QString &image : std::as_const(removed)) {
         if (files.fileExists(image) && !files.deleteFile(image, &error))
             notes.append(error);
@@ -388,6 +421,18 @@ QStringList imagesRemovedWith(const FileOperations &files, const QString &direct
             removed.append(path);
     }
     return removed;
+}
+
+QString noBodyTagMessage(const QString &page)
+{
+    return QStringLiteral(
+        "网页“%1”中没有 <body> 标记，无法设置背景。网页保持原样，没有生成背景文件。")
+        .arg(shown(page));
+}
+
+QString noBodyTagNote(const QString &page)
+{
+    return QStringLiteral("网页“%1”中没有 <body> 标记，保持原样。").arg(shown(page));
 }
 
 QString applyReport(const BackgroundState &state)
@@ -433,10 +478,17 @@ ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bo
             plan.message = error;
             return plan;
         }
+        files.deleteFile(target);
         PagePlan page;
         page.page = name;
         page.oldBackgrounds = info.oldBackgrounds;
-        if (state.batchMode) {
+        page.noBodyTag = info.bodyTags == 0;
+        if (page.noBodyTag) {
+            if (!state.batchMode) {
+                plan.message = noBodyTagMessage(state.pageDirectory + name);
+                return plan;
+            }
+        } else if (state.batchMode) {
             const QString stem = nameStem(name);
             for (const QString &extension : { QStringLiteral("jpg"), QStringLiteral("gif") }) {
                 const QString image = stem + u'.' + extension;
@@ -453,6 +505,15 @@ ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bo
             plan.replacedFile = background;
         }
         plan.pages.append(page);
+    }
+    if (std::all_of(plan.pages.cbegin(), plan.pages.cend(),
+            [](const PagePlan &page) { return page.noBodyTag; })) {
+        QStringList notes;
+        for (const PagePlan &page : std::as_const(plan.pages))
+            notes.append(noBodyTagNote(state.pageDirectory + page.page));
+        plan.message = notes.join(u'\n');
+        plan.pages.clear();
+        return plan;
     }
     if (plan.replacedFile.isEmpty())
         plan.createdFile = background;

@@ -27,6 +27,10 @@ struct ApplyResult
     QStringList changedPages; // names of the pages that hold their new content
 };
 
+// What the user is told about a page that has no body tag to name a background in.
+QString noBodyTagMessage(const QString &page); // one page: nothing was done
+QString noBodyTagNote(const QString &page); // a page of a batch: left as it was
+
 // "已将选择的背景文件复制命名为…" for the state's background file and page directory.
 QString applyReport(const BackgroundState &state);
 
@@ -35,7 +39,9 @@ QString applyReport(const BackgroundState &state);
 // rewrites the pages into work files, puts the background file in place, replaces the pages,
 // removes the images named after a page only where they were that page's background, and
 // finally removes the work files. After a failure every page is wholly old or wholly new,
-// every new page has its background file beside it and no work file is left.
+// every new page has its background file beside it and no work file is left. A page without a
+// body tag is left as it is: alone it is refused; in a batch it gets a note, and when no page
+// has one the batch is refused.
 ApplyResult applyBackground(FileOperations &files, BackgroundState &state, ProgressSink &progress);
 
 // What an apply would do, without changing anything of the user's.
@@ -44,6 +50,7 @@ struct PagePlan
     QString page; // name in the page directory
     QStringList oldBackgrounds; // each body tag's background before ("" when none)
     QStringList removedImages; // images named after the page that would be removed
+    bool noBodyTag = false; // the page would be left as it is
 };
 
 struct ApplyPlan

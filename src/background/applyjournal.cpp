@@ -1,11 +1,15 @@
 #include "background/applyjournal.h"
 
 #include "background/applybackground.h"
+#include "core/filenames.h"
 #include "core/pathrules.h"
 #include "pages/pagerewriter.h"
 
 #include <QDir>
 #include <QSet>
+
+#include <cstdlib>
+#include <sys/stat.h>
 
 namespace quilvane {
 
@@ -35,12 +39,30 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// The file that holds a page: for a symbolic link, the file it names, which the apply replaces
+// and the journal keeps.
+QString holderOf(const QString &page)
+{
+    const QByteArray native = nativeName(page);
+    struct stat st = {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return page;
+    char *resolved = ::realpath(native.constData(), nullptr);
+    if (!resolved)
+        return page;
+    const QString holder = nameFromNative(resolved);
+    std::free(resolved);
+    return holder;
+}
+
 struct PageEntry
 {
     QString path;
     FileStamp before;
     QString work;
     FileStamp after; // the work file's stamp, which the page has once replaced
+    bool left = false; // without a body tag: left as it is
+    bool inPlace = false; // several names: written over in place, its old content a copy
 };
 
 struct ImageEntry
@@ -100,8 +122,11 @@ PassRecord readPass(const Job &job)
     for (const RecordLine &line : recordLines(prepared)) {
         const QByteArray key = line.bytes(0);
         const qsizetype i = line.number(1);
-        if (key == "page" && i >= 0 && i < pass.pages.size())
+        if (key == "page" && i >= 0 && i < pass.pages.size()) {
             pass.pages[i].after = line.stamp(2);
+            pass.pages[i].inPlace = line.number(4) == 1;
+        } else if (key == "leave" && i >= 0 && i < pass.pages.size())
+            pass.pages[i].left = true;
         else if (key == "remove")
             pass.removed.append({ line.path(1), line.stamp(2) });
     }
@@ -109,16 +134,44 @@ PassRecord readPass(const Job &job)
 }
 
 // The stamps of the complete work files, and the old content of everything the apply will
-// replace or remove, on the disk before the first page is replaced.
-bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages, QString *error)
+// replace or remove, on the disk before the first page is replaced. kept receives, for each
+// page, what its replacement needs to know of the journal's keep.
+bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages,
+    QList<KeptPage> *kept, QString *error)
 {
     RecordWriter out;
+    FileOperations &files = job.files();
+    if (kept)
+        kept->clear();
     for (qsizetype i = 0; i < pass.pages.size(); ++i) {
         PageEntry &page = pass.pages[i];
+        if (page.left) {
+            out.field(QByteArrayView("leave")).field(qint64(i)).endLine();
+            if (kept)
+                kept->append(KeptPage());
+            continue;
+        }
         page.after = stampOf(page.work);
-        out.field(QByteArrayView("page")).field(qint64(i)).stamp(page.after).endLine();
-        if (!job.keep(page.path, pageKey(i), error))
+        // A page with several names is written over in place, which a link of the journal's
+        // would follow: its old content is kept as a copy. Its names are counted without the
+        // journal's own (a keep cut short may have made one).
+        const FileStatus now = files.status(page.path);
+        const quint64 own = job.keptIsLinkOf(pageKey(i), page.path) ? 1 : 0;
+        page.inPlace = now.kind == FileKind::Regular && now.links > 1 + own;
+        if (!job.keep(page.path, pageKey(i), error, page.inPlace))
             return false;
+        out.field(QByteArrayView("page"))
+            .field(qint64(i))
+            .stamp(page.after)
+            .field(qint64(page.inPlace ? 1 : 0))
+            .endLine();
+        if (kept) {
+            KeptPage keep;
+            keep.ownLinks = job.keptIsLinkOf(pageKey(i), page.path) ? 1 : 0;
+            if (page.inPlace)
+                keep.oldContent = job.keptPath(pageKey(i));
+            kept->append(keep);
+        }
     }
     if (pass.replacing() && !job.keep(pass.background, backgroundKey, error))
         return false;
@@ -182,6 +235,15 @@ private:
         return false;
     }
     bool prepareAgain();
+    // Writes source over target in place and gives target the stamp's modification time.
+    bool overwriteKeepingStamp(
+        const QString &source, const QString &target, const FileStamp &stamp, QString *error)
+    {
+        if (!m_files.overwriteFile(source, target, error))
+            return false;
+        setModified(target, stamp.modified);
+        return true;
+    }
     bool placeBackground();
     void removeWorkFiles();
 
@@ -209,12 +271,19 @@ bool PassRecovery::prepareAgain()
     for (const PageEntry &page : std::as_const(m_pass.pages))
         own.insert(page.work);
     const auto isOurs = [&own](const QString &path) { return own.contains(path); };
-    for (const PageEntry &page : std::as_const(m_pass.pages)) {
+    for (PageEntry &page : m_pass.pages) {
         QString error;
         PageRewriteInfo info;
         if (!deleteIfExists(m_files, page.work, &error)
             || !rewritePage(m_files, page.path, page.work, m_pass.newName, false, &info, &error))
             return failed(page.path, error);
+        if (info.bodyTags == 0) {
+            // The apply leaves such a page as it is.
+            page.left = true;
+            if (!deleteIfExists(m_files, page.work, &error))
+                return failed(page.work, error);
+            continue;
+        }
         if (m_pass.batch) {
             for (const QString &image : imagesRemovedWith(m_files, m_pass.directory,
                      fileNameFromPath(page.path), info.oldBackgrounds, m_pass.background, isOurs)) {
@@ -226,7 +295,7 @@ bool PassRecovery::prepareAgain()
     QString error;
     if (!m_files.syncFileSystem(m_pass.directory, &error))
         return failed(m_pass.directory, error);
-    if (!recordPrepared(m_job, m_pass, removed, &error))
+    if (!recordPrepared(m_job, m_pass, removed, nullptr, &error))
         return failed(m_job.folder(), error);
     return true;
 }
@@ -297,6 +366,8 @@ bool PassRecovery::toAfter()
     }
     for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
         const PageEntry &page = m_pass.pages.at(i);
+        if (page.left)
+            continue;
         const Version version = versionOf(page, true);
         if (version == Version::New)
             continue;
@@ -305,12 +376,18 @@ bool PassRecovery::toAfter()
                 version == Version::Gone ? JobProblem::Missing : JobProblem::Changed, page.path);
             continue;
         }
-        if (!m_job.keep(page.path, pageKey(i), &error)) {
+        if (!m_job.keep(page.path, pageKey(i), &error, page.inPlace)) {
             problem(JobProblem::Failed, page.path, error);
             continue;
         }
         bool replaced = false;
-        if (stampOf(page.work) == page.after)
+        const bool workReady = stampOf(page.work) == page.after;
+        if (page.inPlace && (workReady || m_job.isKept(newPageKey(i)))) {
+            replaced = overwriteKeepingStamp(workReady ? page.work : m_job.keptPath(newPageKey(i)),
+                page.path, page.after, &error);
+            if (replaced && workReady)
+                deleteIfExists(m_files, page.work);
+        } else if (workReady)
             replaced = m_files.replaceFile(page.work, page.path, &error);
         else if (m_job.isKept(newPageKey(i)))
             replaced = m_job.restoreKept(newPageKey(i), page.path, page.work, &error);
@@ -343,6 +420,8 @@ bool PassRecovery::checkUndo()
     const bool failedJob = m_job.info().state == JobState::Failed;
     for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
         const PageEntry &page = m_pass.pages.at(i);
+        if (page.left)
+            continue;
         switch (versionOf(page, m_pass.prepared)) {
         case Version::New:
             if (!m_job.isKept(pageKey(i)))
@@ -387,6 +466,8 @@ bool PassRecovery::toBefore(bool undo)
     QString error;
     for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
         const PageEntry &page = m_pass.pages.at(i);
+        if (page.left)
+            continue;
         const Version version = versionOf(page, m_pass.prepared);
         if (version == Version::Old)
             continue;
@@ -395,9 +476,17 @@ bool PassRecovery::toBefore(bool undo)
                 version == Version::Gone ? JobProblem::Missing : JobProblem::Changed, page.path);
             continue;
         }
-        // The new content stays kept, so an undo cut short can still go either way.
-        if (!m_job.keep(page.path, newPageKey(i), &error)
-            || !m_job.restoreKept(pageKey(i), page.path, freeName(m_files, page.work), &error))
+        // The new content stays kept, so an undo cut short can still go either way. A page
+        // with several names gets its old content back in place, so every name sees it.
+        const bool back = m_job.keep(page.path, newPageKey(i), &error, page.inPlace)
+            && (page.inPlace ? (m_job.isKept(pageKey(i))
+                        ? overwriteKeepingStamp(
+                            m_job.keptPath(pageKey(i)), page.path, page.before, &error)
+                        : (error = describeJobProblem({ JobProblem::KeptMissing, page.path, {} }),
+                            false))
+                             : m_job.restoreKept(
+                                 pageKey(i), page.path, freeName(m_files, page.work), &error));
+        if (!back)
             problem(JobProblem::Failed, page.path, error);
     }
     for (qsizetype i = 0; i < m_pass.removed.size(); ++i) {
@@ -519,7 +608,7 @@ bool ApplyJournal::planned(const QStringList &pages, const QStringList &workFile
         .stamp(stampOf(workImagePath(m_state)))
         .endLine();
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        const QString page = directory + pages.at(i);
+        const QString page = holderOf(directory + pages.at(i));
         out.field(QByteArrayView("page"))
             .path(page)
             .stamp(stampOf(page))
@@ -529,12 +618,41 @@ bool ApplyJournal::planned(const QStringList &pages, const QStringList &workFile
     return m_state.job->writeRecord(applyRecord, out.text(), true, error);
 }
 
-bool ApplyJournal::prepared(const QStringList &removedImages, QString *error)
+bool ApplyJournal::prepared(const QStringList &pages, QList<FileIdentity> &read,
+    QList<KeptPage> &kept, const QStringList &removedImages, QString *error)
 {
+    kept = QList<KeptPage>(pages.size());
     if (!m_state.job)
         return true;
+    FileOperations &files = m_state.job->files();
     PassRecord pass = readPass(*m_state.job);
-    return recordPrepared(*m_state.job, pass, removedImages, error);
+    QStringList holders;
+    for (const QString &page : pages)
+        holders.append(holderOf(page));
+    for (PageEntry &page : pass.pages)
+        page.left = !holders.contains(page.path);
+    QList<FileStatus> before;
+    for (const QString &page : pages)
+        before.append(files.status(page));
+    QList<KeptPage> byEntry;
+    if (!recordPrepared(*m_state.job, pass, removedImages, &byEntry, error))
+        return false;
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        for (qsizetype i = 0; i < pass.pages.size(); ++i) {
+            if (pass.pages.at(i).path == holders.at(k))
+                kept[k] = byEntry.value(i);
+        }
+        // The journal's link is a change of the page's status to the system, not of the page:
+        // a page that was as read before it is as read after.
+        const FileIdentity now = files.status(pages.at(k)).identity;
+        FileIdentity was = before.at(k).identity;
+        if (k < read.size() && was == read.at(k)) {
+            was.changed = now.changed;
+            if (was == now)
+                read[k] = now;
+        }
+    }
+    return true;
 }
 
 void ApplyJournal::cancelled()
@@ -555,8 +673,10 @@ void ApplyJournal::ended(bool succeeded)
     // A work file that could not be removed stays the job's: the job is left for a recovery,
     // which removes it, rather than ended with the file taken for the user's.
     QStringList workNames = pass.workNames;
-    for (qsizetype i = 0; i < pass.pages.size() && !succeeded; ++i) // replaced ones are gone
-        workNames.append(pass.pages.at(i).work);
+    for (const PageEntry &page : pass.pages) {
+        if (!succeeded || page.left) // replaced ones are gone
+            workNames.append(page.work);
+    }
     for (const QString &name : std::as_const(workNames)) {
         if (name != pass.background && m_state.job->files().entryExists(name)) {
             m_state.job.reset();

@@ -2,6 +2,7 @@
 
 #include "background/backgroundstate.h"
 #include "core/journal.h"
+#include "pages/pagerewriter.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,8 +34,12 @@ public:
     // work image and the background file. On the disk when this returns.
     bool planned(const QStringList &pages, const QStringList &workFiles, QString *error);
     // After the work files are on the disk and before anything is replaced: their stamps, and
-    // the old pages, the old background file and the images to be removed kept.
-    bool prepared(const QStringList &removedImages, QString *error);
+    // the old pages, the old background file and the images to be removed kept. pages: the
+    // pages the apply replaces (one planned but not here is left as it is), read: each one's
+    // identity as read, brought up to date where the journal's keep gave the page another
+    // name; kept: for each, what its replacement needs to know of the keep.
+    bool prepared(const QStringList &pages, QList<FileIdentity> &read, QList<KeptPage> &kept,
+        const QStringList &removedImages, QString *error);
     // The apply stopped before it changed anything; the pass goes on.
     void cancelled();
     // The apply is over. A failed one that left everything as it was takes the job with it.

@@ -1,31 +1,12 @@
 #include "background/backgroundstate.h"
 
 #include "background/applyjournal.h"
+#include "core/filenames.h"
 #include "core/pathrules.h"
 
 #include <QDir>
 
 namespace quilvane {
-
-QString previewGifName()
-{
-    return QStringLiteral("tempgif.htm");
-}
-
-QString previewJpgName()
-{
-    return QStringLiteral("tempjpg.htm");
-}
-
-QString singleWorkFileName()
-{
-    return QStringLiteral("tempokhtm.htm");
-}
-
-QString workImageName(const QString &extension)
-{
-    return QStringLiteral("bj2000.") + extension;
-}
 
 QString imageExtension(const BackgroundState &state)
 {
@@ -168,8 +149,45 @@ QString checkCommonName(
     return QString();
 }
 
+ImageKind imageKindOf(QByteArrayView head)
+{
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return ImageKind::Gif;
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return ImageKind::Jpeg;
+    return ImageKind::Other;
+}
+
+QString checkImageFile(FileOperations &files, const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const FileStatus found = files.status(path);
+    if (found.kind == FileKind::Missing)
+        return QStringLiteral("找不到图像文件“%1”：%2").arg(shown, systemErrorText(found.error));
+    if (found.kind != FileKind::Regular)
+        return QStringLiteral("“%1”是%2，不是图像文件，请重新选择。")
+            .arg(shown, fileKindName(found.kind));
+    QString error;
+    const std::unique_ptr<QIODevice> file = files.openForReading(path, &error);
+    if (!file)
+        return error;
+    const ImageKind kind = imageKindOf(file->read(6));
+    const QString extension = extensionOf(fileNameFromPath(path));
+    const ImageKind named = extension == u"gif" ? ImageKind::Gif
+        : isJpegExtension(extension)             ? ImageKind::Jpeg
+                                                : ImageKind::Other;
+    if (kind == ImageKind::Other)
+        return QStringLiteral("“%1”不是GIF或JPEG图像，请选择GIF或JPEG图像文件。").arg(shown);
+    if (kind != named)
+        return QStringLiteral("“%1”是%2图像，但它的名字不以%3结尾：请选择扩展名与内容相符的"
+                              "图像文件。")
+            .arg(shown, kind == ImageKind::Gif ? QStringLiteral("GIF") : QStringLiteral("JPEG"),
+                kind == ImageKind::Gif ? QStringLiteral(".gif") : QStringLiteral(".jpg"));
+    return QString();
+}
+
 QString checkImageChoice(
-    const FileOperations &files, const BackgroundState &state, const QString &programFolder)
+    FileOperations &files, const BackgroundState &state, const QString &programFolder)
 {
     const FileSelection &images = state.imageSelection;
     if (images.count >= 2) {
@@ -180,6 +198,21 @@ QString checkImageChoice(
     }
     if (images.count < 2)
         return QStringLiteral("请选择多个图像文件！");
+    for (int i = 1; i < images.count; ++i) {
+        const QString path = selectionPath(images, i);
+        if (hasUndecodableBytes(path))
+            return QStringLiteral(
+                "图像文件“%1”的文件名或所在目录名不是 UTF-8 编码，本程序无法处理，"
+                "请先将其改名。")
+                .arg(displayName(QDir::toNativeSeparators(path)));
+        // The background file takes the image's extension; without one its type is unknown.
+        if (extensionOf(fileNameFromPath(path)).isEmpty())
+            return QStringLiteral(
+                "图像文件“%1”没有扩展名，无法确定它的类型，请选择 GIF 或 JPEG 图像。")
+                .arg(QDir::toNativeSeparators(path));
+        if (const QString refusal = checkImageFile(files, path); !refusal.isEmpty())
+            return refusal;
+    }
     const QString foreign = findForeignWorkFile(
         files, state.workFiles, state.pageDirectory, { workImageName(imageExtension(state)) });
     if (!foreign.isEmpty())
@@ -192,7 +225,7 @@ void choosePreviewPage(BackgroundState &state)
     const QString extension = imageExtension(state);
     if (extension == u"gif")
         state.previewPage = state.pageDirectory + previewGifName();
-    else if (extension == u"jpg")
+    else if (isJpegExtension(extension))
         state.previewPage = state.pageDirectory + previewJpgName();
 }
 
@@ -206,9 +239,14 @@ bool copyWorkImage(FileOperations &files, BackgroundState &state, int n, QString
     }
     if (!beginBackgroundJob(state, state.pageDirectory, int(pagesToChange(state).size()), error))
         return false;
-    // Recorded first: a copy that fails half-way leaves nothing of the user's under this name.
+    // The image shown before goes first: the copy never writes over anything. A copy that
+    // fails removes what it made itself, so only a finished copy is recorded as this run's.
+    if (!deleteOwnWorkFile(files, state.workFiles, target, error))
+        return false;
+    if (!files.copyFile(selectionPath(state.imageSelection, n), target, error))
+        return false;
     state.workFiles.made(target);
-    return files.copyFile(selectionPath(state.imageSelection, n), target, error);
+    return true;
 }
 
 } // namespace quilvane

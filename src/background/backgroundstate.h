@@ -3,7 +3,9 @@
 #include "core/fileoperations.h"
 #include "core/fileselection.h"
 #include "core/journal.h"
+#include "pages/workfilenames.h"
 
+#include <QByteArrayView>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -48,14 +50,9 @@ struct BackgroundState
     QString lastJob; // the journal of the last apply that changed anything, for an undo
 };
 
-// The program's own file names in the page directory.
-QString previewGifName(); // "tempgif.htm"
-QString previewJpgName(); // "tempjpg.htm"
-QString singleWorkFileName(); // "tempokhtm.htm"
-QString workImageName(const QString &extension); // "bj2000." + extension
-
-// Derived values: the extension of the first chosen image, the work image, the base name
-// (common name or page stem), the new name and the background file.
+// Derived values: the extension of the first chosen image (extensionOf, so "jpeg" for a .JPEG),
+// the work image, the base name (common name or page stem), the new name (base name + "." + the
+// image extension) and the background file.
 QString imageExtension(const BackgroundState &state);
 QString workImagePath(const BackgroundState &state);
 QString baseName(const BackgroundState &state);
@@ -85,14 +82,22 @@ bool removeWorkFiles(FileOperations &files, BackgroundState &state, QString *err
 QString checkCommonName(
     const FileOperations &files, const BackgroundState &state, const QString &name);
 
+// What an image's first bytes say it is: "GIF87a"/"GIF89a" or a JPEG start of image.
+enum class ImageKind { Gif, Jpeg, Other };
+ImageKind imageKindOf(QByteArrayView head);
+// Refuses (with the text to show) what cannot be a background image: anything but an ordinary
+// file, a file that is no GIF or JPEG by its content, or one whose name says otherwise.
+QString checkImageFile(FileOperations &files, const QString &path);
+
 // The guards of the image choice (images must not lie in the program folder or the page
-// directory, must be several, and the work image name must be free); an empty result accepts.
+// directory, must be several, must be GIF or JPEG images, and the work image name must be
+// free); an empty result accepts.
 QString checkImageChoice(
-    const FileOperations &files, const BackgroundState &state, const QString &programFolder);
+    FileOperations &files, const BackgroundState &state, const QString &programFolder);
 // The preview page for the chosen images' extension, as the choice of images sets it.
 void choosePreviewPage(BackgroundState &state);
 
-// Copies image n (1-based) over the work image.
+// Copies image n (1-based) to the work image, in place of the one this run showed before.
 bool copyWorkImage(FileOperations &files, BackgroundState &state, int n, QString *error);
 
 } // namespace quilvane

@@ -1,8 +1,9 @@
 #include "background/pagescan.h"
 
 #include "background/applyjournal.h"
-#include "pages/pagerewriter.h"
+#include "core/filenames.h"
 #include "core/pathrules.h"
+#include "pages/pagerewriter.h"
 
 #include <QDir>
 
@@ -101,6 +102,20 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
     const QStringList chosen = batch ? selection.parts.mid(1, selection.count - 1)
                                      : QStringList { fileNameFromPath(selection.parts.value(0)) };
 
+    // Pages are read and written through Qt's file classes, which cannot name a file whose name
+    // is not UTF-8: such pages are refused before anything is read, each one named.
+    QStringList undecodable;
+    for (const QString &name : chosen) {
+        if (hasUndecodableBytes(directory + name))
+            undecodable.append(QStringLiteral("“%1”").arg(
+                displayName(QDir::toNativeSeparators(directory + name))));
+    }
+    if (!undecodable.isEmpty())
+        return finish(ScanOutcome::Refused,
+            QStringLiteral("以下网页的文件名或所在目录名不是 UTF-8 编码，本程序无法处理，"
+                           "请先将其改名：\n")
+                + undecodable.join(u'\n'));
+
     // Read-only part: nothing changes until every page is known, so a cancel or a refusal
     // leaves the folder exactly as it was.
     PageScanResult result;
@@ -119,6 +134,21 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
             }
             result.skippedWorkFiles.append(chosen.at(i));
             continue;
+        }
+        // Only an ordinary file can be a page: a FIFO or a device is never opened, since reading
+        // one may wait for ever.
+        const FileStatus found = files.status(path);
+        if (found.kind == FileKind::Missing) {
+            progress.end();
+            return finish(ScanOutcome::Failed,
+                QStringLiteral("找不到网页“%1”：%2")
+                    .arg(QDir::toNativeSeparators(path), systemErrorText(found.error)));
+        }
+        if (found.kind != FileKind::Regular) {
+            progress.end();
+            return finish(ScanOutcome::Refused,
+                QStringLiteral("“%1”是%2，不是网页文件，请重新选择。")
+                    .arg(QDir::toNativeSeparators(path), fileKindName(found.kind)));
         }
         bool frameset = false;
         QString error;
@@ -153,30 +183,19 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
     if (!foreign.isEmpty())
         return finish(ScanOutcome::Refused, foreignWorkFileMessage(foreign));
 
-    if (options.resetAttributes) {
-        for (const QString &name : usable) {
-            QString error;
-            if (!files.resetAttributes(directory + name, &error))
-                return finish(ScanOutcome::Failed, error);
-        }
-    }
-
     const QString templatePage = directory + usable.first();
     if (options.writePreviews) {
-        const QString gif = directory + previewGifName();
-        const QString jpg = directory + previewJpgName();
+        // The preview pages are made exclusively; a failed attempt removes what it made, and
+        // only what it made, so they are recorded as this run's once they are there.
         QString error;
         if (!beginBackgroundJob(state, directory, int(usable.size()), &error))
             return finish(ScanOutcome::Failed, error);
-        state.workFiles.made(gif);
-        state.workFiles.made(jpg);
         if (!writePreviewPages(files, templatePage, directory, &error)) {
-            QString ignored;
-            deleteOwnWorkFile(files, state.workFiles, gif, &ignored);
-            deleteOwnWorkFile(files, state.workFiles, jpg, &ignored);
             dropBackgroundJob(state);
             return finish(ScanOutcome::Failed, error);
         }
+        state.workFiles.made(directory + previewGifName());
+        state.workFiles.made(directory + previewJpgName());
     }
 
     state.templatePage = templatePage;

@@ -27,17 +27,17 @@ struct PageScanResult
 
 struct ScanOptions
 {
-    bool resetAttributes = true; // make the usable pages writable
     bool writePreviews = true; // write the two preview pages from the template
 };
 
 // The frameset refusal the user sees.
 QString framesetMessage();
 
-// Scans the pages of state.pageSelection (split, separator set, count at least 1): frameset
-// pages are refused (single) or left out (batch), the usable pages are recorded, their
-// attributes reset and the preview pages written. The state's page fields are set only when
-// the pages are accepted; on any other outcome nothing of the user's was written over.
+// Scans the pages of state.pageSelection (split, separator set, count at least 1): anything but
+// an ordinary file is refused without being opened, frameset pages are refused (single) or left
+// out (batch), the usable pages are recorded and the preview pages written. No page is changed.
+// The state's page fields are set only when the pages are accepted; on any other outcome
+// nothing of the user's was written over.
 PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
     const ScanOptions &options, ProgressSink &progress);
 

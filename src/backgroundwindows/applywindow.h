@@ -1,36 +1,42 @@
 #pragma once
 
-#include "backgroundwindows/backgroundwizard.h"
+#include "uikit/wizard.h"
 
 class QLabel;
 class QPushButton;
 
 namespace quilvane {
 
-// Confirm and apply.
+// Confirm and apply: the report of the change, or nothing while it is still to be made.
 class ApplyWindow : public WizardWindow
 {
     Q_OBJECT
 public:
-    explicit ApplyWindow(BackgroundWizard &wizard);
+    explicit ApplyWindow(const Services &services);
+    // The change is over (made, or failed with nothing left to apply): the report is shown and
+    // only Back stays enabled.
+    void showOutcome(const QString &report);
+    // Whether the change is still to be made.
+    bool isPending() const;
+    // Back to before the change: no report, every button enabled.
+    void reset();
     // "撤销" in the place of OK, after an apply that can be undone.
     void setUndoAvailable(bool available);
     // The apply was undone: the report says so.
     void showUndone();
 
 Q_SIGNALS:
+    void confirmClicked();
+    void previousClicked();
+    void backClicked();
     void undoClicked();
 
 private:
-    void apply();
-    void previous();
-    void back();
-
-    QWidget *m_picture1 = nullptr;
-    QLabel *m_label1 = nullptr;
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command2 = nullptr;
-    QPushButton *m_command3 = nullptr;
+    QWidget *m_questionStrip = nullptr;
+    QLabel *m_reportLabel = nullptr;
+    QPushButton *m_confirmButton = nullptr;
+    QPushButton *m_previousButton = nullptr;
+    QPushButton *m_backButton = nullptr;
     QPushButton *m_undoButton = nullptr;
 };
 

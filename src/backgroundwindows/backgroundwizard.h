@@ -1,13 +1,8 @@
 #pragma once
 
 #include "background/backgroundstate.h"
-#include "core/progress.h"
-#include "uikit/platform.h"
+#include "uikit/wizard.h"
 
-#include <QObject>
-#include <QWidget>
-
-#include <functional>
 #include <memory>
 
 namespace quilvane {
@@ -18,9 +13,10 @@ class PreviewWindow;
 class CommonNameWindow;
 class ApplyWindow;
 
-// The background changer's windows, created on first use and then only hidden and shown, and
-// the state they share.
-class BackgroundWizard : public QObject
+// The background changer: choose pages, choose images, preview, (batch: common name,) apply.
+// The windows report what the user asked for; this routes between them, clears up on Back and
+// Previous, and makes the change.
+class BackgroundWizard : public WizardBase
 {
     Q_OBJECT
 public:
@@ -28,48 +24,40 @@ public:
         const Services &services, std::function<void()> showHome, QObject *parent = nullptr);
     ~BackgroundWizard() override;
     void start(); // shows ChoosePagesWindow
+    // Starts with these pages chosen: on to ChooseImagesWindow when they are usable, else
+    // ChoosePagesWindow with the refusal.
+    void startWith(const QStringList &pages);
 
     BackgroundState &state() { return m_state; }
-    const Services &services() const { return m_services; }
+    // The windows, made on first use.
     ChoosePagesWindow *choosePagesWindow();
     ChooseImagesWindow *chooseImagesWindow();
     PreviewWindow *previewWindow();
     CommonNameWindow *commonNameWindow();
     ApplyWindow *applyWindow();
 
-    // Hides the window and shows the main window.
-    void goHome(QWidget *from);
-    void showMessage(QWidget *parent, const QString &text);
-    std::unique_ptr<ProgressSink> progressFor(QWidget *parent);
-
 private:
+    using Removal = bool (*)(FileOperations &, BackgroundState &, QString *);
+    // Removes work files; a failure is told over the window.
+    void removeWorkFilesOver(WizardWindow *window, Removal removal);
+    void backFromPages();
+    void backFromImages();
+    void nextFromImages();
+    void previousFromPreview();
+    void nextFromPreview();
+    void nextFromCommonName();
+    void previousFromCommonName();
+    void apply();
+    void previousFromApply();
+    void backFromApply();
     void undoApply();
 
-    Services m_services;
-    std::function<void()> m_showHome;
     BackgroundState m_state;
     std::unique_ptr<ChoosePagesWindow> m_choosePagesWindow;
     std::unique_ptr<ChooseImagesWindow> m_chooseImagesWindow;
     std::unique_ptr<PreviewWindow> m_previewWindow;
     std::unique_ptr<CommonNameWindow> m_commonNameWindow;
     std::unique_ptr<ApplyWindow> m_applyWindow;
-};
-
-// What every window of the wizard shares: it is centred when first shown, and it is left only
-// through its own buttons (the title bar cannot close it).
-class WizardWindow : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit WizardWindow(BackgroundWizard &wizard);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    BackgroundWizard &m_wizard;
-
-private:
-    bool m_centred = false;
 };
 
 } // namespace quilvane

@@ -1,31 +1,23 @@
 #pragma once
 
-#include "backgroundwindows/backgroundwizard.h"
+#include "background/backgroundstate.h"
 #include "uikit/choosefiles.h"
-
-class QPushButton;
 
 namespace quilvane {
 
-// Choose the images to leaf through.
-class ChooseImagesWindow : public WizardWindow
+// Choose the images to leaf through. Choosing checks them and picks the preview page for their
+// type.
+class ChooseImagesWindow : public ChooseFilesWindow
 {
     Q_OBJECT
 public:
-    explicit ChooseImagesWindow(BackgroundWizard &wizard);
-    void clearListing();
+    ChooseImagesWindow(const Services &services, BackgroundState &state);
+
+protected:
+    void chooseFiles() override;
 
 private:
-    void chooseImages();
-    void next();
-    void previous();
-    void back();
-
-    SelectionView m_view;
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command2 = nullptr;
-    QPushButton *m_command3 = nullptr;
-    QPushButton *m_command4 = nullptr;
+    BackgroundState &m_state;
 };
 
 } // namespace quilvane

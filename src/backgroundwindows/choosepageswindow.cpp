@@ -1,98 +1,65 @@
 #include "backgroundwindows/choosepageswindow.h"
 
-#include "backgroundwindows/chooseimageswindow.h"
 #include "background/pagescan.h"
-#include "uikit/uikit.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 
 namespace quilvane {
 
-ChoosePagesWindow::ChoosePagesWindow(BackgroundWizard &wizard)
-    : WizardWindow(wizard)
+namespace {
+ChooseFilesLayout pagesLayout()
+{
+    ChooseFilesLayout layout;
+    layout.caption = QStringLiteral("批量选择背景");
+    layout.width = 3060;
+    layout.height = 4290;
+    layout.prompt = QStringLiteral("请选择所要修改的网页文件");
+    layout.chooseCaption = QStringLiteral("选择网页");
+    layout.filter = QStringLiteral("网页文件 (*.html *.htm)");
+    layout.promptLabel = QRect(360, 120, 1095, 375);
+    layout.chooseButton = QRect(1680, 120, 1215, 375);
+    layout.folderBox = QRect(120, 600, 2775, 270);
+    layout.namesBox = QRect(120, 960, 2775, 2415);
+    layout.countLabel = QRect(120, 3480, 2175, 255);
+    layout.backButton = QRect(480, 3840, 855, 375);
+    layout.nextButton = QRect(1680, 3840, 855, 375);
+    return layout;
+}
+} // namespace
+
+ChoosePagesWindow::ChoosePagesWindow(const Services &services, BackgroundState &state)
+    : ChooseFilesWindow(services, state.pageSelection, pagesLayout())
+    , m_state(state)
 {
     setObjectName(QStringLiteral("Form11"));
-    setUpWindow(this, QStringLiteral("批量选择背景"), WindowStyle::FixedNoControls, 3060, 4290);
-    setWoodBackground(this, Wood::Medium);
-
-    SelectionGeometry where;
-    where.prompt = QRect(360, 120, 1095, 375);
-    where.choose = QRect(1680, 120, 1215, 375);
-    where.folder = QRect(120, 600, 2775, 270);
-    where.names = QRect(120, 960, 2775, 2415);
-    where.count = QRect(120, 3480, 2175, 255);
-    m_command1 = createSelectionControls(this, QStringLiteral("请选择所要修改的网页文件"),
-        QStringLiteral("选择网页"), where, m_view);
-    setGraphicalStyle(m_command1, Wood::Medium);
-    m_command4 = createButton(
-        this, QStringLiteral("Command4"), QStringLiteral("返  回"), QRect(480, 3840, 855, 375));
-    m_command3 = createButton(
-        this, QStringLiteral("Command3"), QStringLiteral("下一步"), QRect(1680, 3840, 855, 375));
-    m_view.next = m_command3;
-
-    clearSelectionView(m_view);
-    resetSelection(m_wizard.state().pageSelection);
-
-    connect(m_command1, &QPushButton::clicked, this, &ChoosePagesWindow::choosePages);
-    connect(m_command3, &QPushButton::clicked, this, &ChoosePagesWindow::next);
-    connect(m_command4, &QPushButton::clicked, this, &ChoosePagesWindow::back);
+    resetSelection(m_state.pageSelection);
 }
 
-void ChoosePagesWindow::clearListing()
+void ChoosePagesWindow::chooseFiles()
 {
-    clearSelectionView(m_view);
-}
-
-void ChoosePagesWindow::choosePages()
-{
-    BackgroundState &state = m_wizard.state();
-    FileOperations &files = *m_wizard.services().files;
+    FileOperations &files = *services().files;
     // A new choice makes this run's earlier preview pages useless, wherever they lie.
     QString error;
-    if (!removePreviewPages(files, state, &error))
-        m_wizard.showMessage(this, error);
-    state.usablePageCount = 0;
-    state.templatePage.clear();
-    state.pageDirectory.clear();
+    if (!removePreviewPages(files, m_state, &error))
+        showMessage(error);
+    m_state.usablePageCount = 0;
+    m_state.templatePage.clear();
+    m_state.pageDirectory.clear();
 
-    const ChooseResult chosen = runChooseFilesStep(m_wizard.services(), this, m_view,
-        state.pageSelection, QStringLiteral("网页文件 (*.html *.htm)"), true);
-    if (chosen == ChooseResult::Nothing || chosen == ChooseResult::ProgramFolder)
+    const ChooseResult chosen = runChooseStep();
+    if (chosen == ChooseResult::Nothing || chosen == ChooseResult::Refused
+        || chosen == ChooseResult::ProgramFolder)
         return;
-    if (chosen == ChooseResult::Single) {
-        m_view.folderBox->setText(state.pageSelection.parts.at(0));
-        m_view.namesBox->clear();
-        m_view.countLabel->setText(selectionCountCaption(1));
-        m_command3->setEnabled(true);
-    }
+    // One page is single-page mode: listed like a choice of several.
+    if (chosen == ChooseResult::Single)
+        showSelection();
 
-    const auto progress = m_wizard.progressFor(this);
-    const PageScanResult scan = scanChosenPages(files, state, ScanOptions(), *progress);
+    const auto progress = createProgress();
+    const PageScanResult scan = scanChosenPages(files, m_state, ScanOptions(), *progress);
     if (scan.outcome == ScanOutcome::Accepted)
         return;
     if (!scan.message.isEmpty())
-        m_wizard.showMessage(this, scan.message);
-    clearSelectionView(m_view);
-    resetSelection(state.pageSelection);
-}
-
-void ChoosePagesWindow::next()
-{
-    hide();
-    m_wizard.chooseImagesWindow()->show();
-}
-
-void ChoosePagesWindow::back()
-{
-    clearSelectionView(m_view);
-    resetSelection(m_wizard.state().pageSelection);
-    QString error;
-    if (!removePreviewPages(*m_wizard.services().files, m_wizard.state(), &error))
-        m_wizard.showMessage(this, error);
-    m_wizard.goHome(this);
+        showMessage(scan.message);
+    clearListing();
+    resetSelection(m_state.pageSelection);
 }
 
 } // namespace quilvane

@@ -1,29 +1,23 @@
 #pragma once
 
-#include "backgroundwindows/backgroundwizard.h"
+#include "background/backgroundstate.h"
 #include "uikit/choosefiles.h"
-
-class QPushButton;
 
 namespace quilvane {
 
-// Choose the pages: one page, or several in one folder.
-class ChoosePagesWindow : public WizardWindow
+// Choose the pages: one page, or several in one folder. Choosing scans them and writes the
+// preview pages.
+class ChoosePagesWindow : public ChooseFilesWindow
 {
     Q_OBJECT
 public:
-    explicit ChoosePagesWindow(BackgroundWizard &wizard);
-    void clearListing(); // what the later windows' Back does to this one
+    ChoosePagesWindow(const Services &services, BackgroundState &state);
+
+protected:
+    void chooseFiles() override;
 
 private:
-    void choosePages();
-    void next();
-    void back();
-
-    SelectionView m_view;
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command3 = nullptr;
-    QPushButton *m_command4 = nullptr;
+    BackgroundState &m_state;
 };
 
 } // namespace quilvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backgroundwindows/backgroundwizard.h"
+#include "uikit/wizard.h"
 
 class QLineEdit;
 class QPushButton;
@@ -12,15 +12,18 @@ class CommonNameWindow : public WizardWindow
 {
     Q_OBJECT
 public:
-    explicit CommonNameWindow(BackgroundWizard &wizard);
+    explicit CommonNameWindow(const Services &services);
+    QString name() const;
+    void clearName();
+
+Q_SIGNALS:
+    void previousClicked();
+    void nextClicked();
 
 private:
-    void next();
-    void previous();
-
-    QLineEdit *m_text1 = nullptr;
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command2 = nullptr;
+    QLineEdit *m_nameBox = nullptr;
+    QPushButton *m_previousButton = nullptr;
+    QPushButton *m_nextButton = nullptr;
 };
 
 } // namespace quilvane

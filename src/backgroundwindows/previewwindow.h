@@ -1,6 +1,7 @@
 #pragma once
 
-#include "backgroundwindows/backgroundwizard.h"
+#include "background/backgroundstate.h"
+#include "uikit/wizard.h"
 
 #include <memory>
 
@@ -17,28 +18,32 @@ class PreviewWindow : public WizardWindow
 {
     Q_OBJECT
 public:
-    explicit PreviewWindow(BackgroundWizard &wizard);
+    PreviewWindow(const Services &services, BackgroundState &state);
     ~PreviewWindow() override;
-    // From the image window's Next: the scroll bar over the images, image 1 shown.
+    // Shows the window with the scroll bar over the chosen images, image 1 previewed.
     void showImages();
 
+Q_SIGNALS:
+    void previousClicked();
+    void nextClicked();
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void previewImageAt(int n);
     void layOut();
-    void previous();
-    void next();
 
-    QWidget *m_picture1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_label3 = nullptr;
-    QScrollBar *m_hscroll1 = nullptr;
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command2 = nullptr;
-    std::unique_ptr<PreviewView> m_webBrowser1;
+    BackgroundState &m_state;
+    QWidget *m_controlStrip = nullptr;
+    QLabel *m_numberLabel = nullptr;
+    QLabel *m_lengthLabel = nullptr;
+    QScrollBar *m_imageScrollBar = nullptr;
+    QPushButton *m_previousButton = nullptr;
+    QPushButton *m_nextButton = nullptr;
+    std::unique_ptr<PreviewView> m_browserView;
 };
 
 } // namespace quilvane

@@ -2,48 +2,30 @@
 #include "background/backgroundstate.h"
 #include "background/pagescan.h"
 #include "cli/commands.h"
+#include "cli/messages.h"
 #include "cli/terminalprogress.h"
 #include "core/fileselection.h"
+#include "core/messagelanguage.h"
 #include "core/pathrules.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
-#include <cstdio>
+#include <cerrno>
 
 namespace quilvane {
 
 namespace {
-void printTo(FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fputc('\n', stream);
-}
-
-int refuse(const QString &message)
-{
-    printTo(stderr, QStringLiteral("quilvane-cli background: ") + message);
-    return ExitFailure;
-}
-
-int usageError(const QString &message)
-{
-    printTo(stderr, QStringLiteral("quilvane-cli background: ") + message);
-    printTo(stderr, QStringLiteral("Run 'quilvane-cli background --help' for the options."));
-    return ExitUsage;
-}
-
 QString quoted(const QStringList &values)
 {
     if (values.isEmpty())
-        return QStringLiteral("(no body tag)");
+        return localized(QStringLiteral("（没有 body 标签）"), QStringLiteral("(no body tag)"));
     QStringList shown;
     for (const QString &value : values)
-        shown.append(value.isEmpty() ? QStringLiteral("(none)") : u'"' + value + u'"');
+        shown.append(value.isEmpty() ? localized(QStringLiteral("（无）"), QStringLiteral("(none)"))
+                                     : u'"' + value + u'"');
     return shown.join(QStringLiteral(", "));
 }
 
@@ -60,95 +42,73 @@ FileSelection imageSelectionFor(const QString &image)
     return selection;
 }
 
-int printPlan(const ApplyPlan &plan, const BackgroundState &state)
+void printPlan(const Invocation &cli, const ApplyPlan &plan, const BackgroundState &state)
 {
     for (const PagePlan &page : plan.pages) {
-        printTo(stdout,
-            QStringLiteral("%1: %2 -> \"%3\"")
-                .arg(QDir::toNativeSeparators(state.pageDirectory + page.page),
-                    quoted(page.oldBackgrounds), plan.newBackground));
+        if (page.noBodyTag) {
+            cli.note(runMessage(noBodyTagNote(state.pageDirectory + page.page), cli.paths()));
+            continue;
+        }
+        printOut(QStringLiteral("%1: %2 -> \"%3\"")
+                     .arg(cli.shown(state.pageDirectory + page.page), quoted(page.oldBackgrounds),
+                         plan.newBackground));
         for (const QString &image : page.removedImages)
-            printTo(stdout,
-                QStringLiteral("  remove %1")
-                    .arg(QDir::toNativeSeparators(state.pageDirectory + image)));
+            printOut(QStringLiteral("  ")
+                + localized(QStringLiteral("删除"), QStringLiteral("remove")) + u' '
+                + cli.shown(state.pageDirectory + image));
     }
     if (!plan.createdFile.isEmpty())
-        printTo(
-            stdout, QStringLiteral("create %1").arg(QDir::toNativeSeparators(plan.createdFile)));
+        printOut(localized(QStringLiteral("新建"), QStringLiteral("create")) + u' '
+            + cli.shown(plan.createdFile));
     if (!plan.replacedFile.isEmpty())
-        printTo(
-            stdout, QStringLiteral("replace %1").arg(QDir::toNativeSeparators(plan.replacedFile)));
-    return ExitSuccess;
+        printOut(localized(QStringLiteral("替换"), QStringLiteral("replace")) + u' '
+            + cli.shown(plan.replacedFile));
 }
-} // namespace
 
-int runBackgroundCommand(const QStringList &arguments)
+int run(Invocation &cli)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Give web pages a new body background: the image is stored beside the "
-                       "pages (one page: under the page's own name; several pages of one "
-                       "folder: under --name) and every <body> tag is made to name it."));
-    const QCommandLineOption help(
-        { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help."));
-    const QCommandLineOption version(
-        QStringLiteral("version"), QStringLiteral("Show the version."));
-    const QCommandLineOption image(QStringLiteral("image"),
-        QStringLiteral("The background image (GIF or JPEG)."), QStringLiteral("IMAGE"));
-    const QCommandLineOption name(QStringLiteral("name"),
-        QStringLiteral("Base name, without extension, of the background "
-                       "file shared by several pages."),
-        QStringLiteral("BASE"));
-    const QCommandLineOption dryRun(
-        QStringLiteral("dry-run"), QStringLiteral("Show what would change; change nothing."));
-    parser.addOptions({ help, version, image, name, dryRun });
-    parser.addPositionalArgument(QStringLiteral("PAGE"),
-        QStringLiteral("One web page, or several in one folder."), QStringLiteral("PAGE..."));
-    if (!parser.parse(arguments))
-        return usageError(parser.errorText());
-    if (parser.isSet(help)) {
-        printTo(stdout,
-            parser.helpText().replace(QCoreApplication::applicationFilePath(),
-                QStringLiteral("quilvane-cli background")));
-        return ExitSuccess;
-    }
-    if (parser.isSet(version)) {
-        printTo(stdout, QStringLiteral("quilvane-cli %1").arg(QStringLiteral(QUILVANE_VERSION)));
-        return ExitSuccess;
-    }
+    const auto refuse
+        = [&cli](const QString &message) { return cli.refuse(runMessage(message, cli.paths())); };
 
     // Relative names are resolved against one reading of the working folder, and repeats are
     // found through a set: both matter for batches of thousands of pages.
     const QDir workingFolder(QDir::currentPath());
     QStringList pages;
     QSet<QString> seen;
-    for (const QString &page : parser.positionalArguments()) {
-        const QString path
-            = page.isEmpty() ? QString() : QFileInfo(workingFolder, page).absoluteFilePath();
+    for (const QString &page : cli.files()) {
+        const QString path = QFileInfo(workingFolder, page).absoluteFilePath();
         if (!seen.contains(path)) {
             seen.insert(path);
             pages.append(path);
+            cli.paths().addGiven(page, path);
         }
     }
     if (pages.isEmpty())
-        return usageError(QStringLiteral("no page given"));
-    if (!parser.isSet(image) || parser.value(image).isEmpty())
-        return usageError(QStringLiteral("--image is required"));
+        return cli.usageError(
+            localized(QStringLiteral("没有给出网页"), QStringLiteral("no page given")));
+    const QString imageGiven = cli.value("image");
+    if (imageGiven.isEmpty())
+        return cli.usageError(
+            localized(QStringLiteral("必须给出 --image"), QStringLiteral("--image is required")));
     const bool batch = pages.size() > 1;
-    if (batch && !parser.isSet(name))
-        return usageError(QStringLiteral("--name is required for several pages"));
-    if (!batch && parser.isSet(name))
-        return usageError(QStringLiteral("--name is for several pages; one page's background "
-                                         "file takes the page's own name"));
+    if (batch && !cli.isSet("name"))
+        return cli.usageError(localized(QStringLiteral("多个网页须用 --name 给出背景文件名"),
+            QStringLiteral("--name is required for several pages")));
+    if (!batch && cli.isSet("name"))
+        return cli.usageError(localized(
+            QStringLiteral("--name 只用于多个网页；一个网页的背景文件以网页自己的名字命名"),
+            QStringLiteral("--name is for several pages; one page's background file takes "
+                           "the page's own name")));
     for (const QString &page : pages) {
         if (directoryOfPath(page) != directoryOfPath(pages.first())
             && !isSameFolder(directoryOfPath(page), directoryOfPath(pages.first())))
-            return usageError(QStringLiteral("the pages must lie in one folder"));
+            return cli.usageError(localized(QStringLiteral("网页须在同一个目录中"),
+                QStringLiteral("the pages must lie in one folder")));
     }
 
-    const bool dry = parser.isSet(dryRun);
+    const bool dry = cli.dryRun();
     const QString programFolder = QCoreApplication::applicationDirPath();
-    if (refuseIfBlocked(QStringLiteral("background"), directoryOfPath(pages.first()))
+    if (refuseIfBlocked(cli, directoryOfPath(pages.first()))
         != ExitSuccess)
         return ExitFailure;
     FileOperations &files = commandFiles();
@@ -158,30 +118,31 @@ int runBackgroundCommand(const QStringList &arguments)
 
     splitSelection(pages, state.pageSelection);
     if (isProgramFolder(state.pageSelection, programFolder))
-        return refuse(QStringLiteral("本软件正在使用中，禁止修改本软件！"));
+        return refuse(localized(QStringLiteral("本软件正在使用中，禁止修改本软件！"),
+            QStringLiteral("the program's own folder may not be changed while it runs")));
     setSelectionSeparator(state.pageSelection);
 
     ScanOptions options;
-    options.resetAttributes = !dry;
     options.writePreviews = false;
     const PageScanResult scan = scanChosenPages(files, state, options, progress);
     for (const QString &skipped : scan.skippedFramesets)
-        printTo(stderr,
-            QStringLiteral("note: %1 is a frameset page; it is left as it is")
-                .arg(QDir::toNativeSeparators(
-                    state.pageSelection.parts.at(0) + state.pageSelection.separator + skipped)));
+        cli.note(localized(QStringLiteral("“%1”是多框架网页，保持原样"),
+            QStringLiteral("'%1' is a frameset page; it is left as it is"))
+                     .arg(cli.shown(joinPath(state.pageSelection.parts.at(0), skipped))));
     if (scan.outcome != ScanOutcome::Accepted)
         return refuse(scan.message);
 
-    const QString imagePath = QFileInfo(parser.value(image)).absoluteFilePath();
-    if (!QFileInfo(imagePath).isFile())
-        return refuse(
-            QStringLiteral("找不到图像文件“%1”。").arg(QDir::toNativeSeparators(imagePath)));
+    const QString imagePath = QFileInfo(workingFolder, imageGiven).absoluteFilePath();
+    cli.paths().addGiven(imageGiven, imagePath);
+    if (const QFileInfo image(imagePath); !image.isFile())
+        return cli.refuse(localized(QStringLiteral("无法读取图像文件“%1”：%2"),
+            QStringLiteral("cannot read the image '%1': %2"))
+                              .arg(imageGiven, systemReason(image.exists() ? EISDIR : ENOENT)));
     state.imageSelection = imageSelectionFor(imagePath);
     if (const QString refusal = checkImageChoice(files, state, programFolder); !refusal.isEmpty())
         return refuse(refusal);
     if (batch) {
-        state.commonName = parser.value(name);
+        state.commonName = cli.value("name");
         if (const QString refusal = checkCommonName(files, state, state.commonName);
             !refusal.isEmpty())
             return refuse(refusal);
@@ -191,7 +152,8 @@ int runBackgroundCommand(const QStringList &arguments)
         const ApplyPlan plan = planBackground(files, state, true);
         if (!plan.ok)
             return refuse(plan.message);
-        return printPlan(plan, state);
+        printPlan(cli, plan, state);
+        return ExitSuccess;
     }
 
     QString error;
@@ -205,10 +167,36 @@ int runBackgroundCommand(const QStringList &arguments)
         removeWorkFiles(files, state, nullptr);
         return refuse(result.message);
     }
-    printTo(stdout, result.report);
+    printOut(runMessage(result.report, cli.paths()));
     if (!result.message.isEmpty())
-        printTo(stderr, result.message);
+        cli.note(runMessage(result.message, cli.paths()));
     return ExitSuccess;
+}
+} // namespace
+
+const Command &backgroundCommand()
+{
+    static const Command command {
+        "background",
+        { u"--image=图像 [--name=名称] [选项]... 网页...",
+            u"--image=IMAGE [--name=BASE] [OPTION]... PAGE..." },
+        { u"给网页换上新的背景图像。", u"Give web pages a new body background." },
+        { u"图像存放在网页旁边：一个网页时以网页自己的名字命名，同一目录的多个网页时以 --name\n"
+          u"命名；每个网页的 <body> 标签都改为用它作背景。多框架网页保持原样。",
+            u"The image is stored beside the pages (one page: under the page's own name; several\n"
+            u"pages of one folder: under --name) and every <body> tag is made to name it.\n"
+            u"Frameset pages are left as they are." },
+        {
+            { "image", 0, "IMAGE",
+                { u"背景图像（GIF 或 JPEG）。", u"The background image (GIF or JPEG)." } },
+            { "name", 0, "BASE",
+                { u"多个网页共用的背景文件名，不带扩展名。",
+                    u"Base name, without extension, of the background file shared by several "
+                    u"pages." } },
+        },
+        run,
+    };
+    return command;
 }
 
 } // namespace quilvane

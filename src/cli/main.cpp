@@ -1,67 +1,50 @@
-#include "cli/commands.h"
+#include "cli/commandline.h"
+#include "core/messagelanguage.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
-#include <cstdio>
+#include <clocale>
+#include <cstdlib>
 
 using namespace quilvane;
 
 namespace {
-const char *const usage =
-    "Usage: quilvane-cli COMMAND [options] ...\n"
-    "\n"
-    "Commands:\n"
-    "  background --image IMAGE [--name BASE] [--dry-run] PAGE...\n"
-    "      Give web pages a new body background.\n"
-    "  number --prefix TEXT [--dry-run] FILE...\n"
-    "      Rename files of one folder to prefix + running number + extension.\n"
-    "  lowercase [--dry-run] FILE...\n"
-    "  lowercase --folder DIR [--recursive] [--dry-run]\n"
-    "      Give files (and folders) lower-case names.\n"
-    "  recover --finish|--rollback [--job ID]\n"
-    "      Finish or roll back the jobs that were cut short.\n"
-    "  undo [--job ID]\n"
-    "      Undo the last finished job, or the one given.\n"
-    "  history [--keep-days N] [--keep-jobs N]\n"
-    "      List the journaled jobs; set how long finished ones stay undoable.\n"
-    "\n"
-    "Run 'quilvane-cli COMMAND --help' for a command's options.\n";
+// Chinese under a Chinese locale, English under any other, read as GNU programs read it.
+MessageLanguage languageOfLocale()
+{
+    for (const char *variable : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
+        const char *value = std::getenv(variable);
+        if (value && *value)
+            return qstrncmp(value, "zh", 2) == 0 ? MessageLanguage::Chinese
+                                                 : MessageLanguage::English;
+    }
+    return MessageLanguage::English;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    QList<QByteArray> arguments; // as given, before Qt looks at them
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quilvane-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILVANE_VERSION));
 
-    const QStringList arguments = QCoreApplication::arguments();
-    const QString command = arguments.value(1);
-    const QStringList rest = arguments.mid(1);
-    if (command == u"background")
-        return runBackgroundCommand(rest);
-    if (command == u"number")
-        return runNumberCommand(rest);
-    if (command == u"lowercase")
-        return runLowercaseCommand(rest);
-    if (command == u"recover")
-        return runRecoverCommand(rest);
-    if (command == u"undo")
-        return runUndoCommand(rest);
-    if (command == u"history")
-        return runHistoryCommand(rest);
-    if (command == u"--help" || command == u"-h") {
-        std::fputs(usage, stdout);
-        return ExitSuccess;
+    // One language for every message of the run, the system's reasons included.
+    const MessageLanguage language = languageOfLocale();
+    setMessageLanguage(language);
+    QTranslator qtTranslator;
+    if (language == MessageLanguage::English) {
+        std::setlocale(LC_MESSAGES, "C");
+    } else if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China),
+                   QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTranslator);
     }
-    if (command == u"--version" || command == u"-v") {
-        std::printf("quilvane-cli %s\n", QUILVANE_VERSION);
-        return ExitSuccess;
-    }
-    if (command.isEmpty())
-        std::fputs("quilvane-cli: no command given\n\n", stderr);
-    else
-        std::fprintf(stderr, "quilvane-cli: unknown command '%s'\n\n", qPrintable(command));
-    std::fputs(usage, stderr);
-    return ExitUsage;
+
+    return runCommandLine(arguments);
 }

@@ -1,73 +1,48 @@
+#include "core/filenames.h"
 #include "cli/commands.h"
+#include "cli/messages.h"
 #include "cli/terminalprogress.h"
-
+#include "core/messagelanguage.h"
 #include "core/pathrules.h"
 #include "renamers/lowercaserename.h"
 #include "renamers/sequentialrename.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
+#include <cerrno>
+
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace quilvane {
 
 namespace {
-void print(std::FILE *stream, const QString &text)
+// The working folder, every byte of its name kept.
+QString currentFolder()
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
-// The parser's help, with the command in the usage line in place of the program's path.
-QString helpText(const QCommandLineParser &parser, const QString &command)
-{
-    QString text = parser.helpText();
-    const qsizetype end = text.indexOf(QStringLiteral(" [options]"));
-    if (text.startsWith(QStringLiteral("Usage: ")) && end > 0)
-        text.replace(7, end - 7, QStringLiteral("quilvane-cli ") + command);
-    return text;
-}
-
-// Parses the arguments; on a usage error prints it and the help and gives the exit code.
-bool parse(QCommandLineParser &parser, const QStringList &arguments, int &exitCode)
-{
-    const QCommandLineOption help(
-        { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help."));
-    parser.addOption(help);
-    const QString command = arguments.value(0);
-    if (!parser.parse(arguments)) {
-        print(stderr, QStringLiteral("quilvane-cli %1: %2\n\n").arg(command, parser.errorText()));
-        print(stderr, helpText(parser, command));
-        exitCode = ExitUsage;
-        return false;
+    QByteArray buffer(4096, Qt::Uninitialized);
+    while (!::getcwd(buffer.data(), size_t(buffer.size()))) {
+        if (errno != ERANGE)
+            return QDir::currentPath();
+        buffer.resize(buffer.size() * 2);
     }
-    if (parser.isSet(help)) {
-        print(stdout, helpText(parser, command));
-        exitCode = ExitSuccess;
-        return false;
-    }
-    return true;
-}
-
-int usageError(const QCommandLineParser &parser, const QString &command, const QString &message)
-{
-    print(stderr, QStringLiteral("quilvane-cli %1: %2\n\n").arg(command, message));
-    print(stderr, helpText(parser, command));
-    return ExitUsage;
+    return nameFromNative(buffer.constData());
 }
 
 // The chosen files as a selection of one folder: parts[0] the folder, then the names in the
 // order given. False when they lie in different folders.
-bool selectionOf(const QStringList &files, FileSelection &selection)
+bool selectionOf(Invocation &cli, FileSelection &selection)
 {
-    const QString current = QDir::currentPath(); // once, not once a file
+    const QString current = currentFolder(); // once, not once a file
     QString folder;
     QStringList names;
-    names.reserve(files.size());
-    for (const QString &file : files) {
+    names.reserve(cli.files().size());
+    for (const QString &file : cli.files()) {
         const QString path
             = QDir::cleanPath(QDir::isAbsolutePath(file) ? file : joinPath(current, file));
+        cli.paths().addGiven(file, path);
         QString directory = directoryOfPath(path);
         if (directory.size() > 1 && directory.endsWith(u'/'))
             directory.chop(1);
@@ -82,83 +57,108 @@ bool selectionOf(const QStringList &files, FileSelection &selection)
     return true;
 }
 
-QString describe(const RenameProblem &problem)
+QString describe(const Invocation &cli, const RenameProblem &problem)
 {
+    const QString path = cli.shown(problem.path);
+    const QString target = cli.shown(problem.target);
     switch (problem.kind) {
     case RenameProblem::NameTaken:
-        return QStringLiteral("'%1' cannot become '%2': that name is taken")
-            .arg(problem.path, problem.target);
+        return localized(QStringLiteral("无法将“%1”更名为“%2”：已有同名的文件或文件夹"),
+            QStringLiteral("cannot rename '%1' to '%2': that name is taken"))
+            .arg(path, target);
     case RenameProblem::SameTarget:
-        return QStringLiteral("'%1' and '%2' would both become '%3'")
-            .arg(problem.path, problem.other, problem.target);
+        return localized(QStringLiteral("“%1”与“%2”将得到同一名称“%3”"),
+            QStringLiteral("'%1' and '%2' would both become '%3'"))
+            .arg(path, cli.shown(problem.other), target);
     case RenameProblem::InvalidName:
-        return QStringLiteral("'%1' cannot become '%2': the file system cannot hold that name")
-            .arg(problem.path, problem.target);
+        return localized(QStringLiteral("无法将“%1”更名为“%2”：文件系统不接受此名称"),
+            QStringLiteral("cannot rename '%1' to '%2': the file system cannot hold that name"))
+            .arg(path, target);
     case RenameProblem::PrefixLeavesFolder:
-        return QStringLiteral("the prefix '%1' holds a path separator or '..'").arg(problem.target);
+        return localized(QStringLiteral("前缀“%1”含有路径分隔符或“..”，会把文件移到别的文件夹"),
+            QStringLiteral("the prefix '%1' holds a path separator or '..'"))
+            .arg(problem.target);
     case RenameProblem::Missing:
-        return QStringLiteral("'%1' does not exist").arg(problem.path);
+        return localized(
+            QStringLiteral("无法更名“%1”：%2"), QStringLiteral("cannot rename '%1': %2"))
+            .arg(path, systemReason(ENOENT));
     case RenameProblem::NotAFile:
-        return QStringLiteral("'%1' is a folder, not a file").arg(problem.path);
+        return localized(QStringLiteral("“%1”是文件夹，不是文件"),
+            QStringLiteral("'%1' is a folder, not a file"))
+            .arg(path);
     case RenameProblem::ChosenTwice:
-        return QStringLiteral("'%1' is given more than once").arg(problem.path);
+        return localized(
+            QStringLiteral("“%1”被给出了两次"), QStringLiteral("'%1' is given more than once"))
+            .arg(path);
     case RenameProblem::Unreadable:
-        return QStringLiteral("cannot read the folder '%1' (%2)").arg(problem.path, problem.detail);
     case RenameProblem::RenameFailed:
-        return QStringLiteral("renaming '%1' to '%2' failed (%3)")
-            .arg(problem.path, problem.target, problem.detail);
+        return runMessage(problem.detail, cli.paths());
     case RenameProblem::UndoFailed:
-        return QStringLiteral("putting back '%1' as '%2' failed (%3)")
-            .arg(problem.path, problem.target, problem.detail);
+        return localized(QStringLiteral("恢复原名时出错：%1"),
+            QStringLiteral("while putting the names back: %1"))
+            .arg(runMessage(problem.detail, cli.paths()));
+    case RenameProblem::Ambiguous:
+        return localized(QStringLiteral("“%1”可能是以下任一项：“%2”"),
+            QStringLiteral("'%1' may be any of '%2'"))
+            .arg(path, problem.detail.split(u'\n').join(QStringLiteral("', '")));
     case RenameProblem::NotChanged:
-        return QStringLiteral("'%1' was reported renamed to '%2' but kept its old name")
-            .arg(problem.path, problem.target);
+        return localized(QStringLiteral("“%1”未能更名为“%2”：文件系统报告成功，但名称没有改变"),
+            QStringLiteral("'%1' was reported renamed to '%2' but kept its old name"))
+            .arg(path, target);
     case RenameProblem::JobPending:
-        return QStringLiteral("'%1' has an unfinished job %2; run 'quilvane-cli recover' first")
-            .arg(problem.path, problem.other);
+        return localized(
+            QStringLiteral("“%1”中有一项未完成的作业 %2，请先运行 quilvane-cli recover"),
+            QStringLiteral("'%1' has an unfinished job %2; run 'quilvane-cli recover' first"))
+            .arg(path, problem.other);
     case RenameProblem::JournalFailed:
-        return QStringLiteral("cannot write the job's journal in '%1' (%2)")
-            .arg(problem.path, problem.detail);
+        return localized(QStringLiteral("无法在“%1”中写入作业日志：%2"),
+            QStringLiteral("cannot write the job's journal in '%1': %2"))
+            .arg(path, runMessage(problem.detail, cli.paths()));
     }
     return QString();
 }
 
-// Prints what the job did or would do, or why it did not; gives the exit code.
-int finish(const QString &command, const RenameReport &report, bool dryRun, const QString &summary)
+// Prints what the job did or would do, or why it did not; gives the exit code. The problems
+// come first, one a line, then what became of the names.
+int finish(const Invocation &cli, const RenameReport &report, const QString &summary)
 {
     if (report.succeeded()) {
-        if (dryRun) {
+        if (cli.dryRun()) {
             for (const RenamedEntry &change : report.changes)
-                print(stdout, change.from + QStringLiteral(" → ") + change.to + u'\n');
+                printOut(cli.shown(change.from) + QStringLiteral(" → ") + cli.shown(change.to));
         } else {
-            print(stdout, summary + u'\n');
+            printOut(summary);
         }
         return ExitSuccess;
     }
-    QString text;
+    QStringList lines;
+    for (const RenameProblem &problem : report.problems)
+        lines.append(describe(cli, problem));
     switch (report.outcome) {
     case RenameOutcome::Refused:
-        text = QStringLiteral("refused, nothing was renamed:\n");
+        lines.append(
+            localized(QStringLiteral("没有更改任何文件"), QStringLiteral("nothing was renamed")));
         break;
     case RenameOutcome::Cancelled:
-        text = QStringLiteral("cancelled, nothing was renamed\n");
+        lines.append(localized(QStringLiteral("已取消，没有更改任何文件"),
+            QStringLiteral("cancelled, nothing was renamed")));
         break;
     case RenameOutcome::Undone:
-        text = QStringLiteral("a rename failed; every name was put back:\n");
+        lines.append(localized(QStringLiteral("更名失败，所有文件已恢复原名"),
+            QStringLiteral("a rename failed; every name was put back")));
         break;
     case RenameOutcome::Failed:
-        text = QStringLiteral("a rename failed and some names could not be put back:\n");
+        lines.append(localized(QStringLiteral("更名失败，以下文件未能恢复原名："),
+            QStringLiteral("a rename failed and these names could not be put back:")));
         for (const RenamedEntry &entry : report.leftOver)
-            text += QStringLiteral("  '%1' is now '%2'\n").arg(entry.from, entry.to);
-        text += QStringLiteral("because:\n");
+            lines.append(
+                localized(QStringLiteral("  “%1”现名为“%2”"), QStringLiteral("  '%1' is now '%2'"))
+                    .arg(cli.shown(entry.from), cli.shown(entry.to)));
         break;
     case RenameOutcome::Done:
         break;
     }
-    for (const RenameProblem &problem : report.problems)
-        text += QStringLiteral("  ") + describe(problem) + u'\n';
-    print(stderr, QStringLiteral("quilvane-cli %1: ").arg(command) + text);
-    return ExitFailure;
+    return cli.refuse(lines.join(u'\n'));
 }
 
 RenameContext contextFor(
@@ -167,108 +167,130 @@ RenameContext contextFor(
     RenameContext context { &files, &reader, &progress, dryRun };
     context.jobs = &commandJobs();
     context.listChanges = dryRun; // only a dry run prints them
-    context.findingLabel = QStringLiteral("finding files");
-    context.renamingLabel = QStringLiteral("renaming");
+    context.findingLabel
+        = localized(QStringLiteral("正在查找文件"), QStringLiteral("finding files"));
+    context.renamingLabel = localized(QStringLiteral("正在更名"), QStringLiteral("renaming"));
     return context;
 }
-} // namespace
 
-int runNumberCommand(const QStringList &arguments)
+int runNumber(Invocation &cli)
 {
-    const QString command = QStringLiteral("number");
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Renames files of one folder to PREFIX + running number + '.' + the last three\n"
-        "characters of the name in lower case, numbered in the order given. The number has as\n"
-        "many digits as the count of files plus one (9 files: 01 ... 09)."));
-    const QCommandLineOption prefix(QStringLiteral("prefix"),
-        QStringLiteral("Text before the number (may be empty)."), QStringLiteral("TEXT"));
-    const QCommandLineOption dryRun(
-        QStringLiteral("dry-run"), QStringLiteral("Print every old → new name; change nothing."));
-    parser.addOption(prefix);
-    parser.addOption(dryRun);
-    parser.addPositionalArgument(
-        QStringLiteral("FILE"), QStringLiteral("Files to rename."), QStringLiteral("FILE..."));
-    int exitCode = ExitSuccess;
-    if (!parse(parser, arguments, exitCode))
-        return exitCode;
-    if (!parser.isSet(prefix))
-        return usageError(parser, command, QStringLiteral("--prefix is required"));
-    const QStringList files = parser.positionalArguments();
-    if (files.isEmpty())
-        return usageError(parser, command, QStringLiteral("no FILE given"));
-
+    if (!cli.isSet("prefix"))
+        return cli.usageError(
+            localized(QStringLiteral("必须给出 --prefix"), QStringLiteral("--prefix is required")));
+    if (cli.files().isEmpty())
+        return cli.usageError(
+            localized(QStringLiteral("没有给出文件"), QStringLiteral("no file given")));
     SequentialRenameState state;
-    if (!selectionOf(files, state.selection))
-        return usageError(parser, command, QStringLiteral("the files must lie in one folder"));
-    state.prefix = parser.value(prefix);
-    if (refuseIfBlocked(command, state.selection.parts.at(0)) != ExitSuccess)
+    if (!selectionOf(cli, state.selection))
+        return cli.usageError(localized(QStringLiteral("文件须在同一个文件夹中"),
+            QStringLiteral("the files must lie in one folder")));
+    state.prefix = cli.value("prefix");
+    if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
         return ExitFailure;
     FileOperations &operations = commandFiles();
     LocalFolderReader reader;
     TerminalProgress progress;
     const RenameReport report
-        = renameInSequence(state, contextFor(operations, reader, progress, parser.isSet(dryRun)));
-    return finish(command, report, parser.isSet(dryRun),
-        QStringLiteral("Renamed %1 files.").arg(files.size()));
+        = renameInSequence(state, contextFor(operations, reader, progress, cli.dryRun()));
+    return finish(cli, report,
+        localized(QStringLiteral("已更名 %1 个文件。"), QStringLiteral("Renamed %1 files."))
+            .arg(cli.files().size()));
 }
 
-int runLowercaseCommand(const QStringList &arguments)
+int runLowercase(Invocation &cli)
 {
-    const QString command = QStringLiteral("lowercase");
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Gives files their own names in lower case. With --folder, every visible file and\n"
-        "sub-folder of DIR (with --recursive, everything below it) instead; DIR keeps its name.\n"
-        "Names that would meet another entry's name are refused; nothing is renamed then."));
-    const QCommandLineOption folder(QStringLiteral("folder"),
-        QStringLiteral("Lower-case the contents of this folder."), QStringLiteral("DIR"));
-    const QCommandLineOption recursive(
-        QStringLiteral("recursive"), QStringLiteral("With --folder: the whole tree below DIR."));
-    const QCommandLineOption dryRun(
-        QStringLiteral("dry-run"), QStringLiteral("Print every old → new name; change nothing."));
-    parser.addOption(folder);
-    parser.addOption(recursive);
-    parser.addOption(dryRun);
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-        QStringLiteral("Files of one folder (without --folder)."), QStringLiteral("[FILE...]"));
-    int exitCode = ExitSuccess;
-    if (!parse(parser, arguments, exitCode))
-        return exitCode;
-    const QStringList files = parser.positionalArguments();
     FileOperations &operations = commandFiles();
     LocalFolderReader reader;
     TerminalProgress progress;
-    const RenameContext context = contextFor(operations, reader, progress, parser.isSet(dryRun));
+    const RenameContext context = contextFor(operations, reader, progress, cli.dryRun());
 
-    if (parser.isSet(folder)) {
-        if (!files.isEmpty())
-            return usageError(parser, command, QStringLiteral("give either --folder or FILEs"));
-        const QFileInfo info(parser.value(folder));
-        if (!info.isDir())
-            return usageError(
-                parser, command, QStringLiteral("'%1' is not a folder").arg(parser.value(folder)));
-        const QString path = QDir::cleanPath(info.absoluteFilePath());
-        if (refuseIfBlocked(command, path) != ExitSuccess)
+    if (cli.isSet("folder")) {
+        if (!cli.files().isEmpty())
+            return cli.usageError(localized(QStringLiteral("--folder 与文件只能给出其一"),
+                QStringLiteral("give either --folder or files")));
+        const QString given = cli.value("folder");
+        if (given.isEmpty())
+            return cli.usageError(localized(
+                QStringLiteral("--folder 的值为空"), QStringLiteral("--folder is empty")));
+        const QString path = QDir::cleanPath(
+            QDir::isAbsolutePath(given) ? given : joinPath(currentFolder(), given));
+        cli.paths().addGiven(given, path);
+        if (refuseIfBlocked(cli, path) != ExitSuccess)
             return ExitFailure;
-        const RenameReport report = renameFolderToLowercase(path, parser.isSet(recursive), context);
-        return finish(command, report, parser.isSet(dryRun),
-            QStringLiteral("Found %1 files; renamed %2 entries.")
+        const RenameReport report = renameFolderToLowercase(path, cli.isSet("recursive"), context);
+        return finish(cli, report,
+            localized(QStringLiteral("找到 %1 个文件，已更名 %2 项。"),
+                QStringLiteral("Found %1 files; renamed %2 entries."))
                 .arg(report.fileCount)
                 .arg(report.changed));
     }
-    if (parser.isSet(recursive))
-        return usageError(parser, command, QStringLiteral("--recursive needs --folder"));
-    if (files.isEmpty())
-        return usageError(parser, command, QStringLiteral("no FILE given"));
+    if (cli.isSet("recursive"))
+        return cli.usageError(localized(QStringLiteral("--recursive 须与 --folder 一起使用"),
+            QStringLiteral("--recursive needs --folder")));
+    if (cli.files().isEmpty())
+        return cli.usageError(
+            localized(QStringLiteral("没有给出文件"), QStringLiteral("no file given")));
     LowercaseRenameState state;
-    if (!selectionOf(files, state.selection))
-        return usageError(parser, command, QStringLiteral("the files must lie in one folder"));
-    if (refuseIfBlocked(command, state.selection.parts.at(0)) != ExitSuccess)
+    if (!selectionOf(cli, state.selection))
+        return cli.usageError(localized(QStringLiteral("文件须在同一个文件夹中"),
+            QStringLiteral("the files must lie in one folder")));
+    if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
         return ExitFailure;
     const RenameReport report = renameSelectionToLowercase(state, context);
-    return finish(command, report, parser.isSet(dryRun),
-        QStringLiteral("Renamed %1 of %2 files.").arg(report.changed).arg(files.size()));
+    return finish(cli, report,
+        localized(
+            QStringLiteral("%2 个文件中已更名 %1 个。"), QStringLiteral("Renamed %1 of %2 files."))
+            .arg(report.changed)
+            .arg(cli.files().size()));
+}
+} // namespace
+
+const Command &numberCommand()
+{
+    static const Command command {
+        "number",
+        { u"--prefix=文本 [选项]... 文件...", u"--prefix=TEXT [OPTION]... FILE..." },
+        { u"把同一文件夹中的文件改名为前缀 + 序号 + 扩展名。",
+            u"Rename files of one folder to prefix + running number + extension." },
+        { u"新名字是 前缀 + 序号 + '.' + 扩展名（最后一个点之后的部分）的小写；没有扩展名的\n"
+          u"文件新名字也没有。按给出的顺序编号。序号的位数是文件个数加一的位数（9 个文件：\n"
+          u"01 ... 09）。",
+            u"The new name is PREFIX + running number + '.' + the extension (what follows the last\n"
+            u"dot) in lower case; a name without one gets none. Numbered in the order given; the\n"
+            u"number has as many digits as the count of files plus one (9 files: 01 ... 09)." },
+        { { "prefix", 0, "TEXT",
+            { u"序号前的文字（可以为空）。", u"Text before the number (may be empty)." } } },
+        runNumber,
+    };
+    return command;
+}
+
+const Command &lowercaseCommand()
+{
+    static const Command command {
+        "lowercase",
+        { u"[选项]... 文件...\n--folder=目录 [-r] [选项]...",
+            u"[OPTION]... FILE...\n--folder=DIR [-r] [OPTION]..." },
+        { u"把文件（和文件夹）的名字改为小写。", u"Give files (and folders) lower-case names." },
+        { u"给出 --folder 时改的是目录中所有可见的文件和子文件夹（加 --recursive "
+          u"时是其下的全部），\n"
+          u"目录本身保持原名。会与其它名字相同的新名字被拒绝，此时不更改任何名字。",
+            u"With --folder, every visible file and sub-folder of DIR (with --recursive, "
+            u"everything\n"
+            u"below it) instead; DIR keeps its name. Names that would meet another entry's name "
+            u"are\n"
+            u"refused; nothing is renamed then." },
+        {
+            { "folder", 0, "DIR",
+                { u"把这个目录中的名字改为小写。", u"Lower-case the contents of this folder." } },
+            { "recursive", 'r', nullptr,
+                { u"与 --folder 一起：改目录下的整个树。",
+                    u"With --folder: the whole tree below DIR." } },
+        },
+        runLowercase,
+    };
+    return command;
 }
 
 } // namespace quilvane

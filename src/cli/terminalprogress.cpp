@@ -1,5 +1,7 @@
 #include "cli/terminalprogress.h"
 
+#include "cli/messages.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -7,8 +9,7 @@ namespace quilvane {
 
 TerminalProgress::TerminalProgress()
     : m_terminal(::isatty(STDERR_FILENO) == 1)
-{
-}
+{ }
 
 TerminalProgress::~TerminalProgress()
 {
@@ -17,7 +18,7 @@ TerminalProgress::~TerminalProgress()
 
 void TerminalProgress::begin(const QString &label, qint64 total, bool)
 {
-    m_label = label;
+    m_label = runMessage(label, ShownPaths()); // the logic's labels are Chinese
     m_total = total;
     m_clock.start();
     m_lastPrint = 0;
@@ -32,10 +33,10 @@ bool TerminalProgress::step(qint64 done, const QString &)
         return true;
     m_lastPrint = now;
     m_shown = true;
-    const QByteArray label = m_label.toLocal8Bit();
+    const QByteArray label = m_label.toUtf8();
     if (m_total > 0)
         std::fprintf(stderr, "\r%s %lld/%lld", label.constData(), static_cast<long long>(done),
-                     static_cast<long long>(m_total));
+            static_cast<long long>(m_total));
     else
         std::fprintf(stderr, "\r%s %lld", label.constData(), static_cast<long long>(done));
     std::fflush(stderr);

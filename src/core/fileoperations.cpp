@@ -1,18 +1,61 @@
 #include "core/fileoperations.h"
 
+#include "core/filenames.h"
+#include "core/messagelanguage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace quilvane {
+
+QString fileKindName(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Missing:
+        return localized(QStringLiteral("不存在的文件"), QStringLiteral("a missing file"));
+    case FileKind::Regular:
+        return localized(QStringLiteral("普通文件"), QStringLiteral("a regular file"));
+    case FileKind::Directory:
+        return localized(QStringLiteral("文件夹"), QStringLiteral("a folder"));
+    case FileKind::Fifo:
+        return localized(QStringLiteral("命名管道（FIFO）"), QStringLiteral("a named pipe (FIFO)"));
+    case FileKind::CharacterDevice:
+        return localized(QStringLiteral("字符设备"), QStringLiteral("a character device"));
+    case FileKind::BlockDevice:
+        return localized(QStringLiteral("块设备"), QStringLiteral("a block device"));
+    case FileKind::Socket:
+        return localized(QStringLiteral("套接字"), QStringLiteral("a socket"));
+    case FileKind::Other:
+        break;
+    }
+    return localized(QStringLiteral("特殊文件"), QStringLiteral("a special file"));
+}
+
+QString systemErrorText(int code)
+{
+    return systemReason(code);
+}
+
+QString changedSinceReadingMessage(const QString &path)
+{
+    return localized(QStringLiteral("“%1”在读取之后被改动过（也许有人正在编辑它）；为免丢失这些"
+                                    "改动，没有替换它"),
+        QStringLiteral("'%1' changed after it was read (someone may be editing it); it was not "
+                       "replaced, so that those changes are not lost"))
+        .arg(displayName(QDir::toNativeSeparators(path)));
+}
 
 namespace {
 bool fail(QString *error, const QString &message)
@@ -22,43 +65,236 @@ bool fail(QString *error, const QString &message)
     return false;
 }
 
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 QString shown(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return displayName(QDir::toNativeSeparators(path));
+}
+
+QString shownNative(const QByteArray &path)
+{
+    return shown(nameFromNative(path));
 }
 
 bool lstatPath(const QString &path, struct stat *st)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     return ::lstat(native.constData(), st) == 0;
 }
 
-// Same file or folder, reached under two spellings (a case-insensitive file system).
-bool sameEntry(const QString &a, const QString &b)
+FileKind kindOf(mode_t mode)
 {
-    struct stat sa {};
-    struct stat sb {};
-    return lstatPath(a, &sa) && lstatPath(b, &sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (S_ISREG(mode))
+        return FileKind::Regular;
+    if (S_ISDIR(mode))
+        return FileKind::Directory;
+    if (S_ISFIFO(mode))
+        return FileKind::Fifo;
+    if (S_ISCHR(mode))
+        return FileKind::CharacterDevice;
+    if (S_ISBLK(mode))
+        return FileKind::BlockDevice;
+    if (S_ISSOCK(mode))
+        return FileKind::Socket;
+    return FileKind::Other;
 }
+
+FileIdentity identityOf(const struct stat &st)
+{
+    FileIdentity identity;
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+    identity.size = st.st_size;
+    identity.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    identity.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return identity;
+}
+
+QString notRegularMessage(const QString &path, mode_t mode)
+{
+    return localized(QStringLiteral("“%1”是%2，不是普通文件"), QStringLiteral("'%1' is %2, not a regular file")).arg(shown(path), fileKindName(kindOf(mode)));
+}
+
+// Why a file could not be opened for reading: a socket, for one, cannot be opened at all.
+QString cannotReadMessage(const QString &path, int code)
+{
+    struct stat st = {};
+    if (::stat(nativeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return notRegularMessage(path, st.st_mode);
+    return localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2")).arg(shown(path), systemErrorText(code));
+}
+
+QString changedMessage(const QString &path)
+{
+    return changedSinceReadingMessage(path);
+}
+
+// Waits out interrupted system calls.
+template<typename Call> auto retry(Call call)
+{
+    for (;;) {
+        const auto result = call();
+        if (result >= 0 || errno != EINTR)
+            return result;
+    }
+}
+
+// Writes all of data; false with errno set on failure.
+bool writeAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = retry([&] { return ::write(fd, data, size); });
+        if (n < 0)
+            return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+// Copies everything from in (at its current offset) to out; 0 or the error number. Errors of
+// the reading side are told apart through *readFailed.
+int copyDescriptor(int in, int out, qint64 *copied, bool *readFailed)
+{
+    std::vector<char> buffer(1 << 20);
+    *copied = 0;
+    *readFailed = false;
+    for (;;) {
+        const ssize_t n = retry([&] { return ::read(in, buffer.data(), buffer.size()); });
+        if (n < 0) {
+            *readFailed = true;
+            return errno;
+        }
+        if (n == 0)
+            return 0;
+        if (!writeAll(out, buffer.data(), size_t(n)))
+            return errno;
+        *copied += n;
+    }
+}
+
+// A file opened by this program, read or written through its descriptor. Writes are gathered
+// into large blocks; every failure keeps the system's own reason.
+class DescriptorFile final : public QIODevice
+{
+public:
+    DescriptorFile(int fd, const QString &path, OpenMode mode)
+        : m_fd(fd)
+        , m_path(path)
+    {
+        QIODevice::open(mode | QIODevice::Unbuffered);
+    }
+    ~DescriptorFile() override
+    {
+        if (m_fd >= 0) {
+            flushBuffer();
+            ::close(m_fd);
+        }
+    }
+
+    const QString &path() const { return m_path; }
+    qint64 size() const override
+    {
+        struct stat st = {};
+        return ::fstat(m_fd, &st) == 0 ? qMax<qint64>(st.st_size, pos()) : pos();
+    }
+    bool seek(qint64 position) override
+    {
+        if (!flushBuffer())
+            return false;
+        if (::lseek(m_fd, position, SEEK_SET) < 0)
+            return noteError(errno);
+        return QIODevice::seek(position);
+    }
+
+    // Writes what is gathered, with sync forces it to the disk, and closes; false with the
+    // error number in *code.
+    bool finish(bool sync, int *code)
+    {
+        bool ok = flushBuffer();
+        if (ok && sync && ::fdatasync(m_fd) != 0)
+            ok = noteError(errno);
+        if (::close(m_fd) != 0 && ok)
+            ok = noteError(errno);
+        m_fd = -1;
+        QIODevice::close();
+        *code = m_error;
+        return ok;
+    }
+
+    void close() override
+    {
+        if (m_fd >= 0) {
+            flushBuffer();
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        QIODevice::close();
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const ssize_t n = retry([&] { return ::read(m_fd, data, size_t(maxSize)); });
+        if (n < 0) {
+            noteError(errno);
+            return -1;
+        }
+        return n;
+    }
+
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_error != 0)
+            return -1;
+        m_buffer.append(data, size);
+        if (m_buffer.size() >= blockSize && !flushBuffer())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype blockSize = 256 * 1024;
+
+    bool noteError(int code)
+    {
+        if (m_error == 0) {
+            m_error = code;
+            setErrorString(systemErrorText(code));
+        }
+        return false;
+    }
+
+    bool flushBuffer()
+    {
+        if (m_buffer.isEmpty() || m_fd < 0)
+            return m_error == 0;
+        const bool ok
+            = m_error == 0 && writeAll(m_fd, m_buffer.constData(), size_t(m_buffer.size()));
+        if (!ok)
+            noteError(m_error ? m_error : errno);
+        m_buffer.clear();
+        return ok;
+    }
+
+    int m_fd;
+    QString m_path;
+    QByteArray m_buffer;
+    int m_error = 0;
+};
 
 // A rename that never replaces: renameat2 where the file system has it, else a link and unlink
 // for files and a checked rename for folders.
 int renameNoReplace(const QString &from, const QString &to)
 {
-    const QByteArray f = QFile::encodeName(from);
-    const QByteArray t = QFile::encodeName(to);
+    const QByteArray f = nativeName(from);
+    const QByteArray t = nativeName(to);
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
 #endif
-    struct stat st {};
+    struct stat st = {};
     if (::lstat(f.constData(), &st) != 0)
         return errno;
     if (!S_ISDIR(st.st_mode)) {
@@ -71,55 +307,293 @@ int renameNoReplace(const QString &from, const QString &to)
         }
         return 0;
     }
-    struct stat target {};
+    struct stat target = {};
     if (::lstat(t.constData(), &target) == 0)
         return EEXIST;
     return ::rename(f.constData(), t.constData()) == 0 ? 0 : errno;
+}
+
+// Same file or folder, reached under two spellings (a case-insensitive file system).
+bool sameEntry(const QString &a, const QString &b)
+{
+    struct stat sa = {};
+    struct stat sb = {};
+    return lstatPath(a, &sa) && lstatPath(b, &sb) && sa.st_dev == sb.st_dev
+        && sa.st_ino == sb.st_ino;
+}
+
+bool isMemberOf(gid_t group)
+{
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0
+        && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// The names of path's extended attributes, or false with errno set.
+bool attributeNames(const char *path, std::vector<QByteArray> *names)
+{
+    names->clear();
+    std::vector<char> list;
+    for (;;) {
+        const ssize_t size = ::llistxattr(path, nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP;
+        list.resize(size_t(size));
+        if (size == 0)
+            return true;
+        const ssize_t got = ::llistxattr(path, list.data(), list.size());
+        if (got >= 0) {
+            list.resize(size_t(got));
+            break;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    for (size_t at = 0; at < list.size();) {
+        const size_t length = std::strlen(list.data() + at);
+        if (length > 0)
+            names->emplace_back(list.data() + at, qsizetype(length));
+        at += length + 1;
+    }
+    return true;
+}
+
+bool attributeValue(const char *path, const QByteArray &name, QByteArray *value)
+{
+    for (;;) {
+        const ssize_t size = ::lgetxattr(path, name.constData(), nullptr, 0);
+        if (size < 0)
+            return false;
+        value->resize(size);
+        const ssize_t got = ::lgetxattr(path, name.constData(), value->data(), size_t(size));
+        if (got >= 0) {
+            value->resize(got);
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+}
+
+// Gives the new file at path what the old file (original, as old describes it) is: owner and
+// group first (a change of owner clears the set-id bits), then the extended attributes (an
+// access ACL among them), then the exact permissions. An empty result on success.
+QString keepWhatTheFileIs(const char *path, const char *original, const struct stat &old)
+{
+    struct stat now = {};
+    if (::lstat(path, &now) != 0)
+        return systemErrorText(errno);
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid)
+        && ::lchown(path, old.st_uid, old.st_gid) != 0)
+        return localized(QStringLiteral("无法保留所有者（用户号%1、组号%2）：%3"), QStringLiteral("cannot keep the owner (user %1, group %2): %3"))
+            .arg(old.st_uid)
+            .arg(old.st_gid)
+            .arg(systemErrorText(errno));
+
+    std::vector<QByteArray> wanted;
+    std::vector<QByteArray> present;
+    if (!attributeNames(original, &wanted) || !attributeNames(path, &present))
+        return localized(QStringLiteral("无法读取扩展属性：%1"), QStringLiteral("cannot read the extended attributes: %1")).arg(systemErrorText(errno));
+    // What the new file got by itself (an ACL inherited from the folder) and the old one lacks.
+    for (const QByteArray &name : present) {
+        if (std::find(wanted.begin(), wanted.end(), name) != wanted.end())
+            continue;
+        if (::lremovexattr(path, name.constData()) != 0 && errno != ENODATA
+            && !name.startsWith("security."))
+            return localized(QStringLiteral("无法去掉扩展属性%1：%2"), QStringLiteral("cannot remove the extended attribute %1: %2"))
+                .arg(QString::fromLatin1(name), systemErrorText(errno));
+    }
+    for (const QByteArray &name : wanted) {
+        QByteArray value;
+        if (!attributeValue(original, name, &value)) {
+            if (errno == ENODATA)
+                continue; // gone meanwhile
+            return localized(QStringLiteral("无法读取扩展属性%1：%2"), QStringLiteral("cannot read the extended attribute %1: %2"))
+                .arg(QString::fromLatin1(name), systemErrorText(errno));
+        }
+        if (::lsetxattr(path, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
+            return localized(QStringLiteral("无法保留扩展属性%1：%2"), QStringLiteral("cannot keep the extended attribute %1: %2"))
+                .arg(QString::fromLatin1(name), systemErrorText(errno));
+    }
+
+    if (::chmod(path, old.st_mode & 07777) != 0)
+        return localized(QStringLiteral("无法保留权限%1：%2"), QStringLiteral("cannot keep the permissions %1: %2"))
+            .arg(QString::number(old.st_mode & 07777, 8), systemErrorText(errno));
+    return QString();
+}
+
+// The permissions a file made anew gets.
+mode_t defaultFileMode()
+{
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A copy of source beside target under a fresh hidden name, on target's file system, forced to
+// the disk; empty with *code set on failure.
+QByteArray stageBeside(const QByteArray &source, const QByteArray &target, int *code)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray name = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".XXXXXX";
+    const int out = ::mkostemp(name.data(), O_CLOEXEC);
+    if (out < 0) {
+        *code = errno;
+        return QByteArray();
+    }
+    const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    qint64 copied = 0;
+    bool readFailed = false;
+    *code = in < 0 ? errno : copyDescriptor(in, out, &copied, &readFailed);
+    if (*code == 0 && ::fdatasync(out) != 0)
+        *code = errno;
+    if (in >= 0)
+        ::close(in);
+    if (::close(out) != 0 && *code == 0)
+        *code = errno;
+    if (*code != 0) {
+        ::unlink(name.constData());
+        return QByteArray();
+    }
+    return name;
 }
 } // namespace
 
 bool LocalFileOperations::fileExists(const QString &path) const
 {
-    if (path.isEmpty())
-        return false;
-    return QFileInfo(path).isFile();
+    return !path.isEmpty() && status(path).kind == FileKind::Regular;
 }
 
 bool LocalFileOperations::entryExists(const QString &path) const
 {
-    struct stat st {};
+    struct stat st = {};
     return !path.isEmpty() && lstatPath(path, &st);
 }
 
 qint64 LocalFileOperations::fileLength(const QString &path) const
 {
-    const QFileInfo info(path);
-    return info.isFile() ? info.size() : -1;
+    const FileStatus found = status(path);
+    return found.kind == FileKind::Regular ? found.identity.size : -1;
 }
 
-std::unique_ptr<QIODevice> LocalFileOperations::openForReading(const QString &path, QString *error)
+FileStatus LocalFileOperations::status(const QString &path) const
 {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
-        fail(error, QStringLiteral("无法读取“%1”：%2").arg(shown(path), file->errorString()));
+    FileStatus result;
+    struct stat st = {};
+    const QByteArray native = nativeName(path);
+    if (path.isEmpty() || ::stat(native.constData(), &st) != 0) {
+        result.error = path.isEmpty() ? ENOENT : errno;
+        return result;
+    }
+    result.kind = kindOf(st.st_mode);
+    result.identity = identityOf(st);
+    result.links = st.st_nlink;
+    return result;
+}
+
+bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) const
+{
+    const QByteArray native = nativeName(path);
+    struct stat st = {};
+    if (::stat(native.constData(), &st) != 0)
+        return fail(
+            error, localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2")).arg(shown(path), systemErrorText(errno)));
+    if (!S_ISREG(st.st_mode))
+        return fail(error, notRegularMessage(path, st.st_mode));
+    if (::faccessat(AT_FDCWD, native.constData(), R_OK, AT_EACCESS) != 0)
+        return fail(
+            error, localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2")).arg(shown(path), systemErrorText(errno)));
+    if (st.st_nlink > 1) {
+        // Several names share the file: it is written in place, which keeps everything but
+        // needs it writable.
+        if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
+            return fail(error,
+                localized(QStringLiteral("“%1”有%2个硬链接，只能就地改写，但它不可写：%3"), QStringLiteral("'%1' has %2 hard links, so it can only be rewritten in place, but it is not writable: %3"))
+                    .arg(shown(path))
+                    .arg(st.st_nlink)
+                    .arg(systemErrorText(errno)));
+        return true;
+    }
+    char *resolved = ::realpath(native.constData(), nullptr);
+    if (!resolved)
+        return fail(
+            error, localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2")).arg(shown(path), systemErrorText(errno)));
+    QByteArray folder(resolved);
+    std::free(resolved);
+    folder.truncate(qMax<qsizetype>(folder.lastIndexOf('/'), 1));
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return fail(error,
+            localized(QStringLiteral("无法替换“%1”：目录“%2”不可写：%3"), QStringLiteral("cannot replace '%1': the folder '%2' is not writable: %3"))
+                .arg(shown(path), shownNative(folder), systemErrorText(errno)));
+    // Only the super-user may give a file to someone else, and others only to their own groups.
+    const uid_t user = ::geteuid();
+    if (user != 0 && st.st_uid != user)
+        return fail(error,
+            localized(QStringLiteral("“%1”属于另一用户（用户号%2），而本程序以用户号%3运行："
+                                     "替换它会改变它的所有者"),
+                QStringLiteral("'%1' belongs to another user (user %2) and this program runs as "
+                               "user %3: replacing it would change its owner"))
+                .arg(shown(path))
+                .arg(st.st_uid)
+                .arg(user));
+    if (user != 0 && !isMemberOf(st.st_gid))
+        return fail(error,
+            localized(QStringLiteral("“%1”属于组号%2，而本程序的用户不在该组中：替换它会改变它的组"),
+                QStringLiteral("'%1' belongs to group %2, which this program's user is not in: "
+                               "replacing it would change its group"))
+                .arg(shown(path))
+                .arg(st.st_gid));
+    return true;
+}
+
+std::unique_ptr<QIODevice> LocalFileOperations::openForReading(
+    const QString &path, QString *error, FileIdentity *identity)
+{
+    const QByteArray native = nativeName(path);
+    // Without O_NONBLOCK opening a FIFO would wait for a writer for ever.
+    const int fd = retry(
+        [&] { return ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
+    if (fd < 0) {
+        fail(error, cannotReadMessage(path, errno));
         return nullptr;
     }
-    return file;
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int code = errno;
+        ::close(fd);
+        fail(error,
+            S_ISREG(st.st_mode) || st.st_mode == 0
+                ? localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2")).arg(shown(path), systemErrorText(code))
+                : notRegularMessage(path, st.st_mode));
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (identity)
+        *identity = identityOf(st);
+    return std::make_unique<DescriptorFile>(fd, path, QIODevice::ReadOnly);
 }
 
 bool LocalFileOperations::deleteFile(const QString &path, QString *error)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     if (::unlink(native.constData()) != 0)
-        return fail(error, QStringLiteral("无法删除“%1”：%2").arg(shown(path), systemError(errno)));
+        return fail(
+            error, localized(QStringLiteral("无法删除“%1”：%2"), QStringLiteral("cannot delete '%1': %2")).arg(shown(path), systemErrorText(errno)));
     return true;
 }
 
 bool LocalFileOperations::renameFile(const QString &from, const QString &to, QString *error)
 {
     const auto refuse = [&](int code) {
-        return fail(error, QStringLiteral("无法将“%1”更名为“%2”：%3")
-                               .arg(shown(from), shown(to), systemError(code)));
+        return fail(error,
+            localized(QStringLiteral("无法将“%1”更名为“%2”：%3"), QStringLiteral("cannot rename '%1' to '%2': %3"))
+                .arg(shown(from), shown(to), systemErrorText(code)));
     };
     if (from == to)
         return entryExists(from) ? true : refuse(ENOENT);
@@ -144,153 +618,242 @@ bool LocalFileOperations::renameFile(const QString &from, const QString &to, QSt
 
 bool LocalFileOperations::copyFile(const QString &source, const QString &target, QString *error)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("无法读取“%1”：%2").arg(shown(source), in.errorString()));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(shown(target), out.errorString()));
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0)
-            return fail(error, QStringLiteral("无法读取“%1”：%2").arg(shown(source), in.errorString()));
-        if (n == 0)
-            break;
-        if (out.write(buffer.constData(), n) != n)
-            return fail(error, QStringLiteral("无法写入“%1”：%2").arg(shown(target), out.errorString()));
+    const QByteArray s = nativeName(source);
+    const QByteArray t = nativeName(target);
+    const int in = retry([&] { return ::open(s.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
+    if (in < 0)
+        return fail(error, cannotReadMessage(source, errno));
+    struct stat st = {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return fail(error, notRegularMessage(source, st.st_mode));
     }
-    if (!out.commit())
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(shown(target), out.errorString()));
-    return true;
-}
-
-bool LocalFileOperations::resetAttributes(const QString &path, QString *error)
-{
-    // One stat: this runs for every page of a batch.
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0)
-        return fail(error, QStringLiteral("找不到“%1”").arg(shown(path)));
-    if (st.st_mode & S_IWUSR)
-        return true;
-    if (::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR) != 0)
-        return fail(error, QStringLiteral("无法取消“%1”的只读属性：%2")
-                               .arg(shown(path), systemError(errno)));
+    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
+    const int out = retry(
+        [&] { return ::open(t.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+    if (out < 0) {
+        const int code = errno;
+        ::close(in);
+        return fail(
+            error, localized(QStringLiteral("无法建立“%1”：%2"), QStringLiteral("cannot create '%1': %2")).arg(shown(target), systemErrorText(code)));
+    }
+    qint64 copied = 0;
+    bool readFailed = false;
+    int code = copyDescriptor(in, out, &copied, &readFailed);
+    // The copy is on the disk before anything names it.
+    if (code == 0 && ::fdatasync(out) != 0)
+        code = errno;
+    ::close(in);
+    if (::close(out) != 0 && code == 0)
+        code = errno;
+    if (code != 0) {
+        ::unlink(t.constData()); // made above, so ours
+        return fail(error,
+            (readFailed ? localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2")) : localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2")))
+                .arg(shown(readFailed ? source : target), systemErrorText(code)));
+    }
     return true;
 }
 
 std::unique_ptr<QIODevice> LocalFileOperations::createFile(const QString &path, QString *error)
 {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        fail(error, QStringLiteral("无法写入“%1”：%2").arg(shown(path), file->errorString()));
+    const QByteArray native = nativeName(path);
+    const int fd = retry(
+        [&] { return ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); });
+    if (fd < 0) {
+        fail(error, localized(QStringLiteral("无法建立“%1”：%2"), QStringLiteral("cannot create '%1': %2")).arg(shown(path), systemErrorText(errno)));
         return nullptr;
     }
-    return file;
+    return std::make_unique<DescriptorFile>(fd, path, QIODevice::WriteOnly);
 }
 
 bool LocalFileOperations::finishFile(QIODevice &device, bool sync, QString *error)
 {
-    auto *file = qobject_cast<QFileDevice *>(&device);
-    const QString name = file ? shown(file->fileName()) : QString();
-    if (file && !file->flush()) {
-        const QString reason = file->errorString();
-        file->close();
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(name, reason));
+    auto *file = dynamic_cast<DescriptorFile *>(&device);
+    if (!file) {
+        device.close();
+        return true;
     }
-    if (file && sync && ::fdatasync(file->handle()) != 0) {
-        const int code = errno;
-        file->close();
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(name, systemError(code)));
-    }
-    device.close();
-    if (file && file->error() != QFileDevice::NoError)
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(name, file->errorString()));
+    int code = 0;
+    if (!file->finish(sync, &code))
+        return fail(error,
+            localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2")).arg(shown(file->path()), systemErrorText(code)));
     return true;
 }
 
-bool LocalFileOperations::replaceFile(const QString &source, const QString &target, QString *error)
+bool LocalFileOperations::replaceFile(
+    const QString &source, const QString &target, QString *error, const FileIdentity *expected)
 {
-    const QByteArray s = QFile::encodeName(source);
-    const QByteArray t = QFile::encodeName(target);
-    struct stat old {};
-    if (::stat(t.constData(), &old) == 0) {
-        // The page keeps its permissions as Qt reads them: the owner's bits plus what the
-        // running user may do. For the owner that adds nothing, for root read and write (and
-        // execute where anyone may), so one stat of each file tells whether a chmod is needed.
-        const uid_t user = ::getuid();
-        if (old.st_uid == user || user == 0) {
-            struct stat work {};
-            mode_t wanted = old.st_mode & 0777;
-            if (user == 0)
-                wanted |= S_IRUSR | S_IWUSR | ((old.st_mode & 0111) ? S_IXUSR : 0);
-            if (::stat(s.constData(), &work) != 0 || (work.st_mode & 07777) != wanted)
-                ::chmod(s.constData(), wanted);
-        } else {
-            QFile::setPermissions(source, QFileInfo(target).permissions());
-        }
+    const QByteArray s = nativeName(source);
+    QByteArray real = nativeName(target);
+    const auto refuse = [&](const QString &reason) {
+        return fail(error,
+            localized(QStringLiteral("无法用“%1”替换“%2”：%3"), QStringLiteral("cannot put '%1' in place of '%2': %3")).arg(shown(source), shown(target), reason));
+    };
+    // A link stays a link: the file it names is what gets the new content.
+    if (char *resolved = ::realpath(real.constData(), nullptr)) {
+        real = resolved;
+        std::free(resolved);
+    } else if (const int code = errno; code != ENOENT || entryExists(target)) {
+        return refuse(systemErrorText(code)); // a dangling link, a folder that cannot be read
     }
-    if (::rename(s.constData(), t.constData()) != 0)
-        return fail(error, QStringLiteral("无法用“%1”替换“%2”：%3")
-                               .arg(shown(source), shown(target), systemError(errno)));
+
+    struct stat old = {};
+    const bool exists = ::stat(real.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return fail(error, notRegularMessage(target, old.st_mode));
+    if (expected && (!exists || identityOf(old) != *expected))
+        return fail(error, changedMessage(target));
+
+    // Puts staged (the work file, or a copy of it) in place of the file.
+    const auto put = [&](const QByteArray &staged) -> int {
+        if (exists) {
+            if (const QString reason = keepWhatTheFileIs(staged.constData(), real.constData(), old);
+                !reason.isEmpty()) {
+                refuse(reason);
+                return -1;
+            }
+        } else if (::chmod(staged.constData(), defaultFileMode()) != 0) {
+            return errno;
+        }
+        // The last look, as close to the rename as it gets.
+        if (expected) {
+            struct stat again = {};
+            if (::stat(real.constData(), &again) != 0 || identityOf(again) != *expected) {
+                fail(error, changedMessage(target));
+                return -1;
+            }
+        }
+        return ::rename(staged.constData(), real.constData()) == 0 ? 0 : errno;
+    };
+    int code = put(s);
+    if (code == EXDEV) {
+        // The file lies on another file system (reached through a link): a copy beside it
+        // takes its place, and the work file goes afterwards.
+        const QByteArray staged = stageBeside(s, real, &code);
+        if (staged.isEmpty())
+            return refuse(systemErrorText(code));
+        code = put(staged);
+        if (code != 0)
+            ::unlink(staged.constData());
+        else
+            ::unlink(s.constData());
+    }
+    if (code > 0)
+        return refuse(systemErrorText(code));
+    return code == 0;
+}
+
+bool LocalFileOperations::overwriteFile(
+    const QString &source, const QString &target, QString *error)
+{
+    const QByteArray s = nativeName(source);
+    const QByteArray t = nativeName(target);
+    const auto refuse = [&](const QString &path, int code) {
+        return fail(
+            error, localized(QStringLiteral("无法改写“%1”：%2"), QStringLiteral("cannot rewrite '%1': %2")).arg(shown(path), systemErrorText(code)));
+    };
+    const int in = retry([&] { return ::open(s.constData(), O_RDONLY | O_CLOEXEC); });
+    if (in < 0)
+        return fail(
+            error, localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2")).arg(shown(source), systemErrorText(errno)));
+    const int out = retry(
+        [&] { return ::open(t.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
+    if (out < 0) {
+        const int code = errno;
+        ::close(in);
+        return refuse(target, code);
+    }
+    const auto closeBoth = [&] {
+        ::close(in);
+        ::close(out);
+    };
+    struct stat st = {};
+    if (::fstat(out, &st) != 0 || !S_ISREG(st.st_mode)) {
+        closeBoth();
+        return fail(error, notRegularMessage(target, st.st_mode));
+    }
+    qint64 copied = 0;
+    bool readFailed = false;
+    int code = copyDescriptor(in, out, &copied, &readFailed);
+    if (code == 0 && ::ftruncate(out, copied) != 0)
+        code = errno;
+    if (code == 0 && ::fdatasync(out) != 0)
+        code = errno;
+    ::close(in);
+    if (::close(out) != 0 && code == 0)
+        code = errno;
+    if (code != 0)
+        return readFailed ? fail(error,
+                   localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2")).arg(shown(source), systemErrorText(code)))
+                          : refuse(target, code);
     return true;
 }
 
 bool LocalFileOperations::syncFileSystem(const QString &path, QString *error)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return fail(error, QStringLiteral("无法同步“%1”：%2").arg(shown(path), systemError(errno)));
+        return fail(
+            error, localized(QStringLiteral("无法同步“%1”：%2"), QStringLiteral("cannot flush '%1' to the disk: %2")).arg(shown(path), systemErrorText(errno)));
     const int result = ::syncfs(fd);
     const int code = errno;
     ::close(fd);
     if (result != 0)
-        return fail(error, QStringLiteral("无法同步“%1”：%2").arg(shown(path), systemError(code)));
+        return fail(
+            error, localized(QStringLiteral("无法同步“%1”：%2"), QStringLiteral("cannot flush '%1' to the disk: %2")).arg(shown(path), systemErrorText(code)));
     return true;
 }
 
 bool LocalFileOperations::syncDirectory(const QString &directory, QString *error)
 {
-    const QByteArray native = QFile::encodeName(directory.isEmpty() ? QStringLiteral(".") : directory);
+    const QByteArray native
+        = nativeName(directory.isEmpty() ? QStringLiteral(".") : directory);
     const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return fail(error, QStringLiteral("无法同步“%1”：%2").arg(shown(directory), systemError(errno)));
+        return fail(error,
+            localized(QStringLiteral("无法同步“%1”：%2"), QStringLiteral("cannot flush '%1' to the disk: %2")).arg(shown(directory), systemErrorText(errno)));
     const int result = ::fsync(fd);
     const int code = errno;
     ::close(fd);
     if (result != 0)
-        return fail(error, QStringLiteral("无法同步“%1”：%2").arg(shown(directory), systemError(code)));
+        return fail(
+            error, localized(QStringLiteral("无法同步“%1”：%2"), QStringLiteral("cannot flush '%1' to the disk: %2")).arg(shown(directory), systemErrorText(code)));
     return true;
 }
 
 bool LocalFileOperations::linkFile(const QString &existing, const QString &link, QString *error)
 {
-    const QByteArray from = QFile::encodeName(existing);
-    const QByteArray to = QFile::encodeName(link);
+    const QByteArray from = nativeName(existing);
+    const QByteArray to = nativeName(link);
     if (::link(from.constData(), to.constData()) != 0)
         return fail(error,
-            QStringLiteral("无法为“%1”建立链接“%2”：%3")
-                .arg(shown(existing), shown(link), systemError(errno)));
+            localized(QStringLiteral("无法为“%1”建立链接“%2”：%3"),
+                QStringLiteral("cannot link '%1' as '%2': %3"))
+                .arg(shown(existing), shown(link), systemErrorText(errno)));
     return true;
 }
 
 bool LocalFileOperations::makeDirectory(const QString &path, QString *error)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     if (::mkdir(native.constData(), 0700) != 0)
         return fail(
-            error, QStringLiteral("无法建立文件夹“%1”：%2").arg(shown(path), systemError(errno)));
+            error, localized(QStringLiteral("无法建立文件夹“%1”：%2"),
+                       QStringLiteral("cannot create the folder '%1': %2"))
+                       .arg(shown(path), systemErrorText(errno)));
     return true;
 }
 
 bool LocalFileOperations::removeDirectory(const QString &path, QString *error)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     if (::rmdir(native.constData()) != 0)
         return fail(
-            error, QStringLiteral("无法删除文件夹“%1”：%2").arg(shown(path), systemError(errno)));
+            error, localized(QStringLiteral("无法删除文件夹“%1”：%2"),
+                       QStringLiteral("cannot remove the folder '%1': %2"))
+                       .arg(shown(path), systemErrorText(errno)));
     return true;
 }
 

@@ -10,9 +10,7 @@ namespace quilvane {
 
 void resetSelection(FileSelection &selection)
 {
-    selection.position = 0;
     selection.count = 0;
-    selection.start = 0;
     selection.separator.clear();
 }
 
@@ -35,8 +33,6 @@ void splitSelection(const QStringList &chosenPaths, FileSelection &selection)
             selection.parts.append(fileNameFromPath(path));
     }
     selection.count = int(selection.parts.size());
-    selection.position = selection.count;
-    selection.start = 0;
 }
 
 bool isProgramFolder(const FileSelection &selection, const QString &programFolder)

@@ -10,9 +10,7 @@ namespace quilvane {
 // parts[0] is the file's full path and count is 1. An empty choice gives count 0.
 struct FileSelection
 {
-    int position = 0;
     int count = 0;
-    int start = 0;
     QString separator;
     QStringList parts;
 

@@ -1,5 +1,7 @@
 #include "core/journal.h"
 
+#include "core/filenames.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -46,7 +48,7 @@ QString xdgFolder(const char *variable, const QString &fallback)
 // Takes the job folder's lock without waiting: -1 when another program holds it.
 int lockFolder(const QString &directory)
 {
-    const QByteArray native = QFile::encodeName(directory);
+    const QByteArray native = nativeName(directory);
     const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return -1;
@@ -180,7 +182,7 @@ bool isEscaped(char c)
 
 FileStamp stampOf(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     struct stat st
     { };
     if (path.isEmpty() || ::lstat(native.constData(), &st) != 0)
@@ -190,7 +192,7 @@ FileStamp stampOf(const QString &path)
 
 bool setModified(const QString &path, qint64 modified)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeName(path);
     const timespec times[2]
         = { { 0, UTIME_OMIT }, { time_t(modified / 1000000000), long(modified % 1000000000) } };
     return ::utimensat(AT_FDCWD, native.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
@@ -229,7 +231,7 @@ RecordWriter &RecordWriter::field(qint64 number)
 
 RecordWriter &RecordWriter::path(const QString &path)
 {
-    return field(QByteArrayView(QFile::encodeName(path)));
+    return field(QByteArrayView(nativeName(path)));
 }
 
 RecordWriter &RecordWriter::stamp(const FileStamp &stamp)
@@ -255,7 +257,7 @@ RecordLine::RecordLine(QByteArrayView line)
 
 QString RecordLine::path(qsizetype i) const
 {
-    return QFile::decodeName(m_fields.value(i));
+    return nameFromNative(m_fields.value(i));
 }
 
 QList<RecordLine> recordLines(const QByteArray &text)
@@ -374,16 +376,30 @@ bool Job::isKept(const QString &key) const
     return m_files.entryExists(keptPath(key));
 }
 
-bool Job::keep(const QString &path, const QString &key, QString *error)
+bool Job::keptIsLinkOf(const QString &key, const QString &path) const
+{
+    const FileStatus kept = m_files.status(keptPath(key));
+    const FileStatus file = m_files.status(path);
+    return kept.kind == FileKind::Regular && file.kind == FileKind::Regular
+        && kept.identity.device == file.identity.device
+        && kept.identity.inode == file.identity.inode;
+}
+
+bool Job::keep(const QString &path, const QString &key, QString *error, bool copy)
 {
     const QString folder = m_directory + u'/' + keptFolder;
     if (!m_files.entryExists(folder) && !m_files.makeDirectory(folder, error))
         return false;
     const QString target = keptPath(key);
     // Kept once: a second keep (a finish or rollback after a kill) must not take newer content.
-    if (m_files.entryExists(target))
-        return true;
-    if (m_files.linkFile(path, target))
+    // A link where a copy is needed now would take the new content with it: it becomes a copy.
+    if (m_files.entryExists(target)) {
+        if (!copy || !keptIsLinkOf(key, path))
+            return true;
+        if (!m_files.deleteFile(target, error))
+            return false;
+    }
+    if (!copy && m_files.linkFile(path, target))
         return true;
     const FileStamp stamp = stampOf(path);
     if (!m_files.copyFile(path, target, error))
@@ -405,10 +421,15 @@ bool Job::restoreKept(
     const QString kept = keptPath(key);
     if (!m_files.entryExists(kept))
         return fail(error, QStringLiteral("作业日志中找不到“%1”原来的内容").arg(shown(target)));
-    if (m_files.replaceFile(kept, target))
-        return true;
-    // Another file system: a copy beside the target, made to look like the old file, replaces it.
     const FileStamp stamp = stampOf(kept);
+    if (m_files.replaceFile(kept, target)) {
+        // Across file systems the file layer puts a copy in place: it is made to look like the
+        // old file.
+        if (stampOf(target) != stamp)
+            setModified(target, stamp.modified);
+        return true;
+    }
+    // Another file system: a copy beside the target, made to look like the old file, replaces it.
     if (!deleteIfExists(m_files, workFile, error) || !m_files.copyFile(kept, workFile, error))
         return false;
     setModified(workFile, stamp.modified);

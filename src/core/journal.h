@@ -143,8 +143,11 @@ public:
     bool removeRecord(const QString &name, QString *error);
 
     // Keeps what stands at path under key until the job is removed: a hard link where the
-    // journal shares the file system, a copy with the same modification time otherwise.
-    bool keep(const QString &path, const QString &key, QString *error);
+    // journal shares the file system, a copy with the same modification time otherwise, or
+    // always (copy) for a file that will be written over in place, which a link would follow.
+    bool keep(const QString &path, const QString &key, QString *error, bool copy = false);
+    // True when the file kept under key is the very file at path (a link the journal made).
+    bool keptIsLinkOf(const QString &key, const QString &path) const;
     QString keptPath(const QString &key) const;
     bool isKept(const QString &key) const;
     // Makes the kept files durable.

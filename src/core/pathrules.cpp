@@ -1,5 +1,7 @@
 #include "core/pathrules.h"
 
+#include "core/filenames.h"
+
 namespace quilvane {
 
 namespace {
@@ -42,7 +44,8 @@ QString nameStem(const QString &name)
 
 QString extensionOf(const QString &name)
 {
-    return name.right(3).toLower();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot <= 0 ? QString() : lowerCaseName(name.mid(dot + 1));
 }
 
 QString separatorFor(const QString &directory)

@@ -13,7 +13,8 @@ QString fileNameFromPath(const QString &path);
 QString directoryOfPath(const QString &path);
 // The characters of name before its first '.'; the whole name when it has no '.'.
 QString nameStem(const QString &name);
-// The last three characters of name, lower-cased (the whole name when shorter).
+// What follows the last '.' of name, lower-cased; empty when name has no '.' or its only '.'
+// is its first character (".htaccess").
 QString extensionOf(const QString &name);
 // Empty when directory already ends in a separator, else "/".
 QString separatorFor(const QString &directory);

@@ -27,4 +27,11 @@ public:
     void end() override { }
 };
 
+// The sink to report to: the given one, or a silent one when there is none.
+inline ProgressSink &progressOrSilent(ProgressSink *progress)
+{
+    static NullProgress silent;
+    return progress ? *progress : silent;
+}
+
 } // namespace quilvane

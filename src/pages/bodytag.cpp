@@ -38,17 +38,35 @@ bool isBodyStartTag(const char *p)
         && (isBlank(p[5]) || p[5] == '/' || p[5] == '>');
 }
 
+// "<meta" followed by a blank or '/' (a meta tag without attributes declares nothing).
+bool isMetaStartTag(const char *p)
+{
+    return equalsAsciiCaseless(QByteArrayView(p + 1, 4), "meta") && (isBlank(p[5]) || p[5] == '/');
+}
+
 // The element whose content is text up to its end tag, as a literal; empty for any other.
+// <plaintext> has no end tag and is handled apart.
 QByteArrayView rawTextElement(QByteArrayView name)
 {
-    static constexpr QByteArrayView elements[] = { QByteArrayView("script", 6),
-        QByteArrayView("style", 5), QByteArrayView("textarea", 8), QByteArrayView("title", 5) };
-    for (const QByteArrayView element : elements) {
-        if (name.size() == element.size()
-            && std::memcmp(name.data(), element.data(), size_t(name.size())) == 0)
-            return element;
+    const auto is = [&](QByteArrayView element) {
+        return std::memcmp(name.data(), element.data(), size_t(element.size())) == 0
+            ? element
+            : QByteArrayView();
+    };
+    switch (name.size()) {
+    case 3:
+        return is("xmp");
+    case 5:
+        return name[0] == 's' ? is("style") : is("title");
+    case 6:
+        return name[0] == 's' ? is("script") : is("iframe");
+    case 7:
+        return is("noembed");
+    case 8:
+        return name[0] == 't' ? is("textarea") : is("noframes");
+    default:
+        return {};
     }
-    return {};
 }
 
 // An unquoted attribute value ends at these; an empty value cannot be written unquoted either.
@@ -115,6 +133,20 @@ QByteArrayView BodyTag::backgroundValue() const
     return QByteArrayView(bytes).sliced(valueBegin, valueEnd - valueBegin);
 }
 
+QByteArrayView BodyTag::attributeName(qsizetype i) const
+{
+    const Attribute &a = attributes.at(i);
+    return QByteArrayView(bytes).sliced(a.nameBegin, a.nameEnd - a.nameBegin);
+}
+
+QByteArrayView BodyTag::attributeValue(qsizetype i) const
+{
+    const Attribute &a = attributes.at(i);
+    if (a.valueBegin < 0)
+        return QByteArrayView("");
+    return QByteArrayView(bytes).sliced(a.valueBegin, a.valueEnd - a.valueBegin);
+}
+
 bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
 {
     const char *const p = bytes.data();
@@ -136,28 +168,41 @@ bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
         return holdBytes(QByteArrayView(p + i - count, count), sink);
     };
     const auto offset = [&] { return m_tag.bytes.size(); };
-    const auto recording = [&] { return m_holding && m_bodyTag && m_currentIsBackground; };
+    const auto recording = [&] { return m_holding && m_bodyTag && m_recordingAttribute; };
+    const auto current = [&]() -> BodyTag::Attribute & { return m_tag.attributes.last(); };
     const auto startAttribute = [&] {
-        m_currentIsBackground = false;
-        m_attributeStart = offset();
+        m_recordingAttribute = m_holding && m_bodyTag;
+        if (m_recordingAttribute) {
+            m_tag.attributes.append(BodyTag::Attribute());
+            current().nameBegin = offset();
+        }
     };
     const auto endAttributeName = [&] {
-        if (!m_holding || !m_bodyTag || m_tag.hasBackground())
-            return;
-        // Only the attribute named exactly "background" counts, and only its first occurrence.
-        const QByteArrayView name
-            = QByteArrayView(m_tag.bytes).sliced(m_attributeStart, offset() - m_attributeStart);
-        if (equalsAsciiCaseless(name, "background")) {
-            m_tag.nameBegin = m_attributeStart;
-            m_tag.nameEnd = offset();
-            m_currentIsBackground = true;
-        }
+        if (recording())
+            current().nameEnd = offset();
     };
     // Called after the tag's '>' was taken.
     const auto endTag = [&] {
         bool ok = true;
         if (m_holding && m_bodyTag) {
-            ok = sink.bodyTag(m_tag);
+            if (m_heldName == "body") {
+                // Only the attribute named exactly "background" counts, and only its first
+                // occurrence.
+                for (qsizetype k = 0; k < m_tag.attributes.size(); ++k) {
+                    if (equalsAsciiCaseless(m_tag.attributeName(k), "background")) {
+                        const BodyTag::Attribute &a = m_tag.attributes.at(k);
+                        m_tag.nameBegin = a.nameBegin;
+                        m_tag.nameEnd = a.nameEnd;
+                        m_tag.valueBegin = a.valueBegin;
+                        m_tag.valueEnd = a.valueEnd;
+                        m_tag.quote = a.quote;
+                        break;
+                    }
+                }
+                ok = sink.bodyTag(m_tag);
+            } else {
+                ok = sink.copy(m_tag.bytes) && sink.metaTag(m_tag);
+            }
             m_holding = false;
             m_bodyTag = false;
             m_tag = BodyTag();
@@ -184,7 +229,8 @@ bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
             }
             const qsizetype at = static_cast<const char *>(found) - p;
             m_endTag = false;
-            if (n - at >= 6 && !isBodyStartTag(p + at)) {
+            if (n - at >= 6 && !isBodyStartTag(p + at)
+                && !(m_watchMeta && isMetaStartTag(p + at))) {
                 // Not a body tag: no need to hold anything back.
                 i = at + 1;
                 m_state = TagOpen;
@@ -203,7 +249,11 @@ bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
             if (isAsciiLetter(c)) {
                 startName(c);
                 take(1);
-                if (m_name[0] != 'b')
+                if (m_name[0] == 'b')
+                    m_heldName = "body";
+                else if (m_name[0] == 'm' && m_watchMeta)
+                    m_heldName = "meta";
+                else
                     ok = release();
                 m_state = TagName;
             } else if (c == '!') {
@@ -235,11 +285,11 @@ bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
             break;
         case TagName:
             if (isBlank(c) || c == '/' || c == '>') {
-                if (m_holding && !m_endTag && name() == "body")
+                if (m_holding && !m_endTag && name() == m_heldName)
                     m_bodyTag = true;
                 else
                     ok = release();
-                m_currentIsBackground = false;
+                m_recordingAttribute = false;
                 if (ok)
                     ok = take(1);
                 if (c == '>')
@@ -251,7 +301,7 @@ bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
                     m_name[m_nameLength] = asciiLower(c);
                 ++m_nameLength;
                 ok = take(1);
-                if (m_holding && !QByteArrayView("body").startsWith(name()))
+                if (m_holding && !m_heldName.startsWith(name()))
                     ok = release();
             }
             break;
@@ -294,17 +344,17 @@ bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
             } else if (c == '"' || c == '\'') {
                 ok = take(1);
                 if (recording()) {
-                    m_tag.valueBegin = offset();
-                    m_tag.quote = c;
+                    current().valueBegin = offset();
+                    current().quote = c;
                 }
                 m_state = c == '"' ? ValueDoubleQuoted : ValueSingleQuoted;
             } else if (c == '>') {
                 if (recording())
-                    m_tag.valueBegin = m_tag.valueEnd = offset();
+                    current().valueBegin = current().valueEnd = offset();
                 ok = take(1) && endTag();
             } else {
                 if (recording())
-                    m_tag.valueBegin = offset();
+                    current().valueBegin = offset();
                 m_state = ValueUnquoted;
             }
             break;
@@ -318,7 +368,7 @@ bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
             }
             ok = take(static_cast<const char *>(found) - (p + i));
             if (recording())
-                m_tag.valueEnd = offset();
+                current().valueEnd = offset();
             ok = ok && take(1);
             m_state = AfterQuotedValue;
             break;
@@ -326,7 +376,7 @@ bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
         case ValueUnquoted:
             if (isBlank(c) || c == '>') {
                 if (recording())
-                    m_tag.valueEnd = offset();
+                    current().valueEnd = offset();
                 ok = take(1);
                 if (c == '>')
                     ok = ok && endTag();
@@ -448,6 +498,9 @@ bool BodyTagScanner::feed(QByteArrayView bytes, BodyTagSink &sink)
                 m_state = RawText;
             }
             break;
+        case PlainText:
+            take(n - i);
+            break;
         }
         if (!ok)
             return false;
@@ -472,10 +525,18 @@ bool BodyTagScanner::holdBytes(QByteArrayView bytes, BodyTagSink &sink)
     return m_tag.bytes.size() <= maxTagSize || releaseHeld(sink);
 }
 
-void BodyTagScanner::afterTag()
+void BodyTagScanner::afterLongStartTag()
 {
-    m_rawTextName = m_endTag ? QByteArrayView() : rawTextElement(name());
-    m_state = m_rawTextName.isEmpty() ? Data : RawText;
+    const QByteArrayView tagName = name();
+    if (tagName == QByteArrayView("frameset", 8)) {
+        m_sawFrameset = true;
+    } else if (tagName == QByteArrayView("plaintext", 9)) {
+        m_state = PlainText;
+    } else {
+        m_rawTextName = rawTextElement(tagName);
+        if (!m_rawTextName.isEmpty())
+            m_state = RawText;
+    }
 }
 
 // The attribute states of a tag that is not held back: only where the tag ends matters, so the
@@ -556,7 +617,11 @@ bool BodyTagScanner::finish(BodyTagSink &sink)
 {
     // A tag still open at the end of the page is not a tag: its bytes go out unchanged.
     const bool ok = !m_holding || sink.copy(m_tag.bytes);
+    const bool watchMeta = m_watchMeta;
+    const bool sawFrameset = m_sawFrameset;
     *this = BodyTagScanner();
+    m_watchMeta = watchMeta;
+    m_sawFrameset = sawFrameset;
     return ok;
 }
 

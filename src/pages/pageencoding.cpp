@@ -1,5 +1,9 @@
 #include "pages/pageencoding.h"
 
+#include "pages/bodytag.h"
+
+#include <QHash>
+#include <QMutex>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -50,12 +54,6 @@ qsizetype indexOfAsciiCaseless(QByteArrayView haystack, QByteArrayView lowerNeed
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool isLabelChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
-        || c == '_' || c == '.' || c == ':';
 }
 
 bool inRange(uchar b, uchar low, uchar high)
@@ -139,13 +137,130 @@ PageEncoding::PageEncoding(Family family, const QByteArray &name)
     , m_name(name.isEmpty() ? defaultName(family) : name)
 { }
 
+namespace {
+bool isOneOf(const QByteArray &value, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        if (value == name)
+            return true;
+    }
+    return false;
+}
+
+// Pages in a codec this system knows only by name are written through it: it must keep ASCII
+// as ASCII, and every byte of its other characters must be >= 0x80 so that the tokeniser never
+// takes one for markup (this leaves out ISO-2022, HZ, UTF-7 and EBCDIC).
+enum class CodecFit { Usable, Utf16Or32, Unusable };
+
+CodecFit measureCodecFit(const QByteArray &name)
+{
+    QStringEncoder ascii(name.constData());
+    if (!ascii.isValid() || !QStringDecoder(name.constData()).isValid())
+        return CodecFit::Unusable;
+    static const QString markup = QStringLiteral("<body background='a.gif' id=\"b-1\">&#0;");
+    const QByteArray bytes = ascii.encode(markup);
+    if (bytes.contains('\0'))
+        return CodecFit::Utf16Or32;
+    if (ascii.hasError() || bytes != markup.toLatin1())
+        return CodecFit::Unusable;
+    for (const char16_t c : { u'\u00E9', u'\u0436', u'\u4E2D', u'\u30A2', u'\u20AC' }) {
+        QStringEncoder encoder(name.constData());
+        const QByteArray encoded = encoder.encode(QString(QChar(c)));
+        if (encoder.hasError())
+            continue;
+        for (const char b : encoded) {
+            if (uchar(b) < 0x80)
+                return CodecFit::Unusable;
+        }
+    }
+    return CodecFit::Usable;
+}
+
+// Pages of a batch mostly declare the same few labels: each is measured once.
+CodecFit codecFit(const QByteArray &name)
+{
+    static QMutex mutex;
+    static QHash<QByteArray, CodecFit> known;
+    const QMutexLocker lock(&mutex);
+    const auto found = known.constFind(name);
+    if (found != known.cend())
+        return *found;
+    const CodecFit fit = measureCodecFit(name);
+    known.insert(name, fit);
+    return fit;
+}
+
+// The first attributes of a meta tag that say which encoding the page is in, as the HTML
+// standard's prescan reads them; ok is false when the tag declares none this system can use.
+PageEncoding fromMetaTag(const BodyTag &tag, bool *ok)
+{
+    *ok = false;
+    bool gotPragma = false;
+    int needPragma = -1; // unknown, no, yes
+    enum { Unset, Failed, Found } charset = Unset;
+    PageEncoding declared;
+    for (qsizetype i = 0; i < tag.attributes.size(); ++i) {
+        const QByteArray name = tag.attributeName(i).toByteArray().toLower();
+        // A repeated attribute counts only where it first stands.
+        bool repeated = false;
+        for (qsizetype k = 0; k < i && !repeated; ++k)
+            repeated = tag.attributeName(k).compare(name, Qt::CaseInsensitive) == 0;
+        if (repeated)
+            continue;
+        const QByteArrayView value = tag.attributeValue(i);
+        bool known = false;
+        if (name == "http-equiv") {
+            gotPragma = gotPragma || value.compare("content-type", Qt::CaseInsensitive) == 0;
+        } else if (name == "content" && charset == Unset) {
+            const PageEncoding found = PageEncoding::fromContentValue(value, &known);
+            if (known) {
+                declared = found;
+                charset = Found;
+                needPragma = 1;
+            }
+        } else if (name == "charset" && charset == Unset) {
+            declared = PageEncoding::fromLabel(value, &known);
+            charset = known ? Found : Failed;
+            needPragma = 0;
+        }
+    }
+    *ok = charset == Found && needPragma >= 0 && (needPragma == 0 || gotPragma);
+    return declared;
+}
+
+// Looks through the head of a page for its encoding declaration with the same tokeniser that
+// rewrites it, so that a declaration in a comment, a script or text counts for nothing.
+class DeclarationSink : public BodyTagSink
+{
+public:
+    bool copy(QByteArrayView) override { return true; }
+    // A declaration belongs in the head: the look ends at the first body tag.
+    bool bodyTag(const BodyTag &) override { return false; }
+    bool metaTag(const BodyTag &tag) override
+    {
+        declared = fromMetaTag(tag, &found);
+        return !found;
+    }
+
+    bool found = false;
+    PageEncoding declared;
+};
+} // namespace
+
 PageEncoding PageEncoding::fromLabel(QByteArrayView label, bool *ok)
 {
-    QByteArray lower = label.toByteArray().toLower();
+    const QByteArray lower = label.toByteArray().trimmed().toLower();
     *ok = true;
-    // UTF-16 declared in a page read as bytes means UTF-8, as browsers take it.
-    if (lower == "utf-8" || lower == "utf8" || lower == "unicode-1-1-utf-8"
-        || lower.startsWith("utf-16") || lower == "unicode")
+    if (isOneOf(lower,
+            { "utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8",
+                "x-unicode20utf8" }))
+        return PageEncoding(Utf8);
+    // UTF-16 or UTF-32 declared in a page read as bytes means UTF-8, as browsers take it.
+    if (lower.startsWith("utf-16") || lower.startsWith("utf16") || lower.startsWith("utf-32")
+        || lower.startsWith("utf32")
+        || isOneOf(lower,
+            { "unicode", "ucs-2", "ucs2", "csunicode", "iso-10646-ucs-2", "unicodefeff",
+                "unicodefffe", "ucs-4", "ucs4", "iso-10646-ucs-4", "csucs4" }))
         return PageEncoding(Utf8);
     static const char *const gb[] = { "gb18030", "gbk", "gb2312", "x-gbk", "cp936", "ms936",
         "windows-936", "euc-cn", "csgb2312", "chinese", "gb_2312", "gb_2312-80", "iso-ir-58",
@@ -167,12 +282,57 @@ PageEncoding PageEncoding::fromLabel(QByteArrayView label, bool *ok)
         if (lower == name)
             return PageEncoding(ShiftJis);
     }
-    const QByteArray exact = label.toByteArray();
-    if (!exact.isEmpty() && QStringDecoder(exact.constData()).isValid()
-        && QStringEncoder(exact.constData()).isValid())
-        return PageEncoding(Other, exact);
+    if (lower == "x-user-defined")
+        return PageEncoding(Other, "windows-1252");
+    const QByteArray exact = label.toByteArray().trimmed();
+    if (!exact.isEmpty()) {
+        switch (codecFit(exact)) {
+        case CodecFit::Usable:
+            return PageEncoding(Other, exact);
+        case CodecFit::Utf16Or32:
+            return PageEncoding(Utf8);
+        case CodecFit::Unusable:
+            break;
+        }
+    }
     *ok = false;
     return PageEncoding();
+}
+
+PageEncoding PageEncoding::fromContentValue(QByteArrayView content, bool *ok)
+{
+    *ok = false;
+    qsizetype at = 0;
+    for (;;) {
+        at = indexOfAsciiCaseless(content, "charset", at);
+        if (at < 0)
+            return PageEncoding();
+        qsizetype i = at + 7;
+        while (i < content.size() && isBlank(content[i]))
+            ++i;
+        if (i >= content.size() || content[i] != '=') {
+            at = i;
+            continue;
+        }
+        ++i;
+        while (i < content.size() && isBlank(content[i]))
+            ++i;
+        if (i >= content.size())
+            return PageEncoding();
+        qsizetype begin = i;
+        qsizetype end = i;
+        if (content[i] == '"' || content[i] == '\'') {
+            const qsizetype close = content.indexOf(content[i], i + 1);
+            if (close < 0)
+                return PageEncoding();
+            begin = i + 1;
+            end = close;
+        } else {
+            while (end < content.size() && !isBlank(content[end]) && content[end] != ';')
+                ++end;
+        }
+        return fromLabel(content.sliced(begin, end - begin), ok);
+    }
 }
 
 PageEncoding PageEncoding::detect(QByteArrayView prefix, bool wholePage)
@@ -180,71 +340,15 @@ PageEncoding PageEncoding::detect(QByteArrayView prefix, bool wholePage)
     if (prefix.startsWith("\xEF\xBB\xBF"))
         return PageEncoding(Utf8);
 
-    for (qsizetype at = indexOfAsciiCaseless(prefix, "charset", 0); at >= 0;
-         at = indexOfAsciiCaseless(prefix, "charset", at + 1)) {
-        qsizetype i = at + 7;
-        while (i < prefix.size() && isBlank(prefix[i]))
-            ++i;
-        if (i >= prefix.size() || prefix[i] != '=')
-            continue;
-        ++i;
-        while (i < prefix.size() && (isBlank(prefix[i]) || prefix[i] == '"' || prefix[i] == '\''))
-            ++i;
-        const qsizetype start = i;
-        while (i < prefix.size() && isLabelChar(prefix[i]))
-            ++i;
-        bool ok = false;
-        const PageEncoding declared = fromLabel(prefix.sliced(start, i - start), &ok);
-        if (ok)
-            return declared;
-    }
+    DeclarationSink sink;
+    BodyTagScanner scanner;
+    scanner.setWatchMeta(true);
+    if (scanner.feed(prefix, sink))
+        scanner.finish(sink);
+    if (sink.found)
+        return sink.declared;
 
     return looksLikeUtf8(prefix, wholePage) ? PageEncoding(Utf8) : PageEncoding(Gb18030);
-}
-
-int PageEncoding::charLength(QByteArrayView bytes, bool atEnd) const
-{
-    const uchar b = uchar(bytes[0]);
-    if (b < 0x80)
-        return 1;
-    const auto need = [&](qsizetype count) { return bytes.size() >= count; };
-    switch (m_family) {
-    case Utf8:
-    case Other:
-        // Every byte of a multi-byte character is >= 0x80: no ASCII byte is ever part of one.
-        return 1;
-    case Gb18030: {
-        if (!inRange(b, 0x81, 0xFE))
-            return 1;
-        if (!need(2))
-            return atEnd ? 1 : 0;
-        const uchar second = uchar(bytes[1]);
-        if (inRange(second, 0x40, 0x7E) || inRange(second, 0x80, 0xFE))
-            return 2;
-        if (!inRange(second, 0x30, 0x39))
-            return 1;
-        if (!need(4))
-            return atEnd ? 1 : 0;
-        return inRange(uchar(bytes[2]), 0x81, 0xFE) && inRange(uchar(bytes[3]), 0x30, 0x39) ? 4 : 1;
-    }
-    case Big5: {
-        if (!inRange(b, 0x81, 0xFE))
-            return 1;
-        if (!need(2))
-            return atEnd ? 1 : 0;
-        const uchar second = uchar(bytes[1]);
-        return inRange(second, 0x40, 0x7E) || inRange(second, 0xA1, 0xFE) ? 2 : 1;
-    }
-    case ShiftJis: {
-        if (!inRange(b, 0x81, 0x9F) && !inRange(b, 0xE0, 0xFC))
-            return 1;
-        if (!need(2))
-            return atEnd ? 1 : 0;
-        const uchar second = uchar(bytes[1]);
-        return inRange(second, 0x40, 0x7E) || inRange(second, 0x80, 0xFC) ? 2 : 1;
-    }
-    }
-    return 1;
 }
 
 QString PageEncoding::decode(QByteArrayView bytes) const

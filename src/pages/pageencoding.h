@@ -7,8 +7,8 @@
 namespace quilvane {
 
 // The character encoding of a web page, told from its first bytes. Pages are never decoded as a
-// whole: the encoding only says which bytes belong to multi-byte characters (so an ASCII marker
-// is never matched inside one) and how to write a new name into the page.
+// whole: the encoding only says how to write a new name into the page and how to read the old
+// values back.
 class PageEncoding
 {
 public:
@@ -23,21 +23,24 @@ public:
     PageEncoding() = default;
     explicit PageEncoding(Family family, const QByteArray &name = QByteArray());
 
-    // UTF-8 by byte order mark, else the charset the page declares, else UTF-8 when the prefix
-    // is valid UTF-8 with at least one multi-byte character, else GB18030. wholePage says the
-    // prefix is the entire page (a multi-byte character cut at its end is then invalid).
+    // UTF-8 by byte order mark; else the encoding declared by the first <meta charset> or
+    // <meta http-equiv="Content-Type" content="...charset=..."> start tag that the tokeniser
+    // finds outside comments and raw text, before the first body tag; else UTF-8 when the
+    // prefix is valid UTF-8 with at least one multi-byte character; else GB18030. A declaration
+    // whose label this system cannot write pages in counts as none. wholePage says the prefix
+    // is the entire page (a multi-byte character cut at its end is then invalid).
     static PageEncoding detect(QByteArrayView prefix, bool wholePage);
-    // The family of a charset label as pages write it ("gb2312", "Shift_JIS", ...); ok is false
-    // for a label this system does not know.
+    // The encoding a charset label names ("gb2312", " Shift_JIS ", ...); ok is false for a label
+    // this system does not know or cannot write an ASCII-compatible page in. UTF-16 and UTF-32
+    // labels give UTF-8: a page read as bytes that declares them is not in them.
     static PageEncoding fromLabel(QByteArrayView label, bool *ok);
+    // The encoding a meta element's content attribute names ("text/html; charset=big5"), as
+    // browsers extract it; ok is false when it names none this system can use.
+    static PageEncoding fromContentValue(QByteArrayView content, bool *ok);
 
     Family family() const { return m_family; }
     // The codec name for QStringDecoder/QStringEncoder.
     QByteArray name() const { return m_name; }
-
-    // Length in bytes (1 to 4) of the character that starts at bytes[0]. Bytes that do not form
-    // a valid character count as one. 0 when more bytes are needed to tell and atEnd is false.
-    int charLength(QByteArrayView bytes, bool atEnd) const;
 
     QString decode(QByteArrayView bytes) const;
     // text as it stands in an attribute value of this page: in the page's encoding, with '&'

@@ -1,8 +1,9 @@
 #include "pages/pagerewriter.h"
 
+#include "core/journal.h"
+#include "core/pathrules.h"
 #include "pages/bodytag.h"
 #include "pages/pageencoding.h"
-#include "core/pathrules.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -196,7 +197,8 @@ bool rewritePageKeeping(FileOperations &files, const QString &page, const QStrin
     // Writing the page into itself would empty it before it is read.
     if (samePath(page, target))
         return fail(error, QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shown(page)));
-    std::unique_ptr<QIODevice> in = files.openForReading(page, error);
+    FileIdentity identity;
+    std::unique_ptr<QIODevice> in = files.openForReading(page, error, &identity);
     if (!in)
         return false;
     const std::unique_ptr<QIODevice> out = files.createFile(target, error);
@@ -222,10 +224,71 @@ bool rewritePageKeeping(FileOperations &files, const QString &page, const QStrin
         closeAndRemove(files, out.get(), target);
         return false;
     }
-    if (info)
+    if (info) {
         *info = found;
+        info->page = identity;
+    }
     if (keepOpen)
         *keepOpen = std::move(in);
+    return true;
+}
+
+// The page's old content, copied beside it under a free work name, kept until the page is
+// safely rewritten in place. A job journal is the place for this copy once there is one.
+bool keepOldContent(FileOperations &files, const QString &page, QString *backup, QString *error)
+{
+    const QString directory = directoryOfPath(page);
+    for (int i = 0;; ++i) {
+        *backup = joinPath(directory,
+            i == 0 ? QStringLiteral("tempbak.htm") : QStringLiteral("tempbak%1.htm").arg(i));
+        if (!files.entryExists(*backup))
+            break;
+    }
+    return files.copyFile(page, *backup, error);
+}
+
+// Replacing a page with several names would give only one of them the new content: it is
+// written over in place instead, and put back from the kept copy when that fails. A journal's
+// copy of the old content serves as that copy and stays the journal's.
+bool rewriteInPlace(FileOperations &files, const QString &work, const QString &page,
+    const FileIdentity &expected, QString *error, QStringList *notes, const QString &journalCopy)
+{
+    QString backup = journalCopy;
+    if (backup.isEmpty() && !keepOldContent(files, page, &backup, error))
+        return false;
+    const auto dropBackup = [&](QString *problem) {
+        QString reason;
+        if (!journalCopy.isEmpty())
+            return;
+        if (!files.deleteFile(backup, &reason) && problem)
+            *problem += QStringLiteral("\n网页“%1”原内容的副本“%2”未能删除：%3")
+                            .arg(shown(page), shown(backup), reason);
+    };
+    // The copy is of the page as it was read, or the page is not touched.
+    if (files.status(page).identity != expected) {
+        fail(error, changedSinceReadingMessage(page));
+        dropBackup(error);
+        return false;
+    }
+    const FileStamp written = stampOf(work);
+    if (!files.overwriteFile(work, page, error)) {
+        QString restoreError;
+        if (files.overwriteFile(backup, page, &restoreError))
+            dropBackup(error);
+        else if (error)
+            *error += QStringLiteral("\n网页“%1”的原内容保存在“%2”中：%3")
+                          .arg(shown(page), shown(backup), restoreError);
+        return false;
+    }
+    if (!journalCopy.isEmpty())
+        setModified(page, written.modified);
+    QString left;
+    dropBackup(&left);
+    QString reason;
+    if (!files.deleteFile(work, &reason))
+        left += QStringLiteral("\n工作文件“%1”未能删除：%2").arg(shown(work), reason);
+    if (notes && !left.isEmpty())
+        notes->append(left.mid(1));
     return true;
 }
 
@@ -275,6 +338,15 @@ void releaseHeldPages(BatchRewrite &batch)
 }
 } // namespace
 
+bool replacePage(FileOperations &files, const QString &work, const QString &page,
+    const FileIdentity &expected, QString *error, QStringList *notes, const KeptPage &kept)
+{
+    const FileStatus now = files.status(page);
+    if (now.kind == FileKind::Regular && now.links > 1 + kept.ownLinks)
+        return rewriteInPlace(files, work, page, expected, error, notes, kept.oldContent);
+    return files.replaceFile(work, page, error, &expected);
+}
+
 bool rewritePage(FileOperations &files, const QString &page, const QString &target,
     const QString &newName, bool sync, PageRewriteInfo *info, QString *error)
 {
@@ -284,9 +356,10 @@ bool rewritePage(FileOperations &files, const QString &page, const QString &targ
 bool writePreviewPages(FileOperations &files, const QString &templatePage,
     const QString &pageDirectory, QString *error)
 {
-    const QStringList paths = { joinPath(pageDirectory, QStringLiteral("tempgif.htm")),
-        joinPath(pageDirectory, QStringLiteral("tempjpg.htm")) };
-    const QStringList names = { QStringLiteral("bj2000.gif"), QStringLiteral("bj2000.jpg") };
+    const QStringList paths
+        = { joinPath(pageDirectory, previewGifName()), joinPath(pageDirectory, previewJpgName()) };
+    const QStringList names
+        = { workImageName(QStringLiteral("gif")), workImageName(QStringLiteral("jpg")) };
     for (const QString &path : paths) {
         if (samePath(templatePage, path))
             return fail(
@@ -332,21 +405,19 @@ bool writePreviewPages(FileOperations &files, const QString &templatePage,
 bool rewriteSinglePage(FileOperations &files, const QString &page, const QString &pageDirectory,
     const QString &newName, PageRewriteInfo *info, QString *error)
 {
-    const QString work = joinPath(pageDirectory, QStringLiteral("tempokhtm.htm"));
+    const QString work = joinPath(pageDirectory, singleWorkFileName());
     // The work file is on the disk before it takes the page's place, so the page holds its old
     // or its new content whatever happens.
-    if (!rewritePage(files, page, work, newName, true, info, error))
+    PageRewriteInfo found;
+    if (!rewritePage(files, page, work, newName, true, &found, error))
         return false;
-    if (!files.replaceFile(work, page, error)) {
+    if (!replacePage(files, work, page, found.page, error, &found.notes)) {
         files.deleteFile(work);
         return false;
     }
+    if (info)
+        *info = found;
     return true;
-}
-
-QString batchWorkFileName(int index)
-{
-    return index == 0 ? QStringLiteral("tempweb.htm") : QStringLiteral("tempweb%1.htm").arg(index);
 }
 
 bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
@@ -397,16 +468,65 @@ bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QSt
     return true;
 }
 
+QStringList leaveOutPagesWithoutBodyTag(
+    FileOperations &files, BatchRewrite &batch, QStringList *problems)
+{
+    QStringList left;
+    if (batch.replaced != 0 || batch.prepared != batch.pageNames.size())
+        return left;
+    for (qsizetype i = batch.pageNames.size() - 1; i >= 0; --i) {
+        if (batch.infos.value(i).bodyTags > 0)
+            continue;
+        QString error;
+        if (!deleteIfExists(files, batch.workFiles.at(i), &error) && problems)
+            problems->append(error);
+        left.prepend(batch.pageNames.at(i));
+        batch.pageNames.removeAt(i);
+        batch.workFiles.removeAt(i);
+        batch.infos.removeAt(i);
+        if (i < batch.kept.size())
+            batch.kept.removeAt(i);
+        --batch.prepared;
+    }
+    return left;
+}
+
 bool commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progress, QString *error)
 {
     const int count = int(batch.pageNames.size());
     if (batch.prepared != count || batch.workFiles.size() != count)
         return fail(error, QStringLiteral("新网页尚未全部生成，网页均未改动"));
+    // A page edited while the batch was busy keeps that edit: then no page is replaced.
+    for (int i = batch.replaced; i < count; ++i) {
+        const QString page = joinPath(batch.pageDirectory, batch.pageNames.at(i));
+        if (files.status(page).identity != batch.infos.at(i).page) {
+            discardBatch(files, batch);
+            return fail(error,
+                changedSinceReadingMessage(page)
+                    + (batch.replaced == 0 ? QStringLiteral("。网页均未改动")
+                                           : QStringLiteral("。其余网页保持原样")));
+        }
+    }
     progress.begin(QStringLiteral("正在替换网页"), count, false);
     QString reason;
     for (int i = batch.replaced; i < count; ++i) {
         const QString page = joinPath(batch.pageDirectory, batch.pageNames.at(i));
-        if (!files.replaceFile(batch.workFiles.at(i), page, &reason)) {
+        const FileIdentity read = batch.infos.at(i).page;
+        // Two names of one file (a hard link, a symbolic link): the first gave it its new content.
+        const bool seen = std::any_of(
+            batch.infos.cbegin(), batch.infos.cbegin() + i, [&](const PageRewriteInfo &earlier) {
+                return earlier.page.device == read.device && earlier.page.inode == read.inode;
+            });
+        if (seen) {
+            if (!files.deleteFile(batch.workFiles.at(i), &reason))
+                batch.notes.append(QStringLiteral("工作文件“%1”未能删除：%2")
+                                       .arg(shown(batch.workFiles.at(i)), reason));
+            batch.replaced = i + 1;
+            progress.step(i + 1, batch.pageNames.at(i));
+            continue;
+        }
+        if (!replacePage(files, batch.workFiles.at(i), page, read, &reason, &batch.notes,
+                batch.kept.value(i))) {
             discardBatch(files, batch);
             progress.end();
             return fail(error,
@@ -438,52 +558,32 @@ void discardBatch(FileOperations &files, BatchRewrite &batch)
 
 bool isFramesetPage(FileOperations &files, const QString &page, bool *frameset, QString *error)
 {
-    static constexpr char marker[] = "frameset";
     *frameset = false;
     const std::unique_ptr<QIODevice> in = files.openForReading(page, error);
     if (!in)
         return false;
-    // A few spare bytes hold a character cut by the end of the previous block.
-    QByteArray buffer(pageReadSize + 4, Qt::Uninitialized);
-    qsizetype carried = 0;
-    PageEncoding encoding;
-    bool first = true;
-    int matched = 0;
+    // Only what the tokeniser reads as a start tag counts: not the word in text, a comment,
+    // an attribute value or raw text.
+    class Discard : public BodyTagSink
+    {
+    public:
+        bool copy(QByteArrayView) override { return true; }
+        bool bodyTag(const BodyTag &) override { return true; }
+    } sink;
+    BodyTagScanner scanner;
+    QByteArray buffer(pageReadSize, Qt::Uninitialized);
     for (;;) {
-        const qint64 got = fill(*in, buffer.data() + carried, pageReadSize);
+        const qint64 got = fill(*in, buffer.data(), buffer.size());
         if (got < 0)
             return fail(
                 error, QStringLiteral("无法读取“%1”：%2").arg(shown(page), in->errorString()));
-        const bool atEnd = got < pageReadSize;
-        const QByteArrayView bytes(buffer.constData(), carried + got);
-        if (first) {
-            encoding = PageEncoding::detect(bytes, atEnd);
-            first = false;
-        }
-        qsizetype i = 0;
-        while (i < bytes.size()) {
-            const int length
-                = uchar(bytes[i]) < 0x80 ? 1 : encoding.charLength(bytes.sliced(i), atEnd);
-            if (length == 0)
-                break;
-            char c = bytes[i];
-            if (length == 1 && c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
-            if (length == 1 && c == marker[matched]) {
-                if (++matched == 8) {
-                    *frameset = true;
-                    return true;
-                }
-            } else {
-                matched = length == 1 && c == 'f' ? 1 : 0;
-            }
-            i += length;
-        }
-        carried = bytes.size() - i;
-        std::memmove(buffer.data(), buffer.constData() + i, size_t(carried));
-        if (atEnd)
-            return true;
+        scanner.feed(QByteArrayView(buffer.constData(), got), sink);
+        if (scanner.sawFrameset() || got < buffer.size())
+            break;
     }
+    scanner.finish(sink);
+    *frameset = scanner.sawFrameset();
+    return true;
 }
 
 } // namespace quilvane

@@ -2,6 +2,7 @@
 
 #include "core/fileoperations.h"
 #include "core/progress.h"
+#include "pages/workfilenames.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -22,6 +23,8 @@ struct PageRewriteInfo
 {
     int bodyTags = 0; // body start tags rewritten
     QStringList oldBackgrounds; // each tag's background value before the rewrite ("" when none)
+    FileIdentity page; // the page file as it was read (rewritePage)
+    QStringList notes; // what went wrong without stopping the job (a copy left behind)
 };
 
 // Streams page into target (created or emptied) with every body start tag's background set to
@@ -30,6 +33,26 @@ struct PageRewriteInfo
 // encoding cannot hold is written as a character reference, which browsers resolve alike.
 bool rewritePage(FileOperations &files, const QString &page, const QString &target,
     const QString &newName, bool sync, PageRewriteInfo *info, QString *error);
+
+// What a job journal holds of a page before it is replaced: a hard link of its own is not one of
+// the page's names, and a copy of the page as read stands in for the one an in-place rewrite
+// would make (it stays the journal's).
+struct KeptPage
+{
+    quint64 ownLinks = 0; // names of the page the journal gave it
+    QString oldContent; // the journal's copy of the old content; empty: none
+};
+
+// Puts the rewritten work file in place of page, which must still be the file that was read
+// (expected). The page keeps what it is (owner, permissions, attributes; a link stays a link).
+// A page with several hard links is written in place, once its old content is safe, so every
+// link sees the new page; the work file is gone afterwards (or, when it cannot be removed, a
+// line in notes says so). On failure the page holds its old content and the work file stays for
+// the caller to remove.
+// A page rewritten in place under a journal takes the work file's modification time, as a page
+// replaced by it does, so the journal can tell its new content.
+bool replacePage(FileOperations &files, const QString &work, const QString &page,
+    const FileIdentity &expected, QString *error, QStringList *notes, const KeptPage &kept = {});
 
 // The preview pair, in one pass over the template: pageDirectory + "tempgif.htm" naming
 // "bj2000.gif" and pageDirectory + "tempjpg.htm" naming "bj2000.jpg".
@@ -41,11 +64,6 @@ bool writePreviewPages(FileOperations &files, const QString &templatePage,
 bool rewriteSinglePage(FileOperations &files, const QString &page, const QString &pageDirectory,
     const QString &newName, PageRewriteInfo *info, QString *error);
 
-// The work file names a batch draws from, in order: "tempweb.htm", "tempweb1.htm", ... A name
-// under which anything already stands (one of the pages, a file of the user's) is skipped, so
-// batch.workFiles, not this, says which work file belongs to which page.
-QString batchWorkFileName(int index);
-
 // A batch apply in two stages, so that nothing is replaced before every page is rewritten:
 // prepareBatch writes every work file and syncs them once; commitBatch replaces the pages.
 struct BatchRewrite
@@ -56,6 +74,8 @@ struct BatchRewrite
     QList<PageRewriteInfo> infos; // one per page
     int prepared = 0; // work files complete
     int replaced = 0; // pages already replaced by their work file
+    QStringList notes; // what went wrong without stopping the batch (a copy left behind)
+    QList<KeptPage> kept; // one per page once a journal keeps them; else empty
     // Pages kept open from their reading until the end of the batch (see pagerewriter.cpp).
     QList<std::shared_ptr<QIODevice>> heldPages;
 };
@@ -67,15 +87,22 @@ using BatchHook = std::function<bool(const BatchRewrite &batch, QString *error)>
 bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
     const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error,
     const BatchHook &beforeWriting = {});
-// Replaces the pages in order, then makes the renames durable. On failure, batch.replaced
-// tells how many pages are new; the remaining work files are removed and those pages are old.
+// Takes the pages without a body tag out of a prepared batch, before commitBatch: their work
+// files are removed (a removal that fails adds a line to *problems), and the pages stay as they
+// are. Returns their names.
+QStringList leaveOutPagesWithoutBodyTag(
+    FileOperations &files, BatchRewrite &batch, QStringList *problems);
+// Replaces the pages in order, then makes the renames durable. Nothing is replaced when any
+// page changed since its reading. On failure, batch.replaced tells how many pages are new; the
+// remaining work files are removed and those pages are old.
 bool commitBatch(
     FileOperations &files, BatchRewrite &batch, ProgressSink &progress, QString *error);
 // Removes the work files that were not used.
 void discardBatch(FileOperations &files, BatchRewrite &batch);
 
-// True in *frameset when "frameset", in any letter case, stands anywhere in the page (never
-// matched inside a multi-byte character). Returns false when the page cannot be read.
+// True in *frameset when the page has a <frameset> start tag, in any letter case, where the
+// tokeniser reads tags (not in text, comments, attribute values or raw text). Returns false when
+// the page cannot be read.
 bool isFramesetPage(FileOperations &files, const QString &page, bool *frameset, QString *error);
 
 // Pages are read in blocks of this size; the encoding is told from the first block.

@@ -1,5 +1,7 @@
 #include "renamers/folderreader.h"
 
+#include "core/filenames.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -45,12 +47,12 @@ bool LocalFolderReader::read(
     const QString &folder, QList<FolderEntry> &entries, QString *error) const
 {
     entries.clear();
-    const QByteArray native = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QByteArray native = nativeName(folder.isEmpty() ? QStringLiteral(".") : folder);
     DIR *dir = ::opendir(native.constData());
     if (!dir) {
         if (error)
             *error = QStringLiteral("无法读取文件夹“%1”：%2")
-                         .arg(QDir::toNativeSeparators(folder),
+                         .arg(displayName(QDir::toNativeSeparators(folder)),
                              QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
@@ -60,8 +62,9 @@ bool LocalFolderReader::read(
         const char *name = entry->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
+        // Every byte of the name is kept, valid UTF-8 or not.
         entries.append(
-            { QFile::decodeName(name), kindOf(fd, name, entry->d_type), quint64(entry->d_ino) });
+            { nameFromNative(name), kindOf(fd, name, entry->d_type), quint64(entry->d_ino) });
         errno = 0;
     }
     const int code = errno;
@@ -69,7 +72,7 @@ bool LocalFolderReader::read(
     if (code != 0) {
         if (error)
             *error = QStringLiteral("无法读取文件夹“%1”：%2")
-                         .arg(QDir::toNativeSeparators(folder),
+                         .arg(displayName(QDir::toNativeSeparators(folder)),
                              QString::fromLocal8Bit(std::strerror(code)));
         return false;
     }

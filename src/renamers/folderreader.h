@@ -6,7 +6,8 @@
 namespace quilvane {
 
 // One entry of a folder, as the renamers see it. Links are never followed into: a link to a
-// folder is its own kind, so a walk can lower-case its name without entering it.
+// folder is its own kind, so a walk can lower-case its name without entering it. The name keeps
+// every byte the file system gave (core/filenames.h).
 struct FolderEntry
 {
     enum Kind { File, Folder, LinkToFolder, Other };

@@ -1,5 +1,6 @@
 #include "renamers/lowercaserename.h"
 
+#include "core/filenames.h"
 #include "core/pathrules.h"
 
 #include <QSet>
@@ -7,18 +8,12 @@
 namespace quilvane {
 
 namespace {
-ProgressSink &orNull(ProgressSink *progress)
-{
-    static NullProgress none;
-    return progress ? *progress : none;
-}
-
 // Plans the lower-casing of every entry, checks it and, unless it is a dry run, renames.
 void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext &context,
     ProgressSink &progress, RenameReport &report)
 {
     for (int entry : order)
-        plan.addStep(entry, plan.originalName(entry).toLower());
+        plan.addStep(entry, lowerCaseName(plan.originalName(entry)));
     plan.setVerifyOnDisk(true);
     plan.setJournal(context.jobs, QStringLiteral("lowercase"), QStringLiteral("更名为小写"));
     if (!plan.check(report, context.listChanges || context.dryRun) || !report.problems.isEmpty()) {
@@ -54,7 +49,7 @@ RenameReport renameSelectionToLowercase(LowercaseRenameState &state, const Renam
     const QString folder = selection.parts.at(0);
     selection.separator = separatorFor(folder);
 
-    ProgressSink &progress = orNull(context.progress);
+    ProgressSink &progress = progressOrSilent(context.progress);
     progress.begin(context.findingLabel, selection.count - 1, true);
     QList<FolderEntry> present;
     QString error;
@@ -74,7 +69,18 @@ RenameReport renameSelectionToLowercase(LowercaseRenameState &state, const Renam
     QList<int> order;
     QSet<QString> chosen;
     for (int i = 1; i < selection.count; ++i) {
-        const QString &name = selection.parts.at(i);
+        QString name = selection.parts.at(i);
+        if (!names.contains(name)) {
+            QStringList candidates;
+            const QString shownAs = entryShownAs(name, present, &candidates);
+            if (!candidates.isEmpty()) {
+                report.problems.append({ RenameProblem::Ambiguous, joinPath(folder, name), {}, {},
+                    candidates.join(u'\n') });
+                continue;
+            }
+            if (!shownAs.isEmpty())
+                name = shownAs;
+        }
         if (chosen.contains(name)) {
             report.problems.append(
                 { RenameProblem::ChosenTwice, joinPath(folder, name), {}, {}, {} });
@@ -101,7 +107,7 @@ RenameReport renameFolderToLowercase(
 {
     RenameReport report;
     report.lastFolder = folder;
-    ProgressSink &progress = orNull(context.progress);
+    ProgressSink &progress = progressOrSilent(context.progress);
     progress.begin(context.findingLabel, 0, true);
 
     RenamePlan plan(folder);

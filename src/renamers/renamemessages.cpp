@@ -1,5 +1,7 @@
 #include "renamers/renamemessages.h"
 
+#include "core/filenames.h"
+
 #include <QDir>
 
 namespace quilvane {
@@ -10,7 +12,7 @@ constexpr int MaxLines = 15;
 
 QString shown(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return displayName(QDir::toNativeSeparators(path));
 }
 
 QString listed(const QStringList &lines)
@@ -43,11 +45,18 @@ QString describeRenameProblem(const RenameProblem &problem)
         return QStringLiteral("“%1”是文件夹，不是文件").arg(shown(problem.path));
     case RenameProblem::ChosenTwice:
         return QStringLiteral("“%1”被选择了两次").arg(shown(problem.path));
+    case RenameProblem::Ambiguous: {
+        QStringList candidates;
+        for (const QString &name : problem.detail.split(u'\n'))
+            candidates.append(QStringLiteral("“%1”").arg(shown(name)));
+        return QStringLiteral("“%1”的名称不是 UTF-8 编码，无法确定是哪一个文件：%2")
+            .arg(shown(problem.path), candidates.join(QStringLiteral("、")));
+    }
     case RenameProblem::Unreadable:
     case RenameProblem::RenameFailed:
     case RenameProblem::UndoFailed:
     case RenameProblem::JournalFailed:
-        return problem.detail;
+        return displayName(problem.detail);
     case RenameProblem::JobPending:
         return QStringLiteral("目录“%1”中有一项未完成的作业（%2，编号 %3），请先完成或撤销它："
                               "重新启动本程序，或运行 quilvane-cli recover")

@@ -1,5 +1,6 @@
 #include "renamers/renameplan.h"
 
+#include "core/filenames.h"
 #include "core/pathrules.h"
 
 #include <QFile>
@@ -20,7 +21,25 @@ bool isValidEntryName(const QString &name)
         return false;
     if (name.contains(u'/') || name.contains(QChar(0)))
         return false;
-    return QFile::encodeName(name).size() <= NAME_MAX;
+    return nativeName(name).size() <= NAME_MAX;
+}
+
+QString entryShownAs(
+    const QString &chosen, const QList<FolderEntry> &present, QStringList *candidates)
+{
+    QStringList found;
+    if (!chosen.contains(QChar::ReplacementCharacter))
+        return QString();
+    // As Qt's file dialogs show it: each byte that is not UTF-8 as U+FFFD.
+    for (const FolderEntry &entry : present) {
+        if (hasUndecodableBytes(entry.name) && QString::fromUtf8(nativeName(entry.name)) == chosen)
+            found.append(entry.name);
+    }
+    if (found.size() == 1)
+        return found.first();
+    if (candidates)
+        *candidates = found;
+    return QString();
 }
 
 RenamePlan::RenamePlan(const QString &rootFolder)

@@ -26,6 +26,7 @@ struct RenameProblem
         Missing, // path: a chosen entry that is not there
         NotAFile, // path: a chosen entry that is a folder
         ChosenTwice, // path: an entry chosen more than once
+        Ambiguous, // path: a chosen name several entries, not UTF-8, are shown as (detail: them)
         Unreadable, // path: a folder that cannot be read (detail: why)
         RenameFailed, // path -> target failed while renaming (detail: why)
         UndoFailed, // path -> target failed while putting names back (detail: why)
@@ -162,5 +163,11 @@ private:
 
 // True when the file system can hold name as one entry of a folder.
 bool isValidEntryName(const QString &name);
+
+// For a chosen name that no entry has: a file dialog shows a name that is not UTF-8 with U+FFFD
+// in place of its bytes, so the name stands for the one entry of present shown so. Empty when
+// there is none; when several are shown so, they go to *candidates.
+QString entryShownAs(
+    const QString &chosen, const QList<FolderEntry> &present, QStringList *candidates);
 
 } // namespace quilvane

@@ -9,12 +9,6 @@ namespace quilvane {
 namespace {
 const QString temporaryPrefix = QStringLiteral("wexom");
 
-ProgressSink &orNull(ProgressSink *progress)
-{
-    static NullProgress none;
-    return progress ? *progress : none;
-}
-
 // A prefix that could send the files into another folder.
 bool leavesFolder(const QString &prefix)
 {
@@ -47,7 +41,7 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
     // The width counts the digits of the element count, folder included: 9 files give 2.
     state.width = int(QString::number(selection.count).size());
 
-    ProgressSink &progress = orNull(context.progress);
+    ProgressSink &progress = progressOrSilent(context.progress);
     progress.begin(context.findingLabel, selection.count - 1, true);
     const auto refuse = [&](RenameOutcome outcome) {
         progress.end();
@@ -79,9 +73,22 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
     QList<QString> finals;
     QSet<QString> chosen;
     for (int i = 1; i < selection.count; ++i) {
-        const QString &name = selection.parts.at(i);
+        QString name = selection.parts.at(i);
+        auto at = found.constFind(name);
+        if (at == found.cend()) {
+            QStringList candidates;
+            const QString shownAs = entryShownAs(name, present, &candidates);
+            if (!candidates.isEmpty()) {
+                report.problems.append({ RenameProblem::Ambiguous, joinPath(folder, name), {}, {},
+                    candidates.join(u'\n') });
+                continue;
+            }
+            if (!shownAs.isEmpty()) {
+                name = shownAs;
+                at = found.constFind(name);
+            }
+        }
         const QString path = joinPath(folder, name);
-        const auto at = found.constFind(name);
         if (chosen.contains(name)) {
             report.problems.append({ RenameProblem::ChosenTwice, path, {}, {}, {} });
             continue;
@@ -99,7 +106,9 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
         state.extension = extensionOf(name);
         entries.append(plan.addEntry(RenamePlan::Root, name, entry.inode));
         names.append(name);
-        finals.append(state.prefix + sequenceNumber(i, state.width) + u'.' + state.extension);
+        // A name without an extension keeps having none: no dot is added.
+        finals.append(state.prefix + sequenceNumber(i, state.width)
+            + (state.extension.isEmpty() ? QString() : u'.' + state.extension));
         if (i % 1024 == 0 && !progress.step(i))
             return refuse(RenameOutcome::Cancelled);
     }

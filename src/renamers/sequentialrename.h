@@ -22,9 +22,10 @@ QString sequenceNumber(int i, int width);
 // Zeroes the counters and empties the texts; the chosen names stay in parts.
 void resetSequentialRename(SequentialRenameState &state);
 
-// Renames the chosen files to prefix + sequenceNumber(i, width) + "." + extensionOf(name), every
-// file first moving to "wexom" + its name so that the batch may reuse its own names. The whole
-// plan is checked before the first rename; a failure puts every name back.
+// Renames the chosen files to prefix + sequenceNumber(i, width) + "." + extensionOf(name) (no
+// "." for a name without an extension), every file first moving to "wexom" + its name so that
+// the batch may reuse its own names. The whole plan is checked before the first rename; a
+// failure puts every name back.
 RenameReport renameInSequence(SequentialRenameState &state, const RenameContext &context);
 
 } // namespace quilvane

@@ -1,106 +1,219 @@
 #include "uikit/choosefiles.h"
 
+#include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QUrl>
 
 namespace quilvane {
 
 namespace {
-void place(QWidget *widget, const QRect &twips)
+QString shown(const QString &path)
 {
-    placeTwips(widget, twips.x(), twips.y(), twips.width(), twips.height());
+    return QDir::toNativeSeparators(path);
+}
+
+// What the open-file dialog guarantees and a file manager or a command line does not: files
+// that exist, each once, all in one folder. An empty result accepts the paths.
+QString checkLikeTheDialog(const FileOperations &files, const QStringList &paths)
+{
+    QSet<QString> seen;
+    QString folder;
+    for (const QString &path : paths) {
+        if (!files.entryExists(path))
+            return QStringLiteral("找不到“%1”").arg(shown(path));
+        if (!files.fileExists(path))
+            return QStringLiteral("“%1”不是文件").arg(shown(path));
+        const QFileInfo info(path);
+        if (seen.contains(info.absoluteFilePath()))
+            return QStringLiteral("“%1”被选择了两次").arg(shown(path));
+        seen.insert(info.absoluteFilePath());
+        if (folder.isEmpty())
+            folder = info.absolutePath();
+        else if (info.absolutePath() != folder)
+            return QStringLiteral("请选择同一目录下的文件！");
+    }
+    return QString();
+}
+
+// The local files of a drop, or nothing when anything else is dropped with them.
+QStringList droppedFiles(const QMimeData *data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl &url : data->urls()) {
+        if (!url.isLocalFile())
+            return QStringList();
+        paths.append(QDir::cleanPath(url.toLocalFile()));
+    }
+    return paths;
 }
 } // namespace
 
-QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, const QRect &twips)
+ChooseFilesWindow::ChooseFilesWindow(const Services &services, FileSelection &selection,
+    const ChooseFilesLayout &layout, QWidget *parent)
+    : WizardWindow(services, Placement::CentredOnFirstShow, parent)
+    , m_selection(selection)
+    , m_filter(layout.filter)
+    , m_guardProgramFolder(layout.guardProgramFolder)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    place(label, twips);
-    return label;
+    setUpWindow(this, layout.caption, WindowStyle::FixedNoControls, layout.width, layout.height);
+    setWoodBackground(this, Wood::Medium);
+
+    createWrappingLabel(this, QStringLiteral("Label1"), layout.prompt, layout.promptLabel);
+    m_chooseButton
+        = createButton(this, QStringLiteral("Command1"), layout.chooseCaption, layout.chooseButton);
+    setGraphicalStyle(m_chooseButton, Wood::Medium);
+
+    m_folderBox = new QLineEdit(this);
+    m_folderBox->setObjectName(QStringLiteral("Text1"));
+    m_folderBox->setReadOnly(true);
+    m_folderBox->setAcceptDrops(false); // a drop anywhere on the window chooses files
+    placeTwips(m_folderBox, layout.folderBox);
+
+    m_namesBox = new QPlainTextEdit(this);
+    m_namesBox->setObjectName(QStringLiteral("Text2"));
+    m_namesBox->setReadOnly(true);
+    m_namesBox->setAcceptDrops(false);
+    m_namesBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_namesBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_namesBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    placeTwips(m_namesBox, layout.namesBox);
+
+    m_countLabel
+        = createWrappingLabel(this, QStringLiteral("Label2"), QString(), layout.countLabel);
+    m_backButton = createButton(
+        this, QStringLiteral("Command4"), QStringLiteral("返  回"), layout.backButton);
+    if (!layout.previousButton.isEmpty()) {
+        m_previousButton = createButton(
+            this, QStringLiteral("Command2"), QStringLiteral("上一步"), layout.previousButton);
+        connect(m_previousButton, &QPushButton::clicked, this, &ChooseFilesWindow::previousClicked);
+    }
+    m_nextButton = createButton(
+        this, QStringLiteral("Command3"), QStringLiteral("下一步"), layout.nextButton);
+    if (layout.hoverEmphasis)
+        new HoverEmphasis(this, { m_chooseButton, m_nextButton, m_backButton });
+    clearListing();
+    setAcceptDrops(true);
+    new KeyboardUse(this,
+        { m_chooseButton, m_folderBox, m_namesBox, m_backButton, m_previousButton, m_nextButton },
+        m_nextButton, m_backButton);
+
+    connect(m_chooseButton, &QPushButton::clicked, this, [this] { chooseFiles(); });
+    connect(m_nextButton, &QPushButton::clicked, this, &ChooseFilesWindow::nextClicked);
+    connect(m_backButton, &QPushButton::clicked, this, &ChooseFilesWindow::backClicked);
 }
 
-QPushButton *createButton(QWidget *parent, const QString &name, const QString &text,
-                          const QRect &twips)
+void ChooseFilesWindow::clearListing()
 {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    place(button, twips);
-    return button;
+    m_folderBox->clear();
+    m_namesBox->clear();
+    m_countLabel->clear();
+    m_nextButton->setEnabled(false);
 }
 
-QPushButton *createSelectionControls(QWidget *window, const QString &prompt,
-                                     const QString &chooseCaption, const SelectionGeometry &where,
-                                     SelectionView &view)
+void ChooseFilesWindow::chooseGiven(const QStringList &paths)
 {
-    createLabel(window, QStringLiteral("Label1"), prompt, where.prompt);
-    QPushButton *choose = createButton(window, QStringLiteral("Command1"), chooseCaption, where.choose);
-
-    view.folderBox = new QLineEdit(window);
-    view.folderBox->setObjectName(QStringLiteral("Text1"));
-    view.folderBox->setReadOnly(true);
-    place(view.folderBox, where.folder);
-
-    view.namesBox = new QPlainTextEdit(window);
-    view.namesBox->setObjectName(QStringLiteral("Text2"));
-    view.namesBox->setReadOnly(true);
-    view.namesBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    view.namesBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    view.namesBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(view.namesBox, where.names);
-
-    view.countLabel = createLabel(window, QStringLiteral("Label2"), QString(), where.count);
-    return choose;
+    m_givenPaths = paths;
+    chooseFiles();
+    m_givenPaths.reset();
 }
 
-void clearSelectionView(const SelectionView &view)
+void ChooseFilesWindow::startWith(const QStringList &paths)
 {
-    view.folderBox->clear();
-    view.namesBox->clear();
-    view.countLabel->clear();
-    view.next->setEnabled(false);
+    show();
+    chooseGiven(paths);
+    if (m_nextButton->isEnabled())
+        m_nextButton->click();
 }
 
-void showSelection(const SelectionView &view, const FileSelection &selection)
+void ChooseFilesWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    view.folderBox->setText(selection.parts.value(0));
-    // One name a line, in the dialog's order.
-    view.namesBox->setPlainText(selection.parts.mid(1, selection.count - 1).join(u'\n'));
-    view.countLabel->setText(selectionCountCaption(selection.chosenCount()));
-    view.next->setEnabled(true);
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
 }
 
-QStringList askForFiles(FileDialog &dialog, QWidget *parent, const QString &filter)
+void ChooseFilesWindow::dropEvent(QDropEvent *event)
 {
-    return dialog.askForFiles(parent, filter);
+    const QStringList paths = droppedFiles(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    chooseGiven(paths);
 }
 
-ChooseResult runChooseFilesStep(const Services &services, QWidget *window, const SelectionView &view,
-                                FileSelection &selection, const QString &filter,
-                                bool guardProgramFolder)
+void ChooseFilesWindow::chooseFiles()
 {
-    clearSelectionView(view);
-    resetSelection(selection);
-    splitSelection(askForFiles(*services.dialog, window, filter), selection);
-    if (selection.count == 0)
+    if (runChooseStep() == ChooseResult::Single)
+        showMessage(QStringLiteral("请选择多个文件！"));
+}
+
+ChooseResult ChooseFilesWindow::runChooseStep()
+{
+    clearListing();
+    resetSelection(m_selection);
+    const QStringList chosen
+        = m_givenPaths ? *m_givenPaths : services().dialog->askForFiles(this, m_filter);
+    if (services().files) {
+        if (const QString refusal = checkLikeTheDialog(*services().files, chosen);
+            !refusal.isEmpty()) {
+            showMessage(refusal);
+            return ChooseResult::Refused;
+        }
+    }
+    splitSelection(chosen, m_selection);
+    if (m_selection.count == 0)
         return ChooseResult::Nothing;
-    if (guardProgramFolder && isProgramFolder(selection, services.programFolder)) {
-        services.messages->showMessage(window, QStringLiteral("本软件正在使用中，禁止修改本软件！"));
+    if (m_guardProgramFolder && isProgramFolder(m_selection, services().programFolder)) {
+        showMessage(QStringLiteral("本软件正在使用中，禁止修改本软件！"));
         return ChooseResult::ProgramFolder;
     }
-    setSelectionSeparator(selection);
-    if (selection.count == 1)
+    setSelectionSeparator(m_selection);
+    if (m_selection.count == 1)
         return ChooseResult::Single;
-    showSelection(view, selection);
+    showSelection();
     return ChooseResult::Several;
+}
+
+void ChooseFilesWindow::showSelection()
+{
+    m_folderBox->setText(m_selection.parts.value(0));
+    // One name a line, in the dialog's order.
+    m_namesBox->setPlainText(m_selection.parts.mid(1, m_selection.count - 1).join(u'\n'));
+    m_countLabel->setText(selectionCountCaption(qMax(m_selection.count - 1, 1)));
+    m_nextButton->setEnabled(true);
+    // Chosen from the keyboard: Enter now goes on.
+    if (focusWidget() == m_chooseButton)
+        m_nextButton->setFocus();
+}
+
+QString qtFileFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString &pattern = parts.at(i + 1);
+        // On Windows "*.*" matches every name; here it would miss names without a dot.
+        const QString qtPattern = pattern == u"*.*" ? QStringLiteral("*") : pattern;
+        QString description = parts.at(i);
+        const QString written = u'(' + pattern + u')';
+        if (description.endsWith(written))
+            description.chop(written.size());
+        else
+            description += u' ';
+        entries.append(description + u'(' + qtPattern + u')');
+    }
+    return entries.join(QStringLiteral(";;"));
 }
 
 } // namespace quilvane

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace quilvane {
 
+class PreviewViewFactory; // the background changer's (backgroundwindows/previewview.h)
+
 // The windows reach the outside only through these, so a test can drive any window without a
 // modal dialog, a browser or a real program folder.
 
@@ -42,23 +44,6 @@ public:
         Q_UNUSED(choices);
         return -1;
     }
-};
-
-// The embedded browser view of the preview.
-class PreviewView
-{
-public:
-    virtual ~PreviewView() = default;
-    virtual QWidget *widget() = 0;
-    // Shows the local page file again, with the present content of every file it uses.
-    virtual void navigate(const QString &pagePath) = 0;
-};
-
-class PreviewViewFactory
-{
-public:
-    virtual ~PreviewViewFactory() = default;
-    virtual std::unique_ptr<PreviewView> create(QWidget *parent) = 0;
 };
 
 // Opens mail and web links with the desktop's handlers.
@@ -99,6 +84,7 @@ struct Services
     SystemInfoLauncher *systemInfo = nullptr;
     JobStore *jobs = nullptr; // the jobs' journal; none is written without it
     QString programFolder;
+    QString dataFolder; // where "main.jpg" is; the program folder when empty
 };
 
 // The real implementations.

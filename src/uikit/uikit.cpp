@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -17,12 +19,55 @@ QString applicationTitle()
 
 void placeTwips(QWidget *widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                        twipsToPixels(height));
+    widget->setGeometry(
+        twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
-void setUpWindow(QWidget *window, const QString &caption, WindowStyle style, int widthTwips,
-                 int heightTwips)
+void placeTwips(QWidget *widget, const QRect &twips)
+{
+    placeTwips(widget, twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, const QRect &twips)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeTwips(label, twips);
+    return label;
+}
+
+QLabel *createWrappingLabel(
+    QWidget *parent, const QString &name, const QString &text, const QRect &twips)
+{
+    QLabel *label = createLabel(parent, name, text, twips);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+void setOpaqueWhite(QLabel *label)
+{
+    label->setAttribute(Qt::WA_TranslucentBackground, false);
+    label->setAttribute(Qt::WA_NoSystemBackground, false);
+    label->setAutoFillBackground(true);
+    QPalette white = label->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    label->setPalette(white);
+}
+
+QPushButton *createButton(
+    QWidget *parent, const QString &name, const QString &caption, const QRect &twips)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    placeTwips(button, twips);
+    return button;
+}
+
+void setUpWindow(
+    QWidget *window, const QString &caption, WindowStyle style, int widthTwips, int heightTwips)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style == WindowStyle::SizableMaximizeOnly)
@@ -60,30 +105,30 @@ QFont mappedFont(const QStringList &families, double pointSize, bool bold)
 QFont songTiFont(double pointSize, bool bold)
 {
     return mappedFont({ QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
-                        QStringLiteral("Noto Serif CJK SC"),
-                        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei") },
-                      pointSize, bold);
+                          QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
+                          QStringLiteral("WenQuanYi Zen Hei") },
+        pointSize, bold);
 }
 
 QFont kaiTiFont(double pointSize, bool bold)
 {
     return mappedFont({ QStringLiteral("KaiTi_GB2312"), QStringLiteral("KaiTi"),
-                        QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC") },
-                      pointSize, bold);
+                          QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC") },
+        pointSize, bold);
 }
 
 QFont timesFont(double pointSize, bool bold)
 {
     return mappedFont({ QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                        QStringLiteral("DejaVu Serif") },
-                      pointSize, bold);
+                          QStringLiteral("DejaVu Serif") },
+        pointSize, bold);
 }
 
 QFont consoleFont(double pointSize, bool bold)
 {
     return mappedFont({ QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
-                        QStringLiteral("Liberation Mono") },
-                      pointSize, bold);
+                          QStringLiteral("Liberation Mono") },
+        pointSize, bold);
 }
 
 QPixmap woodPicture(Wood size)
@@ -125,8 +170,8 @@ void setGraphicalStyle(QAbstractButton *button, Wood size)
     QBrush brush(picture);
     // Styles that shade the button from its colour (Fusion) would otherwise draw it black.
     brush.setColor(picture.toImage()
-                           .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                           .pixelColor(0, 0));
+                       .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .pixelColor(0, 0));
     palette.setBrush(QPalette::Button, brush);
     button->setPalette(palette);
     button->setAutoFillBackground(true);

@@ -9,6 +9,9 @@
 #include <vector>
 
 class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QRect;
 class QWidget;
 
 namespace quilvane {
@@ -23,22 +26,37 @@ constexpr int twipsToPixels(int twips)
     return (twips * 2 + 15) / 30;
 }
 void placeTwips(QWidget *widget, int left, int top, int width, int height);
+void placeTwips(QWidget *widget, const QRect &twips); // left, top, width, height
+
+// The one set of control factories: each control gets its original name as objectName and its
+// place in twips (left, top, width, height).
+
+// A label with its plain text from the top-left corner.
+QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, const QRect &twips);
+// A label on a wizard's texture: transparent, its text wrapped at words.
+QLabel *createWrappingLabel(
+    QWidget *parent, const QString &name, const QString &text, const QRect &twips);
+// Turns a label into an opaque white box, unlike the transparent ones on the texture.
+void setOpaqueWhite(QLabel *label);
+// A push button; in a dialog it keeps the dialog's default-button behaviour.
+QPushButton *createButton(
+    QWidget *parent, const QString &name, const QString &caption, const QRect &twips);
 
 enum class WindowStyle {
-    FixedNoControls,    // fixed border, no title-bar buttons
-    SizableNoControls,  // sizable border, no title-bar buttons
+    FixedNoControls, // fixed border, no title-bar buttons
+    SizableNoControls, // sizable border, no title-bar buttons
     SizableMaximizeOnly // sizable, maximise button only (no close, no minimise)
 };
 // Caption, title-bar buttons and the client size in twips.
-void setUpWindow(QWidget *window, const QString &caption, WindowStyle style, int widthTwips,
-                 int heightTwips);
+void setUpWindow(
+    QWidget *window, const QString &caption, WindowStyle style, int widthTwips, int heightTwips);
 void centerOnScreen(QWidget *window);
 
 // The fonts the windows were designed with, mapped to installed families.
-QFont songTiFont(double pointSize, bool bold = false);   // 宋体
-QFont kaiTiFont(double pointSize, bool bold = false);    // 楷体_GB2312
-QFont timesFont(double pointSize, bool bold = false);    // Times New Roman
-QFont consoleFont(double pointSize, bool bold = false);  // Lucida Console
+QFont songTiFont(double pointSize, bool bold = false); // 宋体
+QFont kaiTiFont(double pointSize, bool bold = false); // 楷体_GB2312
+QFont timesFont(double pointSize, bool bold = false); // Times New Roman
+QFont consoleFont(double pointSize, bool bold = false); // Lucida Console
 
 // The wood-grain texture in its three sizes, and the program icon.
 enum class Wood { Large, Medium, Small }; // 800 × 600, 290 × 302, 169 × 63 pixels

@@ -61,7 +61,7 @@ private:
 };
 } // namespace
 
-std::unique_ptr<PreviewView> WebPreviewFactory::create(QWidget *parent)
+std::unique_ptr<PreviewView> WebPreviewPlugin::create(QWidget *parent, QString *)
 {
     return std::make_unique<WebPreview>(parent);
 }

@@ -1,4 +1,5 @@
 #include "app/aboutwindow.h"
+#include "keyboardprobe.h"
 #include "shellfakes.h"
 
 #include <QLabel>
@@ -23,6 +24,8 @@ private slots:
     void systemInfo_data();
     void systemInfo();
     void nothingIsClipped();
+    void keyboard_data();
+    void keyboard();
 
 private:
     // A shown about window; deleted on close.
@@ -188,6 +191,63 @@ void TestAboutWindow::nothingIsClipped()
     QPointer<AboutWindow> window = open();
     const QStringList clipped = clippedTexts(window);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String(" | "))));
+    delete window;
+}
+
+void TestAboutWindow::keyboard_data()
+{
+    QTest::addColumn<QString>("focus"); // where the focus is when the key is pressed
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("result"); // "closed", "system information" or the opened link
+
+    QTest::newRow("Enter on 系统信息") << "cmdSysInfo"
+                                       << "Return"
+                                       << "system information";
+    QTest::newRow("Alt+S") << "cmdOK"
+                           << "Alt+S"
+                           << "system information";
+    QTest::newRow("Enter on the mail link")
+        << "Label2"
+        << "Return" << QStringLiteral("mailto:sy@example.org?subject=Quilvane");
+    QTest::newRow("Space on the home-page link") << "Label4"
+                                                 << "Space"
+                                                 << "http://sy.example.org";
+    QTest::newRow("Escape on a link") << "Label4"
+                                      << "Esc"
+                                      << "closed";
+}
+
+void TestAboutWindow::keyboard()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, keys);
+    QFETCH(QString, result);
+
+    m_links.opened.clear();
+    m_systemInfo.starts = 0;
+    m_systemInfo.result = true;
+    QPointer<AboutWindow> window = open();
+    // "确定" has the focus when the window opens; Tab goes on through the buttons to the links.
+    const QStringList order { "cmdOK", "cmdSysInfo", "Label2", "Label4" };
+    QCOMPARE(tabSequence(), order);
+    QCOMPARE(tabSequence(true), reversedCycle(order));
+
+    auto *link = window->findChild<QLabel *>(QStringLiteral("Label2"));
+    window->findChild<QWidget *>(focus)->setFocus();
+    // A link with the focus shows it in its lit look.
+    QCOMPARE(link->font().underline(), focus == QLatin1String("Label2"));
+    const QKeySequence sequence(keys);
+    press(sequence[0].key(), sequence[0].keyboardModifiers());
+    QTest::qWait(200); // a button pressed by its access key goes down for a moment first
+
+    QString happened;
+    if (window.isNull())
+        happened = QStringLiteral("closed");
+    else if (m_systemInfo.starts == 1)
+        happened = QStringLiteral("system information");
+    else if (m_links.opened.size() == 1)
+        happened = m_links.opened.first().toString();
+    QCOMPARE(happened, result);
     delete window;
 }
 

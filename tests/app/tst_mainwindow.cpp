@@ -1,5 +1,6 @@
 #include "app/aboutwindow.h"
 #include "app/mainwindow.h"
+#include "keyboardprobe.h"
 #include "shellfakes.h"
 
 #include <QApplication>
@@ -59,6 +60,8 @@ private slots:
     void nothingIsClipped();
     void aboutWindowIsOneAndOutlivesHiding();
     void programEndsOnlyThroughX();
+    void keyboard_data();
+    void keyboard();
 
 private:
     Services services(const QString &folder)
@@ -352,6 +355,71 @@ void TestMainWindow::programEndsOnlyThroughX()
     QVERIFY(survivedCloses);
     QVERIFY(mainBack);
     QVERIFY(aboutOpenAtEnd);
+}
+
+void TestMainWindow::keyboard_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("tabs"); // what Tab visits, in order
+    QTest::addColumn<QString>("focus"); // where the focus is when the keys are pressed
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("opened");
+
+    const QStringList top { "Command4", "Command1", "SSTab1" };
+    const QStringList background = top + QStringList { "Command2" };
+    // The two options are one stop, as option buttons are: the arrow keys move between them.
+    const QStringList lowercase = top + QStringList { "Option1", "Command5" };
+    QTest::newRow("背景选择, Enter on 下一步") << 0 << background << "Command2"
+                                               << "Return" << QStringList { "background" };
+    QTest::newRow("按序更名, Alt+N") << 1 << top + QStringList { "Command3" } << "Command4"
+                                     << "Alt+N" << QStringList { "sequential" };
+    QTest::newRow("小写更名, Enter on 下一步") << 2 << lowercase << "Command5"
+                                               << "Return" << QStringList { "files" };
+    QTest::newRow("小写更名, Down to 选择的目录, then Enter")
+        << 2 << lowercase << "Option1"
+        << "Down, Tab, Return" << QStringList { "folder" };
+    QTest::newRow("小写更名, Alt+D for 选择的目录, then Alt+N")
+        << 2 << lowercase << "SSTab1"
+        << "Alt+D, Alt+N" << QStringList { "folder" };
+    QTest::newRow("no cancel button: Escape does nothing") << 0 << background << "Command2"
+                                                           << "Esc" << QStringList();
+    QTest::newRow("Alt+A: the about window") << 0 << background << "Command2"
+                                             << "Alt+A" << QStringList { "about" };
+}
+
+void TestMainWindow::keyboard()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, tabs);
+    QFETCH(QString, focus);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, opened);
+
+    QStringList launched;
+    const auto launcher = [&](const char *name) {
+        return [&launched, name] { launched.append(QLatin1String(name)); };
+    };
+    MainWindow main(services(m_folder.path()),
+        { launcher("background"), launcher("sequential"), launcher("files"), launcher("folder") });
+    main.start();
+    QVERIFY(activate(&main));
+    main.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
+    main.findChild<QWidget *>(tabs.first())->setFocus();
+    QCOMPARE(tabSequence(), tabs);
+    QCOMPARE(tabSequence(true), reversedCycle(tabs));
+
+    main.findChild<QWidget *>(focus)->setFocus();
+    const QKeySequence sequence(keys);
+    for (int i = 0; i < sequence.count(); ++i) {
+        press(sequence[i].key(), sequence[i].keyboardModifiers());
+        QTest::qWait(200); // a button pressed by its access key goes down for a moment first
+    }
+    if (visibleAbout())
+        launched.append(QStringLiteral("about"));
+    QCOMPARE(launched, opened);
+    // "A" and "X" keep their captions; the access key is only underlined.
+    QCOMPARE(main.findChild<QAbstractButton *>(QStringLiteral("Command4"))->text().remove(u'&'),
+        QStringLiteral("A"));
 }
 
 QTEST_MAIN(TestMainWindow)

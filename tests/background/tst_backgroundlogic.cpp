@@ -3,12 +3,22 @@
 #include "background/backgroundstate.h"
 #include "background/pagescan.h"
 #include "backgroundfixture.h"
+#include "core/filenames.h"
 #include "core/fileselection.h"
 #include "core/pathrules.h"
 #include "faultyfileoperations.h"
+#include "pages/workfilenames.h"
+#include "rawnametree.h"
+#include "smallfilesystem.h"
 
 #include <QFile>
 #include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 using namespace quilvane;
 
@@ -16,6 +26,7 @@ using Files = QMap<QString, QByteArray>;
 
 namespace {
 const QByteArray imageA = "GIF89a-first-image";
+const QByteArray jpegA = "\xFF\xD8\xFF\xE0-first-image";
 const QByteArray imageB = "GIF89a-second-image";
 
 // Chooses pages and images as the windows do and shows image `shown`; false when any step
@@ -60,6 +71,21 @@ void writeAll(const Scratch &s, const Files &files)
     s.write(QStringLiteral("pics/b.gif"), imageB);
 }
 
+struct stat statOf(const QString &path)
+{
+    struct stat st = {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+QByteArray attribute(const QString &path, const char *name)
+{
+    QByteArray value(256, 0);
+    const ssize_t size
+        = ::getxattr(QFile::encodeName(path).constData(), name, value.data(), size_t(value.size()));
+    return size < 0 ? QByteArray() : value.left(size);
+}
+
 QStringList workFilesIn(const Files &files)
 {
     QStringList found;
@@ -87,6 +113,19 @@ private Q_SLOTS:
     void everyFailureKeepsPagesWhole();
     void everyFailureCanBeUndone_data() { everyFailureKeepsPagesWhole_data(); }
     void everyFailureCanBeUndone();
+    void imageExtension_data();
+    void imageExtension();
+    void pageNamesThatAreNotUtf8();
+    void pageKeepsWhatItIs_data();
+    void pageKeepsWhatItIs();
+    void fileAppearingAfterTheChecks_data();
+    void fileAppearingAfterTheChecks();
+    void onlyOrdinaryFilesArePages_data();
+    void onlyOrdinaryFilesArePages();
+    void onlyGifAndJpegAreImages_data();
+    void onlyGifAndJpegAreImages();
+    void fullOrReadOnlyDisk_data();
+    void fullOrReadOnlyDisk();
 };
 
 void BackgroundLogicTest::commonNameChecks_data()
@@ -176,9 +215,16 @@ void BackgroundLogicTest::scan_data()
     QTest::newRow("single frameset page refused")
         << three << QStringList { "frame.htm" } << int(ScanOutcome::Frameset) << QStringList()
         << QByteArray();
-    QTest::newRow("frameset in a comment counts")
-        << Files { { "c.htm", "<!-- no FRAMESET here --><body>" } } << QStringList { "c.htm" }
-        << int(ScanOutcome::Frameset) << QStringList() << QByteArray();
+    QTest::newRow("the word in a comment is no frameset")
+        << Files { { "c.htm", "<!-- no <FRAMESET> here --><body>in a comment" } }
+        << QStringList { "c.htm" } << int(ScanOutcome::Accepted) << QStringList { "c.htm" }
+        << QByteArray("in a comment");
+    QTest::newRow("the word in text is no frameset")
+        << Files { { "t.htm", "<body><p>Frameset pages are old.</p>" } } << QStringList { "t.htm" }
+        << int(ScanOutcome::Accepted) << QStringList { "t.htm" } << QByteArray("are old.</p>");
+    QTest::newRow("a real frameset after a comment")
+        << Files { { "r.htm", "<!-- frameset -->\n<frameset rows=\"*\">" } }
+        << QStringList { "r.htm" } << int(ScanOutcome::Frameset) << QStringList() << QByteArray();
     QTest::newRow("batch skips a first frameset page")
         << three << QStringList { "frame.htm", "one.htm", "two.htm" } << int(ScanOutcome::Accepted)
         << QStringList { "one.htm", "two.htm" } << QByteArray("one");
@@ -186,8 +232,8 @@ void BackgroundLogicTest::scan_data()
         << Files { { "f1.htm", "<frameset>" }, { "f2.htm", "<FRAMESET>" } }
         << QStringList { "f1.htm", "f2.htm" } << int(ScanOutcome::Frameset) << QStringList()
         << QByteArray();
-    QTest::newRow("frameset across a read block")
-        << Files { { "big.htm", QByteArray(256 * 1024 - 3, 'x') + "FrameSet" } }
+    QTest::newRow("frameset tag across a read block")
+        << Files { { "big.htm", QByteArray(256 * 1024 - 3, 'x') + "<FrameSet>" } }
         << QStringList { "big.htm" } << int(ScanOutcome::Frameset) << QStringList() << QByteArray();
     QTest::newRow("the letters inside a GBK character are no frameset") << Files { { "gbk.htm",
         "<meta charset=\"gbk\"><body>\x81"
@@ -209,7 +255,7 @@ void BackgroundLogicTest::scan()
     QFETCH(QByteArray, previewOf);
     Scratch s;
     writeAll(s, pages);
-    // Every page read-only: accepted pages become writable, the others stay as they were.
+    // Every page read-only: choosing pages changes none of them, not even its permissions.
     for (auto it = pages.cbegin(); it != pages.cend(); ++it)
         QFile::setPermissions(s.web() + it.key(), QFile::ReadOwner | QFile::ReadUser);
 
@@ -247,8 +293,8 @@ void BackgroundLogicTest::scan()
     QVERIFY(s.read(QStringLiteral("web/tempgif.htm")).endsWith(previewOf));
     QVERIFY(s.read(QStringLiteral("web/tempjpg.htm")).contains("bj2000.jpg"));
     for (auto it = pages.cbegin(); it != pages.cend(); ++it)
-        QCOMPARE(bool(QFileInfo(s.web() + it.key()).permissions() & QFile::WriteOwner),
-            usable.contains(it.key()));
+        QCOMPARE(QFileInfo(s.web() + it.key()).permissions() & 0x7077,
+            QFile::ReadOwner | QFile::Permissions());
 }
 
 void BackgroundLogicTest::applyOnDisk_data()
@@ -299,6 +345,33 @@ void BackgroundLogicTest::applyOnDisk_data()
         << QStringList { "bj2000.htm", "x.htm" } << "bg" << int(ApplyStatus::Applied)
         << Files { { "bj2000.htm", replaced("bg.gif") }, { "x.htm", named("bg.gif") },
                { "bg.gif", imageB } };
+    const QByteArray noTag = "<p>text only</p>";
+    QTest::newRow("single: a page without a body tag is left alone, nothing is made")
+        << Files { { "note.htm", noTag } } << QStringList { "note.htm" } << ""
+        << int(ApplyStatus::Refused)
+        << Files { { "note.htm", noTag }, { "tempgif.htm", noTag }, { "tempjpg.htm", noTag },
+               { "bj2000.gif", imageB } };
+    QTest::newRow("single: a body tag that never closes is none")
+        << Files { { "open.htm", "<body bgcolor=\"white" } } << QStringList { "open.htm" } << ""
+        << int(ApplyStatus::Refused)
+        << Files { { "open.htm", "<body bgcolor=\"white" },
+               { "tempgif.htm", "<body bgcolor=\"white" },
+               { "tempjpg.htm", "<body bgcolor=\"white" }, { "bj2000.gif", imageB } };
+    QTest::newRow("batch: pages without a body tag stay, the others name the file")
+        << Files { { "one.htm", b }, { "empty.htm", "" },
+               { "bin.htm", QByteArray("\0\x01\xFF<bod", 7) },
+               { "open.htm", "<body bgcolor=\"white" }, { "text.htm", noTag } }
+        << QStringList { "one.htm", "empty.htm", "bin.htm", "open.htm", "text.htm" } << "bg"
+        << int(ApplyStatus::Applied)
+        << Files { { "one.htm", named("bg.gif") }, { "empty.htm", "" },
+               { "bin.htm", QByteArray("\0\x01\xFF<bod", 7) },
+               { "open.htm", "<body bgcolor=\"white" }, { "text.htm", noTag },
+               { "bg.gif", imageB } };
+    QTest::newRow("batch: no page has a body tag, nothing is made")
+        << Files { { "a.htm", noTag }, { "b.htm", "" } } << QStringList { "a.htm", "b.htm" } << "bg"
+        << int(ApplyStatus::Refused)
+        << Files { { "a.htm", noTag }, { "b.htm", "" }, { "tempgif.htm", noTag },
+               { "tempjpg.htm", noTag }, { "bj2000.gif", imageB } };
     QTest::newRow("batch: the background file taken since the name was accepted")
         << Files { { "one.htm", b }, { "two.htm", b }, { "bg.gif", "theirs" } }
         << QStringList { "one.htm", "two.htm" } << "bg" << int(ApplyStatus::Refused)
@@ -321,19 +394,38 @@ void BackgroundLogicTest::applyOnDisk()
     QString why;
     // The name is checked by its window before; a file that appears later is the apply's to see.
     QVERIFY2(choose(files, state, s, pages, { "a.gif", "b.gif" }, name, &why, 2), qPrintable(why));
+    const ApplyPlan plan = planBackground(files, state, true);
     NullProgress progress;
     const ApplyResult result = applyBackground(files, state, progress);
     QCOMPARE(int(result.status), status);
     QCOMPARE(s.snapshot(), after);
+    // A page is changed when it names the background file afterwards; each other page is
+    // named in a note.
+    QStringList changed;
+    for (const QString &page : pages) {
+        if (after.value(page).contains(newBackgroundName(state).toUtf8()))
+            changed.append(page);
+    }
+    const bool noBodyTag = result.message.contains(QStringLiteral("没有 <body> 标记"));
+    if (status == int(ApplyStatus::Applied) || noBodyTag) {
+        for (const QString &page : pages) {
+            if (!changed.contains(page))
+                QVERIFY2(result.message.contains(s.web() + page), qPrintable(result.message));
+        }
+    }
     if (status == int(ApplyStatus::Applied)) {
         QCOMPARE(result.report,
             QStringLiteral("已将选择的背景文件复制命名为%1存在网页所在的目录(%2)中。"
                            "同时对所选择的网页进行更新。")
                 .arg(newBackgroundName(state), s.web()));
-        QCOMPARE(result.changedPages, pages);
+        QCOMPARE(result.changedPages, changed);
     } else {
-        QVERIFY(result.message.contains(backgroundFilePath(state)));
+        QVERIFY(noBodyTag || result.message.contains(backgroundFilePath(state)));
     }
+    // The dry run before the apply said the same.
+    QCOMPARE(plan.ok, status == int(ApplyStatus::Applied));
+    for (const PagePlan &page : plan.pages)
+        QCOMPARE(page.noBodyTag, !changed.contains(page.page));
 }
 
 void BackgroundLogicTest::foreignWorkFiles_data()
@@ -413,6 +505,9 @@ void BackgroundLogicTest::everyFailureKeepsPagesWhole_data()
         { "one.gif", "old" }, { "two.htm", "<BODY>2" }, { "two.jpg", "photo" },
         { "three.htm", "<body>3" } }
                            << QStringList { "one.htm", "two.htm", "three.htm" } << "bg";
+    QTest::newRow("batch with a page without a body tag")
+        << Files { { "one.htm", "<body>1" }, { "note.htm", "<p>no tag</p>" } }
+        << QStringList { "one.htm", "note.htm" } << "bg";
 }
 
 // Fails each file operation of the apply in turn. Whatever fails: every page is wholly old or
@@ -461,18 +556,27 @@ void BackgroundLogicTest::everyFailureKeepsPagesWhole()
         }
         const Files after = s.snapshot();
 
+        QStringList changing; // the pages an apply changes
+        for (const QString &page : pages) {
+            if (expectedNew.value(page) != before.value(page))
+                changing.append(page);
+        }
         for (const QString &page : pages) {
             const QByteArray bytes = after.value(page);
             const bool isNew = bytes == expectedNew.value(page);
             QVERIFY2(isNew || bytes == before.value(page), context + " page " + page.toUtf8());
             // A new page's background file is there: the chosen image, or, when the page named
             // that file before, possibly still the old one.
-            if (isNew)
+            if (isNew && expectedNew.value(page) != before.value(page))
                 QVERIFY2(after.value(background) == imageA
                         || (before.contains(background)
                             && after.value(background) == before.value(background)),
                     context);
-            QCOMPARE(isNew, result.changedPages.contains(page));
+            // A page that an apply leaves as it was is never among the changed ones.
+            if (expectedNew.value(page) != before.value(page))
+                QCOMPARE(isNew, result.changedPages.contains(page));
+            else
+                QVERIFY2(!result.changedPages.contains(page), context);
         }
         // The user's other files: as before, or, once every page is new, as an apply leaves them.
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
@@ -481,7 +585,7 @@ void BackgroundLogicTest::everyFailureKeepsPagesWhole()
             const bool kept = after.value(it.key()) == it.value();
             const bool asApplied = after.contains(it.key()) == expectedNew.contains(it.key())
                 && after.value(it.key()) == expectedNew.value(it.key());
-            QVERIFY2(kept || (asApplied && result.changedPages == pages),
+            QVERIFY2(kept || (asApplied && result.changedPages == changing),
                 context + " file " + it.key().toUtf8());
         }
         // A work file stays only when deleting that very file was what failed, and then the
@@ -547,6 +651,459 @@ void BackgroundLogicTest::everyFailureCanBeUndone()
         if (!injected)
             break;
     }
+}
+
+void BackgroundLogicTest::imageExtension_data()
+{
+    QTest::addColumn<QString>("image"); // the first of the two chosen images
+    QTest::addColumn<QString>("previewPage"); // "" when the choice sets none
+    QTest::addColumn<QString>("workImage");
+    QTest::addColumn<QString>("background"); // "" when the choice is refused
+
+    QTest::newRow("gif") << "a.gif"
+                         << "tempgif.htm"
+                         << "bj2000.gif"
+                         << "index.gif";
+    QTest::newRow("jpg in capitals") << "a.JPG"
+                                     << "tempjpg.htm"
+                                     << "bj2000.jpg"
+                                     << "index.jpg";
+    QTest::newRow("jpeg is a JPEG image") << "a.jpeg"
+                                          << "tempjpg.htm"
+                                          << "bj2000.jpg"
+                                          << "index.jpeg";
+    QTest::newRow("JPEG in capitals") << "photo.JPEG"
+                                      << "tempjpg.htm"
+                                      << "bj2000.jpg"
+                                      << "index.jpeg";
+    QTest::newRow("jpe") << "a.jpe"
+                         << "tempjpg.htm"
+                         << "bj2000.jpg"
+                         << "index.jpe";
+    QTest::newRow("several dots") << "a.b.gif"
+                                  << "tempgif.htm"
+                                  << "bj2000.gif"
+                                  << "index.gif";
+    QTest::newRow("another type is refused") << "a.png"
+                                             << ""
+                                             << ""
+                                             << "";
+    QTest::newRow("no extension is refused") << "photo"
+                                             << ""
+                                             << ""
+                                             << "";
+}
+
+// The image's extension, what follows its last dot, gives the preview page, the work image the
+// preview shows and the background file the page names in the end.
+void BackgroundLogicTest::imageExtension()
+{
+    QFETCH(QString, image);
+    QFETCH(QString, previewPage);
+    QFETCH(QString, workImage);
+    QFETCH(QString, background);
+    Scratch s;
+    writeAll(s, { { "index.htm", "<body>" } });
+    // Content of the type the name says, or the check of the content refuses it first.
+    const QByteArray content = isJpegExtension(extensionOf(image)) ? jpegA : imageA;
+    s.write(QStringLiteral("pics/") + image, content);
+    LocalFileOperations files;
+    BackgroundState state;
+    QString why;
+    const bool accepted = choose(files, state, s, { "index.htm" }, { image, "b.gif" }, "", &why);
+    if (background.isEmpty()) {
+        QVERIFY(!accepted);
+        QVERIFY2(why.contains(image), qPrintable(why));
+        return;
+    }
+    QVERIFY2(accepted, qPrintable(why));
+    QCOMPARE(state.previewPage, previewPage.isEmpty() ? QString() : s.web() + previewPage);
+    QCOMPARE(workImagePath(state), s.web() + workImage);
+    QCOMPARE(s.read(QStringLiteral("web/") + workImage), content);
+    NullProgress progress;
+    QCOMPARE(int(applyBackground(files, state, progress).status), int(ApplyStatus::Applied));
+    QCOMPARE(s.snapshot(),
+        (Files { { "index.htm", "<body background=\"" + background.toUtf8() + "\" >" },
+            { background, content } }));
+}
+
+// Pages go through Qt's file classes, which cannot name them: they are refused before anything
+// is read or written, each one named, whether the scan prepares a dry run or the real one.
+void BackgroundLogicTest::pageNamesThatAreNotUtf8()
+{
+    Scratch s;
+    const QByteArray web = QFile::encodeName(s.path(QStringLiteral("web")));
+    rawtree::make(web, { "\xE9t\xE9.htm", "ok.htm", "\xFF.htm" });
+    const auto before = rawtree::snapshot(web);
+    for (const bool dryRun : { true, false }) {
+        LocalFileOperations files;
+        BackgroundState state;
+        splitSelection({ s.web() + nameFromNative("\xE9t\xE9.htm"), s.web() + "ok.htm",
+                           s.web() + nameFromNative("\xFF.htm") },
+            state.pageSelection);
+        setSelectionSeparator(state.pageSelection);
+        ScanOptions options;
+        options.writePreviews = !dryRun;
+        NullProgress progress;
+        const PageScanResult scan = scanChosenPages(files, state, options, progress);
+        QCOMPARE(int(scan.outcome), int(ScanOutcome::Refused));
+        QVERIFY2(scan.message.contains(QStringLiteral("\\xe9t\\xe9.htm"))
+                && scan.message.contains(QStringLiteral("\\xff.htm"))
+                && !scan.message.contains(QStringLiteral("ok.htm")),
+            qPrintable(scan.message));
+        QCOMPARE(rawtree::snapshot(web), before);
+    }
+}
+
+void BackgroundLogicTest::pageKeepsWhatItIs_data()
+{
+    QTest::addColumn<QString>("form"); // what the page is
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<bool>("journaled"); // with a journal, then undone
+    for (const bool journaled : { false, true }) {
+        for (const bool batch : { false, true }) {
+            const QByteArray mode = QByteArray(batch ? "batch" : "single")
+                + (journaled ? ", journaled and undone: " : ": ");
+            const auto row = [&](const char *name, const char *form) {
+                QTest::newRow(QByteArray(mode).append(name).constData())
+                    << QString(form) << batch << journaled;
+            };
+            row("a read-only page", "read-only");
+            row("another user's set-group-ID page with an attribute (as root)", "other user");
+            row("a symbolic link inside the folder", "link inside");
+            row("a symbolic link outside the folder", "link outside");
+            row("a page with a second hard link", "hard link");
+        }
+    }
+}
+
+// After an apply the page is what it was, with new content: owner, group, permissions and
+// extended attributes; a link is still a link and the file it names holds the new page; every
+// name of a hard-linked page shows the new page.
+void BackgroundLogicTest::pageKeepsWhatItIs()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, batch);
+    QFETCH(bool, journaled);
+    if (form == u"other user" && ::geteuid() != 0)
+        QSKIP("giving a page to another user needs root");
+    Scratch s;
+    writeAll(s, { { "two.htm", "<body>" } });
+    QDir(s.root()).mkpath("web/sub");
+    QDir(s.root()).mkpath("elsewhere");
+    const QString page = s.web() + "index.htm";
+    QString real = page; // the file that holds the page
+    if (form == u"link inside" || form == u"link outside") {
+        const QString target = form == u"link inside" ? "sub/real.htm" : "../elsewhere/real.htm";
+        real = QDir::cleanPath(s.web() + target);
+        QVERIFY(
+            ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(page).constData())
+            == 0);
+    }
+    s.write(QDir(s.root()).relativeFilePath(real), "<html><body bgcolor=\"white\">hi");
+    const QByteArray native = QFile::encodeName(real);
+    if (form == u"read-only")
+        QVERIFY(::chmod(native.constData(), 0444) == 0);
+    if (form == u"other user") {
+        QVERIFY(::chown(native.constData(), 12345, 23456) == 0);
+        QVERIFY(::chmod(native.constData(), 02640) == 0);
+        if (::setxattr(native.constData(), "user.origin", "site", 4, 0) != 0)
+            QSKIP("this file system keeps no extended attributes of users");
+    }
+    if (form == u"hard link")
+        QVERIFY(::link(native.constData(), QFile::encodeName(s.path("elsewhere/mirror.htm"))) == 0);
+    const struct stat before = statOf(real);
+
+    LocalFileOperations files;
+    JobStore jobs(files, s.path("state"));
+    BackgroundState state;
+    if (journaled)
+        state.jobs = &jobs;
+    QString why;
+    QVERIFY2(choose(files, state, s,
+                 batch ? QStringList { "index.htm", "two.htm" } : QStringList { "index.htm" },
+                 { "a.gif", "b.gif" }, "bg", &why),
+        qPrintable(why));
+    NullProgress progress;
+    const ApplyResult result = applyBackground(files, state, progress);
+    QCOMPARE(int(result.status), int(ApplyStatus::Applied));
+    QVERIFY2(result.message.isEmpty(), qPrintable(result.message));
+
+    const QByteArray expected = "<html><body background=\"" + newBackgroundName(state).toUtf8()
+        + "\"  bgcolor=\"white\">hi";
+    QCOMPARE(s.read("web/index.htm"), expected);
+    QCOMPARE(QFileInfo(page).isSymLink(), real != page);
+    const struct stat after = statOf(real);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+    if (form == u"other user")
+        QCOMPARE(attribute(real, "user.origin"), QByteArray("site"));
+    if (form == u"hard link") {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(s.read("elsewhere/mirror.htm"), expected);
+    }
+    QVERIFY2(workFilesIn(s.snapshot()).isEmpty(), qPrintable(workFilesIn(s.snapshot()).join(' ')));
+    QVERIFY(workFilesIn(s.snapshot("elsewhere")).isEmpty());
+    if (!journaled)
+        return;
+
+    // The journal's own name for the old page is not one of the page's: the undo gives every
+    // name of the page its old content, and the page is still what it was.
+    std::unique_ptr<Job> job = jobs.open(state.lastJob, &why);
+    QVERIFY2(job, qPrintable(why));
+    const JobOutcome outcome = runBackgroundJob(*job, JobAction::Undo);
+    QVERIFY2(outcome.ok, qPrintable(undoFailureMessage(outcome)));
+    const QByteArray original = "<html><body bgcolor=\"white\">hi";
+    QCOMPARE(s.read("web/index.htm"), original);
+    QCOMPARE(QFileInfo(page).isSymLink(), real != page);
+    const struct stat undone = statOf(real);
+    QCOMPARE(undone.st_uid, before.st_uid);
+    QCOMPARE(undone.st_gid, before.st_gid);
+    QCOMPARE(undone.st_mode & 07777, before.st_mode & 07777);
+    if (form == u"other user")
+        QCOMPARE(attribute(real, "user.origin"), QByteArray("site"));
+    if (form == u"hard link") {
+        QCOMPARE(undone.st_ino, before.st_ino);
+        QCOMPARE(s.read("elsewhere/mirror.htm"), original);
+    }
+    QVERIFY(jobs.jobs().isEmpty());
+}
+
+void BackgroundLogicTest::fileAppearingAfterTheChecks_data()
+{
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("single page") << QStringList { "index.htm" } << "";
+    QTest::newRow("batch") << QStringList { "index.htm", "two.htm", "three.htm" } << "bg";
+}
+
+// Another program makes a file under a name the job is about to create (the work image, a work
+// page, the background file), right before the job creates it. Whichever it is: that file is
+// left exactly as the other program made it, the job ends with every page as it was and no work
+// file of its own left, and the message names the file.
+void BackgroundLogicTest::fileAppearingAfterTheChecks()
+{
+    QFETCH(QStringList, pages);
+    QFETCH(QString, name);
+    const Files before { { "index.htm", "<body>1" }, { "two.htm", "<body>2" },
+        { "three.htm", "<body>3" } };
+    // The job from the preview of the second image on, as a user would run it.
+    const auto run = [&](FaultyFileOperations &files, const Scratch &s, BackgroundState &state,
+                         QString *message) {
+        QString error;
+        if (!copyWorkImage(files, state, 2, &error)) {
+            *message = error;
+            removeWorkFiles(files, state, nullptr); // the user's Back after the message
+            return ApplyStatus::Failed;
+        }
+        NullProgress progress;
+        const ApplyResult result = applyBackground(files, state, progress);
+        *message = result.message;
+        Q_UNUSED(s);
+        return result.status;
+    };
+
+    QStringList log;
+    {
+        Scratch s;
+        writeAll(s, before);
+        LocalFileOperations setUp;
+        BackgroundState state;
+        QString why;
+        QVERIFY2(choose(setUp, state, s, pages, { "a.gif", "b.gif" }, name, &why), qPrintable(why));
+        FaultyFileOperations files;
+        QString message;
+        QCOMPARE(int(run(files, s, state, &message)), int(ApplyStatus::Applied));
+        log = files.log;
+    }
+
+    int races = 0;
+    for (int n = 1; n <= log.size(); ++n) {
+        const QString made = FaultyFileOperations::createdBy(log.at(n - 1));
+        if (made.isEmpty())
+            continue;
+        ++races;
+        Scratch s;
+        writeAll(s, before);
+        LocalFileOperations setUp;
+        BackgroundState state;
+        QString why;
+        QVERIFY2(choose(setUp, state, s, pages, { "a.gif", "b.gif" }, name, &why), qPrintable(why));
+        FaultyFileOperations files;
+        const QByteArray theirs = "made by another program";
+        const QString planted = QFileInfo(made).fileName(); // the job makes files beside the pages
+        files.beforeChange = [&](int change, const QString &) {
+            if (change == n)
+                s.write("web/" + planted, theirs);
+        };
+        QString message;
+        const ApplyStatus status = run(files, s, state, &message);
+        const QByteArray context = log.at(n - 1).toUtf8() + ": " + message.toUtf8();
+
+        QVERIFY2(status == ApplyStatus::Failed || status == ApplyStatus::Refused, context);
+        QVERIFY2(message.contains(s.web() + planted), context);
+        Files after = s.snapshot();
+        QCOMPARE(after.take(planted), theirs);
+        if (status == ApplyStatus::Refused)
+            removeWorkFiles(setUp, state, nullptr); // the user's Back after a refusal
+        after = s.snapshot();
+        after.remove(planted);
+        QCOMPARE(after, before);
+    }
+    QVERIFY2(races >= 3, qPrintable(log.join('\n')));
+}
+
+void BackgroundLogicTest::onlyOrdinaryFilesArePages_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("batch");
+    for (const char *kind : { "folder", "FIFO", "socket", "device" }) {
+        QTest::newRow(kind) << QString(kind) << false;
+        QTest::newRow(QByteArray("batch with a ").append(kind).constData())
+            << QString(kind) << true;
+    }
+}
+
+// A page must be an ordinary file: anything else is refused at once, naming it, and is never
+// opened (reading a FIFO would wait for ever).
+void BackgroundLogicTest::onlyOrdinaryFilesArePages()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, batch);
+    Scratch s;
+    writeAll(s, { { "index.htm", "<body>" } });
+    const QString path = s.web() + "odd.htm";
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == u"FIFO") {
+        QVERIFY(::mkfifo(native.constData(), 0644) == 0);
+    } else if (kind == u"socket") {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+        ::close(fd);
+    } else {
+        QVERIFY(QFile::link("/dev/null", path));
+    }
+    LocalFileOperations files;
+    BackgroundState state;
+    splitSelection(batch ? QStringList { s.web() + "index.htm", path } : QStringList { path },
+        state.pageSelection);
+    setSelectionSeparator(state.pageSelection);
+    NullProgress progress;
+    const PageScanResult result = scanChosenPages(files, state, ScanOptions(), progress);
+    QCOMPARE(int(result.outcome), int(ScanOutcome::Refused));
+    QVERIFY2(result.message.contains(path), qPrintable(result.message));
+    QVERIFY(state.pageDirectory.isEmpty());
+    if (kind == u"device")
+        QVERIFY(QFile::remove(path)); // the link, not the device
+    QCOMPARE(s.snapshot(), (Files { { "index.htm", "<body>" } }));
+}
+
+void BackgroundLogicTest::onlyGifAndJpegAreImages_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected"); // part of the refusal; empty when accepted
+
+    const QByteArray png = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR";
+    const QByteArray jpeg = "\xFF\xD8\xFF\xE0\0\x10JFIF";
+    QTest::newRow("a GIF87a") << "old.gif" << QByteArray("GIF87a...") << "";
+    QTest::newRow("a JPEG") << "photo.jpg" << jpeg << "";
+    QTest::newRow("a text file without extension") << "notes" << QByteArray("hello") << "没有扩展名";
+    QTest::newRow("a JPEG named .jpeg") << "photo.jpeg" << jpeg << "";
+    QTest::newRow("a PNG under a GIF's name") << "logo.gif" << png << "不是GIF";
+    QTest::newRow("an empty file") << "empty.gif" << QByteArray() << "不是GIF";
+    QTest::newRow("a GIF under a JPEG's name") << "wrong.jpg" << QByteArray("GIF89a") << ".gif";
+    QTest::newRow("a FIFO") << "pipe.gif" << QByteArray("fifo") << fileKindName(FileKind::Fifo);
+    QTest::newRow("a folder") << "folder.jpg" << QByteArray("folder")
+                              << fileKindName(FileKind::Directory);
+    QTest::newRow("a missing image")
+        << "gone.gif" << QByteArray("missing") << systemErrorText(ENOENT);
+}
+
+// The windows and the command line choose images through the same checks: only what is a GIF or
+// a JPEG by its content, and named as such, is accepted.
+void BackgroundLogicTest::onlyGifAndJpegAreImages()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    Scratch s;
+    writeAll(s, { { "index.htm", "<body>" } });
+    const QString path = s.pics() + name;
+    if (content == "fifo")
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    else if (content == "folder")
+        QVERIFY(QDir().mkdir(path));
+    else if (content != "missing")
+        s.write("pics/" + name, content);
+    LocalFileOperations files;
+    BackgroundState state;
+    QString why;
+    const bool chosen = choose(files, state, s, { "index.htm" }, { "a.gif", name }, "", &why);
+    if (expected.isEmpty()) {
+        QVERIFY2(chosen, qPrintable(why));
+        return;
+    }
+    QVERIFY(!chosen);
+    QVERIFY2(why.startsWith("images: ") && why.contains(path) && why.contains(expected),
+        qPrintable(why));
+    QVERIFY(!s.exists("web/bj2000.gif"));
+}
+
+void BackgroundLogicTest::fullOrReadOnlyDisk_data()
+{
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("single page on a full disk")
+        << QStringList { "index.htm" } << "" << ENOSPC << int(ApplyStatus::Failed);
+    QTest::newRow("batch on a full disk")
+        << QStringList { "index.htm", "two.htm" } << "bg" << ENOSPC << int(ApplyStatus::Failed);
+    QTest::newRow("batch on a read-only file system")
+        << QStringList { "index.htm", "two.htm" } << "bg" << EROFS << int(ApplyStatus::Refused);
+}
+
+// The disk fills, or is made read-only, after the choice: the apply says why in the system's own
+// words and names the file, and every page stays as it was.
+void BackgroundLogicTest::fullOrReadOnlyDisk()
+{
+    QFETCH(QStringList, pages);
+    QFETCH(QString, name);
+    QFETCH(int, error);
+    QFETCH(int, status);
+    Scratch s;
+    SmallFileSystem small(s.path("web"), 1 << 20);
+    if (!small.isMounted())
+        QSKIP(qPrintable(small.why()));
+    const Files before { { "index.htm", "<html><body>" + QByteArray(20000, 'x') },
+        { "two.htm", "<body>" + QByteArray(30000, 'y') } };
+    writeAll(s, before);
+    LocalFileOperations files;
+    BackgroundState state;
+    QString why;
+    QVERIFY2(choose(files, state, s, pages, { "a.gif", "b.gif" }, name, &why), qPrintable(why));
+    QVERIFY(error == ENOSPC ? small.fill("filler") : small.makeReadOnly());
+
+    NullProgress progress;
+    const ApplyResult result = applyBackground(files, state, progress);
+
+    QCOMPARE(int(result.status), status);
+    QVERIFY2(result.message.contains(systemErrorText(error)), qPrintable(result.message));
+    QVERIFY2(result.message.contains(s.web()), qPrintable(result.message));
+    Files after = s.snapshot();
+    after.remove("filler");
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QCOMPARE(after.value(it.key()), it.value());
+    if (status == int(ApplyStatus::Failed))
+        QVERIFY2(workFilesIn(after).isEmpty(), qPrintable(workFilesIn(after).join(' ')));
 }
 
 QTEST_GUILESS_MAIN(BackgroundLogicTest)

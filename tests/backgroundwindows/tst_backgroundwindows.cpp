@@ -1,11 +1,12 @@
-#include "backgroundwindows/backgroundwizard.h"
-#include "backgroundwindows/choosepageswindow.h"
-#include "backgroundwindows/chooseimageswindow.h"
-#include "backgroundwindows/previewwindow.h"
-#include "backgroundwindows/commonnamewindow.h"
-#include "backgroundwindows/applywindow.h"
 #include "backgroundfixture.h"
+#include "backgroundwindows/applywindow.h"
+#include "backgroundwindows/backgroundwizard.h"
+#include "backgroundwindows/chooseimageswindow.h"
+#include "backgroundwindows/choosepageswindow.h"
+#include "backgroundwindows/commonnamewindow.h"
+#include "backgroundwindows/previewwindow.h"
 #include "faultyfileoperations.h"
+#include "keyboardprobe.h"
 #include "uikit/uikit.h"
 #include "wizardfakes.h"
 
@@ -17,6 +18,8 @@
 #include <QScrollBar>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace quilvane;
 
@@ -32,17 +35,20 @@ struct Harness
         s.write(QStringLiteral("web/index.htm"), page);
         s.write(QStringLiteral("web/two.htm"), "<BODY>two");
         s.write(QStringLiteral("web/frame.htm"), "<html><frameset rows=\"*\">");
-        s.write(QStringLiteral("web/frame2.htm"), "<!-- FrameSet -->");
+        s.write(QStringLiteral("web/frame2.htm"), "<!-- frames --><FrameSet cols=\"*\">");
         s.write(QStringLiteral("web/pic.gif"), "in the page folder");
         s.write(QStringLiteral("web/pic2.gif"), "in the page folder");
-        s.write(QStringLiteral("pics/a.gif"), "GIF-a");
-        s.write(QStringLiteral("pics/b.gif"), "GIF-bb");
-        s.write(QStringLiteral("pics/c.gif"), "GIF-ccc");
-        s.write(QStringLiteral("pics/x.jpg"), "JPG-x");
-        s.write(QStringLiteral("pics/y.jpg"), "JPG-yy");
+        s.write(QStringLiteral("pics/a.gif"), "GIF89a-a");
+        s.write(QStringLiteral("pics/b.gif"), "GIF89a-bb");
+        s.write(QStringLiteral("pics/c.gif"), "GIF89a-ccc");
+        s.write(QStringLiteral("pics/x.jpg"), "\xFF\xD8\xFF" "JPG-x");
+        s.write(QStringLiteral("pics/y.jpg"), "\xFF\xD8\xFF" "JPG-yy");
         QDir(s.root()).mkpath(QStringLiteral("more"));
-        s.write(QStringLiteral("more/p.jpg"), "JPG-p");
-        s.write(QStringLiteral("more/q.jpg"), "JPG-q");
+        s.write(QStringLiteral("more/p.jpg"), "\xFF\xD8\xFF" "JPG-p");
+        s.write(QStringLiteral("more/q.jpg"), "\xFF\xD8\xFF" "JPG-q");
+        // A PNG under a GIF's name, and a FIFO where a page is expected.
+        s.write(QStringLiteral("pics/png.gif"), "\x89PNG\r\n\x1a\n");
+        ::mkfifo(QFile::encodeName(s.path(QStringLiteral("web/pipe.htm"))).constData(), 0644);
         Services services;
         services.files = files ? files : &local;
         services.dialog = &dialog;
@@ -70,9 +76,9 @@ struct Harness
         dialog.answers.append(paths(relative));
         button(window, "Command1")->click();
         previews.workImage = wizard->state().pageDirectory + QStringLiteral("bj2000.")
-            + ExtensionOfFirst(relative);
+            + extensionOfFirst(relative);
     }
-    static QString ExtensionOfFirst(const QStringList &relative)
+    static QString extensionOfFirst(const QStringList &relative)
     {
         return relative.size() > 1 ? relative.at(1).right(3).toLower() : QString();
     }
@@ -138,85 +144,89 @@ private Q_SLOTS:
     void unfinishedJobHoldsTheFolder();
     void previewWindow();
     void failedApply();
+    void keyboard_data();
+    void keyboard();
+    void enterChoosesThenGoesOn();
+    void arrowKeysLeafThroughTheImages();
 };
 
 void BackgroundWindowsTest::singlePageFromStartToEnd()
 {
     Harness h;
-    ChoosePagesWindow *form11 = h.wizard->choosePagesWindow();
-    QVERIFY(form11->isVisible());
-    QCOMPARE(form11->windowTitle(), QStringLiteral("批量选择背景"));
-    QVERIFY(Harness::listingCleared(form11));
+    ChoosePagesWindow *pagesWindow = h.wizard->choosePagesWindow();
+    QVERIFY(pagesWindow->isVisible());
+    QCOMPARE(pagesWindow->windowTitle(), QStringLiteral("批量选择背景"));
+    QVERIFY(Harness::listingCleared(pagesWindow));
 
-    h.choose(form11, { "web/index.htm" });
+    h.choose(pagesWindow, { "web/index.htm" });
     QCOMPARE(h.dialog.filters.last(), QStringLiteral("网页文件 (*.html *.htm)"));
-    QCOMPARE(Harness::text(form11, "Text1"), h.s.path("web/index.htm"));
-    QCOMPARE(Harness::text(form11, "Label2"), QStringLiteral("您选取1个文件"));
-    QVERIFY(Harness::button(form11, "Command3")->isEnabled());
+    QCOMPARE(Harness::text(pagesWindow, "Text1"), h.s.path("web/index.htm"));
+    QCOMPARE(Harness::text(pagesWindow, "Label2"), QStringLiteral("您选取1个文件"));
+    QVERIFY(Harness::button(pagesWindow, "Command3")->isEnabled());
     QVERIFY(h.s.read("web/tempgif.htm").contains("bj2000.gif"));
     QVERIFY(h.s.read("web/tempjpg.htm").contains("bj2000.jpg"));
 
-    Harness::button(form11, "Command3")->click();
-    ChooseImagesWindow *form12 = h.wizard->chooseImagesWindow();
-    QVERIFY(!form11->isVisible());
-    QVERIFY(form12->isVisible());
-    QVERIFY(Harness::listingCleared(form12));
+    Harness::button(pagesWindow, "Command3")->click();
+    ChooseImagesWindow *imagesWindow = h.wizard->chooseImagesWindow();
+    QVERIFY(!pagesWindow->isVisible());
+    QVERIFY(imagesWindow->isVisible());
+    QVERIFY(Harness::listingCleared(imagesWindow));
 
-    h.choose(form12, { "pics/a.gif", "pics/b.gif", "pics/c.gif" });
+    h.choose(imagesWindow, { "pics/a.gif", "pics/b.gif", "pics/c.gif" });
     QCOMPARE(h.dialog.filters.last(), QStringLiteral("gif文件 (*.gif);;jpg文件 (*.jpg)"));
-    QCOMPARE(Harness::text(form12, "Text1"), h.s.path("pics"));
-    QCOMPARE(Harness::text(form12, "Text2"), QStringLiteral("a.gif\nb.gif\nc.gif"));
-    QCOMPARE(Harness::text(form12, "Label2"), QStringLiteral("您选取3个文件"));
+    QCOMPARE(Harness::text(imagesWindow, "Text1"), h.s.path("pics"));
+    QCOMPARE(Harness::text(imagesWindow, "Text2"), QStringLiteral("a.gif\nb.gif\nc.gif"));
+    QCOMPARE(Harness::text(imagesWindow, "Label2"), QStringLiteral("您选取3个文件"));
     QCOMPARE(h.previews.created, 0); // the browser view waits for the preview window
 
-    Harness::button(form12, "Command3")->click();
-    PreviewWindow *form13 = h.wizard->previewWindow();
-    QVERIFY(!form12->isVisible());
-    QVERIFY(form13->isVisible());
+    Harness::button(imagesWindow, "Command3")->click();
+    PreviewWindow *previewWindow = h.wizard->previewWindow();
+    QVERIFY(!imagesWindow->isVisible());
+    QVERIFY(previewWindow->isVisible());
     QCOMPARE(h.previews.created, 1);
-    auto *scroll = form13->findChild<QScrollBar *>("HScroll1");
+    auto *scroll = previewWindow->findChild<QScrollBar *>("HScroll1");
     QCOMPARE(scroll->minimum(), 1);
     QCOMPARE(scroll->maximum(), 3);
     QCOMPARE(scroll->value(), 1);
-    QCOMPARE(Harness::text(form13, "Label2"), QStringLiteral("第1个文件"));
-    QCOMPARE(Harness::text(form13, "Label3"), QStringLiteral("文件长度为：5字节"));
+    QCOMPARE(Harness::text(previewWindow, "Label2"), QStringLiteral("第1个文件"));
+    QCOMPARE(Harness::text(previewWindow, "Label3"), QStringLiteral("文件长度为：8字节"));
     QCOMPARE(h.previews.navigations.last().page, h.s.path("web/tempgif.htm"));
-    QCOMPARE(h.previews.navigations.last().image, QByteArray("GIF-a"));
+    QCOMPARE(h.previews.navigations.last().image, QByteArray("GIF89a-a"));
 
     scroll->setValue(3);
-    QCOMPARE(Harness::text(form13, "Label2"), QStringLiteral("第3个文件"));
-    QCOMPARE(Harness::text(form13, "Label3"), QStringLiteral("文件长度为：7字节"));
-    QCOMPARE(h.previews.navigations.last().image, QByteArray("GIF-ccc"));
+    QCOMPARE(Harness::text(previewWindow, "Label2"), QStringLiteral("第3个文件"));
+    QCOMPARE(Harness::text(previewWindow, "Label3"), QStringLiteral("文件长度为：10字节"));
+    QCOMPARE(h.previews.navigations.last().image, QByteArray("GIF89a-ccc"));
 
-    Harness::button(form13, "Command2")->click();
-    ApplyWindow *form14 = h.wizard->applyWindow();
-    QVERIFY(!form13->isVisible());
-    QVERIFY(form14->isVisible());
-    QCOMPARE(form14->windowTitle(), QStringLiteral("是否更改文件？"));
+    Harness::button(previewWindow, "Command2")->click();
+    ApplyWindow *confirmWindow = h.wizard->applyWindow();
+    QVERIFY(!previewWindow->isVisible());
+    QVERIFY(confirmWindow->isVisible());
+    QCOMPARE(confirmWindow->windowTitle(), QStringLiteral("是否更改文件？"));
 
-    Harness::button(form14, "Command1")->click();
-    QCOMPARE(Harness::text(form14, "Label1"),
+    Harness::button(confirmWindow, "Command1")->click();
+    QCOMPARE(Harness::text(confirmWindow, "Label1"),
         QStringLiteral("已将选择的背景文件复制命名为index.gif存在网页所在的目录(%1)中。"
                        "同时对所选择的网页进行更新。")
             .arg(h.s.web()));
-    QVERIFY(!Harness::button(form14, "Command1")->isEnabled());
-    QVERIFY(!Harness::button(form14, "Command2")->isEnabled());
-    QVERIFY(Harness::button(form14, "Command3")->isEnabled());
+    QVERIFY(!Harness::button(confirmWindow, "Command1")->isEnabled());
+    QVERIFY(!Harness::button(confirmWindow, "Command2")->isEnabled());
+    QVERIFY(Harness::button(confirmWindow, "Command3")->isEnabled());
     QCOMPARE(h.s.read("web/index.htm"),
         QByteArray("<html>\n<body background=\"index.gif\"  "
                    "bgcolor=\"#fff\">\nhello\n</body>\n</html>\n"));
-    QCOMPARE(h.s.read("web/index.gif"), QByteArray("GIF-ccc"));
+    QCOMPARE(h.s.read("web/index.gif"), QByteArray("GIF89a-ccc"));
     for (const QString &name : h.s.snapshot().keys())
         QVERIFY2(!isWorkFileName(name), qPrintable(name));
 
-    Harness::button(form14, "Command3")->click();
+    Harness::button(confirmWindow, "Command3")->click();
     QCOMPARE(h.homeShown, 1);
-    QVERIFY(!form14->isVisible());
-    QVERIFY(Harness::listingCleared(form11));
-    QVERIFY(Harness::listingCleared(form12));
-    QVERIFY(Harness::text(form14, "Label1").isEmpty());
-    QVERIFY(Harness::button(form14, "Command1")->isEnabled());
-    QVERIFY(Harness::button(form14, "Command2")->isEnabled());
+    QVERIFY(!confirmWindow->isVisible());
+    QVERIFY(Harness::listingCleared(pagesWindow));
+    QVERIFY(Harness::listingCleared(imagesWindow));
+    QVERIFY(Harness::text(confirmWindow, "Label1").isEmpty());
+    QVERIFY(Harness::button(confirmWindow, "Command1")->isEnabled());
+    QVERIFY(Harness::button(confirmWindow, "Command2")->isEnabled());
     QVERIFY(h.messages.shown.isEmpty());
 }
 
@@ -227,7 +237,8 @@ void BackgroundWindowsTest::batchWhoseFirstPageIsAFrameset()
     QCOMPARE(Harness::text(h.wizard->choosePagesWindow(), "Text1"), h.s.path("web"));
     QCOMPARE(Harness::text(h.wizard->choosePagesWindow(), "Text2"),
         QStringLiteral("frame.htm\nindex.htm\ntwo.htm"));
-    QCOMPARE(Harness::text(h.wizard->choosePagesWindow(), "Label2"), QStringLiteral("您选取3个文件"));
+    QCOMPARE(
+        Harness::text(h.wizard->choosePagesWindow(), "Label2"), QStringLiteral("您选取3个文件"));
     // The previews are made from the first page that is no frameset page.
     QVERIFY(h.s.read("web/tempjpg.htm").contains("hello"));
 
@@ -235,14 +246,14 @@ void BackgroundWindowsTest::batchWhoseFirstPageIsAFrameset()
     h.choose(h.wizard->chooseImagesWindow(), { "pics/y.jpg", "pics/x.jpg" });
     Harness::button(h.wizard->chooseImagesWindow(), "Command3")->click();
     QCOMPARE(h.previews.navigations.last().page, h.s.path("web/tempjpg.htm"));
-    QCOMPARE(h.previews.navigations.last().image, QByteArray("JPG-yy"));
+    QCOMPARE(h.previews.navigations.last().image, QByteArray("\xFF\xD8\xFF" "JPG-yy"));
     Harness::button(h.wizard->previewWindow(), "Command2")->click();
 
-    CommonNameWindow *form134 = h.wizard->commonNameWindow();
-    QVERIFY(form134->isVisible());
-    QCOMPARE(form134->windowTitle(), QStringLiteral("请输入文件名！"));
-    form134->findChild<QLineEdit *>("Text1")->setText("bg");
-    Harness::button(form134, "Command2")->click();
+    CommonNameWindow *nameWindow = h.wizard->commonNameWindow();
+    QVERIFY(nameWindow->isVisible());
+    QCOMPARE(nameWindow->windowTitle(), QStringLiteral("请输入文件名！"));
+    nameWindow->findChild<QLineEdit *>("Text1")->setText("bg");
+    Harness::button(nameWindow, "Command2")->click();
     QVERIFY(h.wizard->applyWindow()->isVisible());
     Harness::button(h.wizard->applyWindow(), "Command1")->click();
 
@@ -253,7 +264,7 @@ void BackgroundWindowsTest::batchWhoseFirstPageIsAFrameset()
     QCOMPARE(h.s.read("web/frame.htm"), QByteArray("<html><frameset rows=\"*\">"));
     QCOMPARE(h.s.read("web/two.htm"), QByteArray("<BODY background=\"bg.jpg\" >two"));
     QVERIFY(h.s.read("web/index.htm").contains("<body background=\"bg.jpg\"  bgcolor"));
-    QCOMPARE(h.s.read("web/bg.jpg"), QByteArray("JPG-yy"));
+    QCOMPARE(h.s.read("web/bg.jpg"), QByteArray("\xFF\xD8\xFF" "JPG-yy"));
     for (const QString &name : h.s.snapshot().keys())
         QVERIFY2(!isWorkFileName(name), qPrintable(name));
     QVERIFY(h.messages.shown.isEmpty());
@@ -279,6 +290,9 @@ void BackgroundWindowsTest::guards_data()
         << "您所选的文件为多框架，请选择其子页！";
     QTest::newRow("page dialog closed") << "program" << QStringList() << QStringList() << ""
                                         << "";
+    QTest::newRow("a FIFO as the page") << "program" << QStringList { "web/pipe.htm" }
+                                        << QStringList() << ""
+                                        << "pipe.htm";
     QTest::newRow("images in the program folder")
         << "pics" << one << QStringList { "pics/a.gif", "pics/b.gif" } << ""
         << "禁止选择本软件所在的目录下的图像文件！";
@@ -287,6 +301,9 @@ void BackgroundWindowsTest::guards_data()
         << "禁止选择正在修改的目录下的图像文件！";
     QTest::newRow("one image") << "program" << one << QStringList { "pics/a.gif" } << ""
                                << "请选择多个图像文件！";
+    QTest::newRow("images: a PNG under a GIF's name")
+        << "program" << one << QStringList { "pics/a.gif", "pics/png.gif" } << ""
+        << "不是GIF或JPEG图像";
     QTest::newRow("images: dialog closed") << "program" << one << QStringList() << ""
                                            << "";
     QTest::newRow("the work image name taken by the user")
@@ -384,7 +401,7 @@ void BackgroundWindowsTest::back()
     if (applied) {
         expected["index.htm"] = h.s.read("web/index.htm");
         QVERIFY(expected["index.htm"].contains("index.gif"));
-        expected["index.gif"] = "GIF-a";
+        expected["index.gif"] = "GIF89a-a";
     }
     QCOMPARE(h.s.snapshot(), expected);
     // Back again from the start needs a new choice of pages.
@@ -395,37 +412,37 @@ void BackgroundWindowsTest::back()
 void BackgroundWindowsTest::previousSteps()
 {
     Harness h;
-    ChoosePagesWindow *form11 = h.wizard->choosePagesWindow();
-    h.choose(form11, { "web/index.htm", "web/two.htm" });
-    Harness::button(form11, "Command3")->click();
-    ChooseImagesWindow *form12 = h.wizard->chooseImagesWindow();
+    ChoosePagesWindow *pagesWindow = h.wizard->choosePagesWindow();
+    h.choose(pagesWindow, { "web/index.htm", "web/two.htm" });
+    Harness::button(pagesWindow, "Command3")->click();
+    ChooseImagesWindow *imagesWindow = h.wizard->chooseImagesWindow();
 
     // The image window's Previous shows the page window as it was.
-    Harness::button(form12, "Command2")->click();
-    QVERIFY(form11->isVisible());
-    QCOMPARE(Harness::text(form11, "Label2"), QStringLiteral("您选取2个文件"));
-    QVERIFY(Harness::button(form11, "Command3")->isEnabled());
+    Harness::button(imagesWindow, "Command2")->click();
+    QVERIFY(pagesWindow->isVisible());
+    QCOMPARE(Harness::text(pagesWindow, "Label2"), QStringLiteral("您选取2个文件"));
+    QVERIFY(Harness::button(pagesWindow, "Command3")->isEnabled());
     QVERIFY(h.s.exists("web/tempgif.htm"));
-    Harness::button(form11, "Command3")->click();
+    Harness::button(pagesWindow, "Command3")->click();
 
     // The preview's Previous removes the previewed image; the image listing stays.
-    h.choose(form12, { "pics/a.gif", "pics/b.gif" });
-    Harness::button(form12, "Command3")->click();
+    h.choose(imagesWindow, { "pics/a.gif", "pics/b.gif" });
+    Harness::button(imagesWindow, "Command3")->click();
     QVERIFY(h.s.exists("web/bj2000.gif"));
     Harness::button(h.wizard->previewWindow(), "Command1")->click();
-    QVERIFY(form12->isVisible());
+    QVERIFY(imagesWindow->isVisible());
     QVERIFY(!h.s.exists("web/bj2000.gif"));
-    QCOMPARE(Harness::text(form12, "Label2"), QStringLiteral("您选取2个文件"));
-    QVERIFY(Harness::button(form12, "Command3")->isEnabled());
+    QCOMPARE(Harness::text(imagesWindow, "Label2"), QStringLiteral("您选取2个文件"));
+    QVERIFY(Harness::button(imagesWindow, "Command3")->isEnabled());
 
     // The name window's Previous empties the name; coming back shows an empty box.
-    Harness::button(form12, "Command3")->click();
+    Harness::button(imagesWindow, "Command3")->click();
     QCOMPARE(h.previews.created, 1);
     Harness::button(h.wizard->previewWindow(), "Command2")->click();
-    CommonNameWindow *form134 = h.wizard->commonNameWindow();
-    auto *name = form134->findChild<QLineEdit *>("Text1");
+    CommonNameWindow *nameWindow = h.wizard->commonNameWindow();
+    auto *name = nameWindow->findChild<QLineEdit *>("Text1");
     name->setText("bg");
-    Harness::button(form134, "Command1")->click();
+    Harness::button(nameWindow, "Command1")->click();
     QVERIFY(h.wizard->previewWindow()->isVisible());
     QVERIFY(h.wizard->state().commonName.isEmpty());
     Harness::button(h.wizard->previewWindow(), "Command2")->click();
@@ -433,9 +450,9 @@ void BackgroundWindowsTest::previousSteps()
 
     // The confirmation's Previous goes back to the name, which it keeps.
     name->setText("bg");
-    Harness::button(form134, "Command2")->click();
+    Harness::button(nameWindow, "Command2")->click();
     Harness::button(h.wizard->applyWindow(), "Command2")->click();
-    QVERIFY(form134->isVisible());
+    QVERIFY(nameWindow->isVisible());
     QCOMPARE(name->text(), QStringLiteral("bg"));
     QVERIFY(h.messages.shown.isEmpty());
 }
@@ -466,9 +483,9 @@ void BackgroundWindowsTest::nameChecks()
     Harness h;
     h.s.write("web/index.gif", "taken");
     h.toConfirmation({ "web/index.htm", "web/two.htm" });
-    CommonNameWindow *form134 = h.wizard->commonNameWindow();
-    form134->findChild<QLineEdit *>("Text1")->setText(name);
-    Harness::button(form134, "Command2")->click();
+    CommonNameWindow *nameWindow = h.wizard->commonNameWindow();
+    nameWindow->findChild<QLineEdit *>("Text1")->setText(name);
+    Harness::button(nameWindow, "Command2")->click();
     if (message.isEmpty()) {
         QVERIFY(h.messages.shown.isEmpty());
         QVERIFY(h.wizard->applyWindow()->isVisible());
@@ -477,8 +494,8 @@ void BackgroundWindowsTest::nameChecks()
     }
     QCOMPARE(h.messages.shown.size(), 1);
     QVERIFY2(h.messages.shown.first().contains(message), qPrintable(h.messages.shown.first()));
-    QVERIFY(form134->isVisible());
-    QVERIFY(form134->findChild<QLineEdit *>("Text1")->text().isEmpty());
+    QVERIFY(nameWindow->isVisible());
+    QVERIFY(nameWindow->findChild<QLineEdit *>("Text1")->text().isEmpty());
 }
 
 void BackgroundWindowsTest::undoAfterApply_data()
@@ -547,38 +564,38 @@ void BackgroundWindowsTest::previewWindow()
 {
     Harness h;
     h.toConfirmation();
-    PreviewWindow *form13 = h.wizard->previewWindow();
+    PreviewWindow *previewWindow = h.wizard->previewWindow();
     Harness::button(h.wizard->applyWindow(), "Command2")->click();
-    QVERIFY(form13->isVisible());
-    QCOMPARE(form13->windowTitle(), QStringLiteral("选择图像"));
-    QVERIFY(!(form13->windowFlags() & Qt::WindowCloseButtonHint));
-    QVERIFY(!(form13->windowFlags() & Qt::WindowMinimizeButtonHint));
-    QVERIFY(form13->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(previewWindow->isVisible());
+    QCOMPARE(previewWindow->windowTitle(), QStringLiteral("选择图像"));
+    QVERIFY(!(previewWindow->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(previewWindow->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(previewWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
 
     // The title bar cannot close it.
     QCloseEvent fromTitleBar;
     QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
-    qApp->notify(form13, &fromTitleBar); // as the window system delivers it
+    qApp->notify(previewWindow, &fromTitleBar); // as the window system delivers it
     QVERIFY(!fromTitleBar.isAccepted());
-    QVERIFY(form13->isVisible());
+    QVERIFY(previewWindow->isVisible());
 
-    QWidget *strip = form13->findChild<QWidget *>("Picture1");
-    QWidget *view = form13->findChild<QWidget *>("WebBrowser1");
+    QWidget *strip = previewWindow->findChild<QWidget *>("Picture1");
+    QWidget *view = previewWindow->findChild<QWidget *>("WebBrowser1");
     QVERIFY(view);
     // Smaller than designed: laid out at the design size, cut off at the edges.
-    form13->resize(twipsToPixels(5000), twipsToPixels(4000));
+    previewWindow->resize(twipsToPixels(5000), twipsToPixels(4000));
     QCOMPARE(strip->width(), twipsToPixels(7390));
     QCOMPARE(view->width(), twipsToPixels(7390));
     QCOMPARE(view->height(), twipsToPixels(5230));
     // Larger, also beyond a 16-bit count of twips: margins of 200 twips.
-    form13->resize(2400, 1500);
+    previewWindow->resize(2400, 1500);
     QCOMPARE(strip->width(), twipsToPixels(2400 * 15 - 200));
     QCOMPARE(view->width(), twipsToPixels(2400 * 15 - 200));
     QCOMPARE(view->height(), twipsToPixels(1500 * 15 - 1415));
     QCOMPARE(strip->height(), twipsToPixels(1095));
 
     // The view is made once, however often the preview is shown.
-    Harness::button(form13, "Command1")->click();
+    Harness::button(previewWindow, "Command1")->click();
     Harness::button(h.wizard->chooseImagesWindow(), "Command3")->click();
     QCOMPARE(h.previews.created, 1);
 }
@@ -590,21 +607,149 @@ void BackgroundWindowsTest::failedApply()
     h.toConfirmation();
     const QByteArray before = h.s.read("web/index.htm");
     files.failAt = files.changes + 1; // the first operation of the apply
-    ApplyWindow *form14 = h.wizard->applyWindow();
-    Harness::button(form14, "Command1")->click();
+    ApplyWindow *confirmWindow = h.wizard->applyWindow();
+    Harness::button(confirmWindow, "Command1")->click();
 
     QCOMPARE(h.messages.shown.size(), 1);
     QVERIFY2(h.messages.shown.first().startsWith(QStringLiteral("更改没有完成：")),
         qPrintable(h.messages.shown.first()));
     QVERIFY(h.messages.shown.first().contains(QStringLiteral("没有网页被更改")));
-    QVERIFY(Harness::text(form14, "Label1").isEmpty());
-    QVERIFY(!Harness::button(form14, "Command1")->isEnabled());
-    QVERIFY(!Harness::button(form14, "Command2")->isEnabled());
+    QVERIFY(Harness::text(confirmWindow, "Label1").isEmpty());
+    QVERIFY(!Harness::button(confirmWindow, "Command1")->isEnabled());
+    QVERIFY(!Harness::button(confirmWindow, "Command2")->isEnabled());
     QCOMPARE(h.s.read("web/index.htm"), before);
     for (const QString &name : h.s.snapshot().keys())
         QVERIFY2(!isWorkFileName(name), qPrintable(name));
-    Harness::button(form14, "Command3")->click();
+    Harness::button(confirmWindow, "Command3")->click();
     QCOMPARE(h.homeShown, 1);
+}
+
+namespace {
+// Walks a batch of two pages and two GIF images up to window number step (0: ChoosePagesWindow
+// with the pages chosen … 4: ApplyWindow) and returns it.
+QWidget *reachStep(Harness &h, int step)
+{
+    h.choose(h.wizard->choosePagesWindow(), { "web/index.htm", "web/two.htm" });
+    if (step == 0)
+        return h.wizard->choosePagesWindow();
+    Harness::button(h.wizard->choosePagesWindow(), "Command3")->click();
+    h.choose(h.wizard->chooseImagesWindow(), { "pics/a.gif", "pics/b.gif" });
+    if (step == 1)
+        return h.wizard->chooseImagesWindow();
+    Harness::button(h.wizard->chooseImagesWindow(), "Command3")->click();
+    // A real browser view takes the focus when clicked; Tab must still pass it by.
+    h.wizard->previewWindow()->findChild<QWidget *>("WebBrowser1")->setFocusPolicy(Qt::StrongFocus);
+    if (step == 2)
+        return h.wizard->previewWindow();
+    Harness::button(h.wizard->previewWindow(), "Command2")->click();
+    h.wizard->commonNameWindow()->findChild<QLineEdit *>("Text1")->setText("bg");
+    if (step == 3)
+        return h.wizard->commonNameWindow();
+    Harness::button(h.wizard->commonNameWindow(), "Command2")->click();
+    return h.wizard->applyWindow();
+}
+
+// The wizard window on show, or "main" once the wizard went home.
+QString shownWindow(Harness &h)
+{
+    QStringList shown;
+    for (QWidget *window : std::initializer_list<QWidget *> { h.wizard->choosePagesWindow(),
+             h.wizard->chooseImagesWindow(), h.wizard->previewWindow(),
+             h.wizard->commonNameWindow(), h.wizard->applyWindow() }) {
+        if (window->isVisible())
+            shown.append(window->objectName());
+    }
+    if (shown.isEmpty() && h.homeShown > 0)
+        shown.append(QStringLiteral("main"));
+    return shown.join(u' ');
+}
+} // namespace
+
+void BackgroundWindowsTest::keyboard_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QStringList>("tabs"); // what Tab visits, in order
+    QTest::addColumn<QString>("focus"); // where the focus is when Enter or Escape is pressed
+    QTest::addColumn<QString>("enter"); // the window shown after Enter
+    QTest::addColumn<bool>("enterChanges"); // Enter changed the pages
+    QTest::addColumn<QString>("escape"); // the window shown after Escape
+
+    const QStringList choose { "Command1", "Text1", "Text2", "Command4", "Command3" };
+    const QStringList images { "Command1", "Text1", "Text2", "Command4", "Command2", "Command3" };
+    QTest::newRow("Form11") << 0 << choose << "Text2"
+                            << "Form12" << false << "main";
+    QTest::newRow("Form12") << 1 << images << "Text1"
+                            << "Form13" << false << "main";
+    QTest::newRow("Form12, 上一步 focused") << 1 << images << "Command2"
+                                            << "Form11" << false << "main";
+    QTest::newRow("Form13") << 2 << QStringList { "HScroll1", "Command1", "Command2" } << "HScroll1"
+                            << "Form134" << false << "Form12";
+    QTest::newRow("Form134") << 3 << QStringList { "Text1", "Command1", "Command2" } << "Text1"
+                             << "Form14" << false << "Form13";
+    QTest::newRow("Form14") << 4 << QStringList { "Command1", "Command3", "Command2" } << "Command1"
+                            << "Form14" << true << "main";
+}
+
+void BackgroundWindowsTest::keyboard()
+{
+    QFETCH(int, step);
+    QFETCH(QStringList, tabs);
+    QFETCH(QString, focus);
+    QFETCH(QString, enter);
+    QFETCH(bool, enterChanges);
+    QFETCH(QString, escape);
+
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Escape }) {
+        Harness h;
+        QWidget *window = reachStep(h, step);
+        QVERIFY(activate(window));
+        if (key == Qt::Key_Return) {
+            window->findChild<QWidget *>(tabs.first())->setFocus();
+            QCOMPARE(tabSequence(), tabs);
+            QCOMPARE(tabSequence(true), reversedCycle(tabs));
+        }
+        const QByteArray before = h.s.read("web/two.htm");
+        window->findChild<QWidget *>(focus)->setFocus();
+        press(key);
+        QCOMPARE(shownWindow(h), key == Qt::Key_Return ? enter : escape);
+        QCOMPARE(h.s.read("web/two.htm") != before, key == Qt::Key_Return && enterChanges);
+        QVERIFY2(h.messages.shown.isEmpty(), qPrintable(h.messages.shown.join(u'|')));
+    }
+}
+
+// From the keyboard alone: Enter on the choose button opens the dialog, and once the choice is
+// listed the next Enter goes on.
+void BackgroundWindowsTest::enterChoosesThenGoesOn()
+{
+    Harness h;
+    QWidget *pages = h.wizard->choosePagesWindow();
+    QVERIFY(activate(pages));
+    QCOMPARE(controlName(QApplication::focusWidget()), QStringLiteral("Command1"));
+    h.dialog.answers.append(h.paths({ "web/index.htm" }));
+    press(Qt::Key_Return);
+    QCOMPARE(h.dialog.filters.size(), 1);
+    QCOMPARE(Harness::text(pages, "Label2"), QStringLiteral("您选取1个文件"));
+    press(Qt::Key_Return);
+    QCOMPARE(shownWindow(h), QStringLiteral("Form12"));
+}
+
+void BackgroundWindowsTest::arrowKeysLeafThroughTheImages()
+{
+    Harness h;
+    h.choose(h.wizard->choosePagesWindow(), { "web/index.htm" });
+    Harness::button(h.wizard->choosePagesWindow(), "Command3")->click();
+    h.choose(h.wizard->chooseImagesWindow(), { "pics/a.gif", "pics/b.gif", "pics/c.gif" });
+    Harness::button(h.wizard->chooseImagesWindow(), "Command3")->click();
+    QWidget *preview = h.wizard->previewWindow();
+    QVERIFY(activate(preview));
+    QCOMPARE(controlName(QApplication::focusWidget()), QStringLiteral("HScroll1"));
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    QCOMPARE(Harness::text(preview, "Label2"), QStringLiteral("第3个文件"));
+    QCOMPARE(h.s.read("web/bj2000.gif"), QByteArray("GIF89a-ccc"));
+    press(Qt::Key_Left);
+    QCOMPARE(Harness::text(preview, "Label2"), QStringLiteral("第2个文件"));
+    QCOMPARE(h.s.read("web/bj2000.gif"), QByteArray("GIF89a-bb"));
 }
 
 QTEST_MAIN(BackgroundWindowsTest)

@@ -5,6 +5,7 @@
 //   QUILVANE_CHANGES=FILE  where a run that was not killed writes its changes, one a line
 
 #include "cli/commands.h"
+#include "core/messagelanguage.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -36,11 +37,6 @@ public:
         change(QStringLiteral("copy ") + source + QStringLiteral(" -> ") + target);
         return LocalFileOperations::copyFile(source, target, error);
     }
-    bool resetAttributes(const QString &path, QString *error) override
-    {
-        change(QStringLiteral("attributes ") + path);
-        return LocalFileOperations::resetAttributes(path, error);
-    }
     std::unique_ptr<QIODevice> createFile(const QString &path, QString *error) override
     {
         change(QStringLiteral("create ") + path);
@@ -52,10 +48,16 @@ public:
         change(QStringLiteral("finish ") + (named ? named->fileName() : QString()));
         return LocalFileOperations::finishFile(file, sync, error);
     }
-    bool replaceFile(const QString &source, const QString &target, QString *error) override
+    bool replaceFile(const QString &source, const QString &target, QString *error,
+        const FileIdentity *expected) override
     {
         change(QStringLiteral("replace ") + source + QStringLiteral(" -> ") + target);
-        return LocalFileOperations::replaceFile(source, target, error);
+        return LocalFileOperations::replaceFile(source, target, error, expected);
+    }
+    bool overwriteFile(const QString &source, const QString &target, QString *error) override
+    {
+        change(QStringLiteral("overwrite ") + source + QStringLiteral(" -> ") + target);
+        return LocalFileOperations::overwriteFile(source, target, error);
     }
     bool syncFileSystem(const QString &path, QString *error) override
     {
@@ -99,22 +101,14 @@ private:
 
 int main(int argc, char *argv[])
 {
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
     QCoreApplication app(argc, argv);
     KillingFileOperations files(qEnvironmentVariableIntValue("QUILVANE_KILL_AT"));
     setCommandFiles(&files);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    const QString command = arguments.value(0);
-    int code = ExitUsage;
-    if (command == u"background")
-        code = runBackgroundCommand(arguments);
-    else if (command == u"number")
-        code = runNumberCommand(arguments);
-    else if (command == u"lowercase")
-        code = runLowercaseCommand(arguments);
-    else if (command == u"recover")
-        code = runRecoverCommand(arguments);
-    else if (command == u"undo")
-        code = runUndoCommand(arguments);
+    setMessageLanguage(MessageLanguage::English);
+    const int code = runCommandLine(arguments);
     QFile changes(qEnvironmentVariable("QUILVANE_CHANGES"));
     if (!changes.fileName().isEmpty() && changes.open(QIODevice::WriteOnly))
         changes.write(files.log.join(u'\n').toUtf8());

@@ -1,13 +1,17 @@
-#include "backgroundfixture.h"
 #include "background/applybackground.h"
 #include "background/backgroundstate.h"
 #include "background/pagescan.h"
+#include "backgroundfixture.h"
 #include "core/fileselection.h"
 
 #include "clirun.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quilvane;
 
@@ -15,9 +19,21 @@ using Files = QMap<QString, QByteArray>;
 
 namespace {
 // Runs the built command in the scratch folder; paths in the arguments are relative to it.
-CliRun runCli(const Scratch &s, const QStringList &arguments)
+CliRun runCli(const Scratch &s, const QStringList &arguments,
+    const QStringList &locale = { QStringLiteral("LC_ALL=C.UTF-8") })
 {
-    return runQuilvaneCli(s.root(), QStringList { QStringLiteral("background") } + arguments);
+    return runQuilvaneCli(
+        s.root(), QStringList { QStringLiteral("background") } + arguments, QByteArray(), locale);
+}
+
+// Whether a text holds Chinese: an English run must hold none.
+bool holdsChinese(const QString &text)
+{
+    for (const QChar c : text) {
+        if ((c.unicode() >= 0x3000 && c.unicode() <= 0x9fff) || c.unicode() >= 0xff00)
+            return true;
+    }
+    return false;
 }
 
 const Files pages { { "index.htm", "<html>\r\n<body background=\"index.jpg\">\r\nhi" },
@@ -28,8 +44,12 @@ void setUp(const Scratch &s)
 {
     for (auto it = pages.cbegin(); it != pages.cend(); ++it)
         s.write(QStringLiteral("web/") + it.key(), it.value());
-    s.write(QStringLiteral("pics/a.jpg"), "JPEG-a");
-    s.write(QStringLiteral("pics/b.jpg"), "JPEG-b");
+    s.write(QStringLiteral("pics/a.jpg"),
+        "\xFF\xD8\xFF"
+        "JPEG-a");
+    s.write(QStringLiteral("pics/b.jpg"),
+        "\xFF\xD8\xFF"
+        "JPEG-b");
 }
 } // namespace
 
@@ -43,6 +63,8 @@ private Q_SLOTS:
     void dryRunChangesNothing();
     void exitCodes_data();
     void exitCodes();
+    void runAsAnotherUser_data();
+    void runAsAnotherUser();
 };
 
 void BackgroundCliTest::sameFilesAsTheWizard_data()
@@ -90,7 +112,7 @@ void BackgroundCliTest::sameFilesAsTheWizard()
         arguments << "--name" << name;
     for (const QString &page : chosen)
         arguments.append("web/" + page);
-    const CliRun run = runCli(cli, arguments);
+    const CliRun run = runCli(cli, arguments, chineseLocale());
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("已将选择的背景文件复制命名为")), qPrintable(run.out));
     QCOMPARE(cli.snapshot(), wizard.snapshot());
@@ -123,11 +145,9 @@ void BackgroundCliTest::dryRunChangesNothing()
     // A read-only page stays read-only: the dry run resets nothing.
     QFile::setPermissions(s.web() + "index.htm", QFile::ReadOwner | QFile::ReadUser);
     const CliRun run = runCli(s, arguments << "--dry-run");
-    QCOMPARE(run.exitCode, 0);
-    QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
-    for (QString &line : lines)
-        line.replace(s.root() + u'/', QString());
-    QCOMPARE(lines, expectedLines);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    // The paths as given: relative to the working folder.
+    QCOMPARE(run.out.split(u'\n', Qt::SkipEmptyParts), expectedLines);
     QCOMPARE(s.snapshot(), pages);
     QVERIFY(!(QFileInfo(s.web() + "index.htm").permissions() & QFile::WriteOwner));
 }
@@ -137,10 +157,10 @@ void BackgroundCliTest::exitCodes_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("userFile"); // made before the run
     QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("message"); // a part of stderr
+    QTest::addColumn<QString>("message"); // a part of stderr, in Chinese
 
     QTest::newRow("help") << QStringList { "--help" } << "" << 0 << "";
-    QTest::newRow("no page") << QStringList { "--image", "pics/a.jpg" } << "" << 2 << "no page";
+    QTest::newRow("no page") << QStringList { "--image", "pics/a.jpg" } << "" << 2 << "没有给出网页";
     QTest::newRow("no image") << QStringList { "web/index.htm" } << "" << 2 << "--image";
     QTest::newRow("unknown option")
         << QStringList { "--colour", "web/index.htm" } << "" << 2 << "colour";
@@ -151,7 +171,7 @@ void BackgroundCliTest::exitCodes_data()
         "web/index.htm" } << "" << 2 << "--name";
     QTest::newRow("pages in two folders")
         << QStringList { "--image", "pics/a.jpg", "--name", "bg", "web/index.htm", "pics/a.jpg" }
-        << "" << 2 << "one folder";
+        << "" << 2 << "同一个目录";
     QTest::newRow("a frameset page") << QStringList { "--image", "pics/a.jpg", "web/frame.htm" }
                                      << "" << 1 << "您所选的文件为多框架";
     QTest::newRow("a missing page")
@@ -173,6 +193,18 @@ void BackgroundCliTest::exitCodes_data()
         "web/index.htm" } << "web/tempokhtm.htm" << 1 << "tempokhtm.htm";
     QTest::newRow("the work image name taken by the user") << QStringList { "--image", "pics/a.jpg",
         "web/two.htm" } << "web/bj2000.jpg" << 1 << "bj2000.jpg";
+    QTest::newRow("a FIFO as the page") << QStringList { "--image", "pics/a.jpg", "web/pipe.htm" }
+                                        << "fifo:web/pipe.htm" << 1 << "pipe.htm";
+    QTest::newRow("a folder as the page")
+        << QStringList { "--image", "pics/a.jpg", "web" } << "" << 1 << "文件夹";
+    QTest::newRow("a PNG as the image")
+        << QStringList { "--image", "pics/logo.jpg", "web/index.htm" } << "png:pics/logo.jpg" << 1
+        << "不是GIF或JPEG图像";
+    QTest::newRow("a text file as the image") << QStringList { "--image", "pics/notes",
+        "web/index.htm" } << "pics/notes" << 1 << "没有扩展名";
+    QTest::newRow("a FIFO as the image")
+        << QStringList { "--image", "pics/pipe.jpg", "web/index.htm" } << "fifo:pics/pipe.jpg" << 1
+        << "pipe.jpg";
     QTest::newRow("a background file that is not the page's background")
         << QStringList { "--image", "pics/a.jpg", "web/two.htm" } << "" << 1 << "two.jpg";
 }
@@ -185,15 +217,112 @@ void BackgroundCliTest::exitCodes()
     QFETCH(QString, message);
     Scratch s;
     setUp(s);
-    if (!userFile.isEmpty())
+    if (userFile.startsWith("fifo:"))
+        QVERIFY(::mkfifo(QFile::encodeName(s.path(userFile.mid(5))).constData(), 0644) == 0);
+    else if (userFile.startsWith("png:"))
+        s.write(userFile.mid(4), "\x89PNG\r\n\x1a\n");
+    else if (!userFile.isEmpty())
         s.write(userFile, "the user's");
     const Files before = s.snapshot();
-    const CliRun run = runCli(s, arguments);
+    const CliRun run = runCli(s, arguments, chineseLocale());
     QCOMPARE(run.exitCode, code);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     if (code == 0)
         QVERIFY(run.out.contains("--image"));
     QCOMPARE(s.snapshot(), before);
+
+    // Under an English locale: the same outcome, and not a word of Chinese.
+    const CliRun english = runCli(s, arguments);
+    QCOMPARE(english.exitCode, code);
+    QVERIFY2(!holdsChinese(english.out + english.err), qPrintable(english.out + english.err));
+    QCOMPARE(s.snapshot(), before);
+}
+
+void BackgroundCliTest::runAsAnotherUser_data()
+{
+    QTest::addColumn<uint>("owner"); // of the page
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("hardLinked");
+    QTest::addColumn<uint>("imageOwner"); // of the page's old background, index.jpg
+    QTest::addColumn<QString>("refusal"); // part of the message; empty when the page is changed
+
+    // The run is by user 12345, whose own group is 12345 and who is also in group 23456.
+    QTest::newRow("a group member's run on another user's page")
+        << 4242u << 23456u << 0664u << false << 4242u << "4242";
+    QTest::newRow("the owner's run keeps the page's other group")
+        << 12345u << 23456u << 0640u << false << 12345u << "";
+    QTest::newRow("the owner's read-only page stays read-only")
+        << 12345u << 12345u << 0444u << false << 12345u << "";
+    QTest::newRow("the owner's read-only page with a second name is refused")
+        << 12345u << 12345u << 0444u << true << 12345u << "hard links";
+    QTest::newRow("the owner's page whose old background is another user's")
+        << 12345u << 12345u << 0644u << false << 4242u << "index.jpg";
+}
+
+// The command run by an ordinary user (through setpriv, as root): a page it may not give back
+// to its owner and group is refused with nothing changed; otherwise the page keeps them.
+void BackgroundCliTest::runAsAnotherUser()
+{
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(uint, mode);
+    QFETCH(bool, hardLinked);
+    QFETCH(uint, imageOwner);
+    QFETCH(QString, refusal);
+    if (::geteuid() != 0)
+        QSKIP("running as another user needs root");
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (setpriv.isEmpty())
+        QSKIP("setpriv (util-linux) is not installed");
+    Scratch s;
+    setUp(s);
+    const QString page = s.web() + "index.htm";
+    const QByteArray native = QFile::encodeName(page);
+    // A site folder of user 4242 that group 23456 may write to.
+    QVERIFY(::chmod(QFile::encodeName(s.root()).constData(), 0755) == 0);
+    QVERIFY(::chown(QFile::encodeName(s.path("web")).constData(), 4242, 23456) == 0);
+    QVERIFY(::chmod(QFile::encodeName(s.path("web")).constData(), 02775) == 0);
+    QVERIFY(::chown(native.constData(), owner, group) == 0);
+    QVERIFY(::chmod(native.constData(), mode) == 0);
+    QVERIFY(::chown(QFile::encodeName(s.web() + "index.jpg").constData(), imageOwner, group) == 0);
+    if (hardLinked)
+        QVERIFY(::link(native.constData(), QFile::encodeName(s.path("pics/mirror.htm")).constData())
+            == 0);
+    const Files before = s.snapshot();
+
+    // The jobs' journal in a folder of the user's own.
+    QVERIFY(QDir(s.root()).mkpath("state"));
+    QVERIFY(::chown(QFile::encodeName(s.path("state")).constData(), 12345, 12345) == 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_STATE_HOME", s.path("state"));
+    environment.insert("XDG_CONFIG_HOME", s.path("state"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(s.root());
+    process.start(setpriv,
+        { "--reuid=12345", "--regid=12345", "--groups=23456", "--", QStringLiteral(QUILVANE_CLI),
+            "background", "--image", "pics/a.jpg", "web/index.htm" });
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+
+    struct stat after = {};
+    QVERIFY(::stat(native.constData(), &after) == 0);
+    QCOMPARE(after.st_uid, uid_t(owner));
+    QCOMPARE(after.st_gid, gid_t(group));
+    QCOMPARE(after.st_mode & 07777, mode_t(mode));
+    if (!refusal.isEmpty()) {
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.contains("'web/") && err.contains(refusal), qPrintable(err));
+        QCOMPARE(s.snapshot(), before);
+        return;
+    }
+    QVERIFY2(process.exitCode() == 0, qPrintable(err));
+    QVERIFY(s.read("web/index.htm").contains("background=\"index.jpg\""));
+    Files expected = before;
+    expected["index.htm"] = s.read("web/index.htm");
+    expected["index.jpg"] = s.read("pics/a.jpg");
+    QCOMPARE(s.snapshot(), expected);
 }
 
 QTEST_GUILESS_MAIN(BackgroundCliTest)

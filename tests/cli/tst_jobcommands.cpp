@@ -190,13 +190,13 @@ void JobCommandsTest::historyAndLimits()
     }
     CliRun history = runQuilvaneCli(top, { "history" });
     QCOMPARE(history.out.count(QStringLiteral("  done  ")), 3);
-    QVERIFY(history.out.indexOf(QStringLiteral("前缀“c”"))
-        < history.out.indexOf(QStringLiteral("前缀“a”"))); // newest first
+    QVERIFY(history.out.indexOf(QStringLiteral("prefix 'c'"))
+        < history.out.indexOf(QStringLiteral("prefix 'a'"))); // newest first
 
     history = runQuilvaneCli(top, { "history", "--keep-jobs", "2" });
     QCOMPARE(history.exitCode, 0);
     QCOMPARE(history.out.count(QStringLiteral("  done  ")), 2);
-    QVERIFY(!history.out.contains(QStringLiteral("前缀“a”")));
+    QVERIFY(!history.out.contains(QStringLiteral("prefix 'a'")));
     // The limit stays for later commands.
     const CliRun more = runQuilvaneCli(top,
         { "number", "--prefix", "d", "n/" + QDir(top + "/n").entryList(QDir::Files).at(0),

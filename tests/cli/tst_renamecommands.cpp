@@ -1,7 +1,9 @@
+#include "core/filenames.h"
 #include "renamers/lowercaserename.h"
 #include "renamers/sequentialrename.h"
 
 #include "clirun.h"
+#include "rawnametree.h"
 #include "renamefixture.h"
 
 #include <QProcess>
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void dryRunPrintsAndChangesNothing();
     void exitCodes_data();
     void exitCodes();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
 };
 
 void RenameCommandsTest::sameResultAsTheWindows_data()
@@ -89,7 +93,8 @@ void RenameCommandsTest::dryRunPrintsAndChangesNothing()
     QTemporaryDir dir;
     fixture::make(dir.path(), tree);
     const auto before = fixture::snapshot(dir.path());
-    const QString p = dir.path() + QStringLiteral("/P");
+    // The paths as given: relative to the working folder.
+    const QString p = QStringLiteral("P");
 
     CliRun run = cli(dir.path(), { "number", "--dry-run", "--prefix", "x", "P/B.GIF", "P/a.gif" });
     QCOMPARE(run.exitCode, 0);
@@ -123,7 +128,7 @@ void RenameCommandsTest::exitCodes_data()
     QTest::newRow("folder and files")
         << QStringList() << QStringList { "lowercase", "--folder", "P", "P/a.gif" } << 2;
     QTest::newRow("folder that is not there")
-        << QStringList() << QStringList { "lowercase", "--folder", "Q" } << 2;
+        << QStringList() << QStringList { "lowercase", "--folder", "Q" } << 1;
     QTest::newRow("final name taken")
         << QStringList { "P/x2.gif" }
         << QStringList { "number", "--prefix", "x", "P/a.gif", "P/B.GIF" } << 1;
@@ -151,6 +156,98 @@ void RenameCommandsTest::exitCodes()
         QVERIFY(run.err.startsWith(QStringLiteral("quilvane-cli ") + arguments.first()));
     else
         QVERIFY(run.out.contains(QStringLiteral("--prefix")));
+}
+
+void RenameCommandsTest::namesThatAreNotUtf8_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("arguments"); // shell words; printf gives the bytes
+    QTest::addColumn<QStringList>("planned"); // lines of the dry run, folder P as "P"
+    QTest::addColumn<QStringList>("renamed"); // relative paths afterwards, as shown
+
+    for (const QByteArray locale : { "C", "C.UTF-8" }) {
+        QTest::addRow("number, %s", locale.constData())
+            << locale
+            << QByteArray("number --prefix x \"$(printf 'P/Caf\\351.GIF')\" "
+                          "\"$(printf 'P/\\377.TXT')\" P/ok.GIF")
+            << QStringList { "P/Caf\\xe9.GIF → P/x1.gif", "P/\\xff.TXT → P/x2.txt",
+                   "P/ok.GIF → P/x3.gif" }
+            << QStringList { "P", "P/Sub\\xe9", "P/Sub\\xe9/D\\xff.TXT", "P/x1.gif", "P/x2.txt",
+                   "P/x3.gif" };
+        QTest::addRow("lowercase files, %s", locale.constData())
+            << locale << QByteArray("lowercase \"$(printf 'P/Caf\\351.GIF')\" P/ok.GIF")
+            << QStringList { "P/Caf\\xe9.GIF → P/caf\\xe9.gif", "P/ok.GIF → P/ok.gif" }
+            << QStringList { "P", "P/Sub\\xe9", "P/Sub\\xe9/D\\xff.TXT", "P/\\xff.TXT",
+                   "P/caf\\xe9.gif", "P/ok.gif" };
+        QTest::addRow("lowercase tree, %s", locale.constData())
+            << locale << QByteArray("lowercase --folder P --recursive")
+            << QStringList { "P/Caf\\xe9.GIF → P/caf\\xe9.gif", "P/ok.GIF → P/ok.gif",
+                   "P/\\xff.TXT → P/\\xff.txt", "P/Sub\\xe9/D\\xff.TXT → P/sub\\xe9/d\\xff.txt",
+                   "P/Sub\\xe9 → P/sub\\xe9" }
+            << QStringList { "P", "P/\\xff.txt", "P/caf\\xe9.gif", "P/ok.gif", "P/sub\\xe9",
+                   "P/sub\\xe9/d\\xff.txt" };
+    }
+}
+
+// Names from an old Windows disk, given as bytes on the command line, in the C locale and in a
+// UTF-8 one: the dry run shows each undecodable byte escaped, and the run then does just that.
+void RenameCommandsTest::namesThatAreNotUtf8()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, arguments);
+    QFETCH(QStringList, planned);
+    QFETCH(QStringList, renamed);
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    rawtree::make(root, { "P/", "P/Caf\xE9.GIF", "P/\xFF.TXT", "P/ok.GIF", "P/Sub\xE9/",
+                            "P/Sub\xE9/D\xFF.TXT" });
+    const auto before = rawtree::snapshot(root);
+    // The shell turns the printf escapes into bytes of the arguments.
+    const auto run = [&](const QString &option) {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        process.setProcessEnvironment(environment);
+        const QString words = QString::fromLatin1(arguments);
+        const QString script = QStringLiteral("exec \"$0\" %1 %2 %3")
+                                   .arg(words.section(u' ', 0, 0), option, words.section(u' ', 1));
+        process.start(QStringLiteral("/bin/sh"),
+            { QStringLiteral("-c"), script, QStringLiteral(QUILVANE_CLI) });
+        CliRun result;
+        if (!process.waitForFinished(60000))
+            return result;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    };
+
+    const CliRun dry = run(QStringLiteral("--dry-run"));
+    QVERIFY2(dry.exitCode == 0, qPrintable(dry.err));
+    QStringList lines = dry.out.split(u'\n', Qt::SkipEmptyParts);
+    lines.replaceInStrings(dir.path() + u'/', QString());
+    lines.sort();
+    planned.sort();
+    QCOMPARE(lines, planned);
+    QCOMPARE(rawtree::snapshot(root), before);
+
+    const CliRun real = run(QString());
+    QVERIFY2(real.exitCode == 0, qPrintable(real.err));
+    QStringList now;
+    const auto after = rawtree::snapshot(root);
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        now.append(displayName(nameFromNative(it.key())));
+    now.sort();
+    renamed.sort();
+    QCOMPARE(now, renamed);
+    // Every file kept its content under its new name.
+    QCOMPARE(after.values().count("dir"), before.values().count("dir"));
+    QList<QByteArray> contents = after.values();
+    QList<QByteArray> original = before.values();
+    std::sort(contents.begin(), contents.end());
+    std::sort(original.begin(), original.end());
+    QCOMPARE(contents, original);
 }
 
 QTEST_GUILESS_MAIN(RenameCommandsTest)

@@ -5,6 +5,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "smallfilesystem.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace quilvane;
@@ -25,8 +31,71 @@ QByteArray readFile(const QString &path)
 
 QStringList entries(const QString &dir)
 {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                               QDir::Name);
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat st = {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// Every extended attribute of a file, by name.
+QMap<QByteArray, QByteArray> attributesOf(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    QMap<QByteArray, QByteArray> found;
+    QByteArray names(4096, 0);
+    const ssize_t size = ::listxattr(native.constData(), names.data(), size_t(names.size()));
+    for (const QByteArray &name : names.left(qMax<ssize_t>(size, 0)).split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value(4096, 0);
+        const ssize_t length
+            = ::getxattr(native.constData(), name.constData(), value.data(), size_t(value.size()));
+        found.insert(name, value.left(qMax<ssize_t>(length, 0)));
+    }
+    return found;
+}
+
+// An access ACL as the kernel stores it: the owner, one named user, the group, the mask and
+// others, each with read (4) and write (2) bits.
+QByteArray accessAcl(uint namedUser)
+{
+    struct Entry
+    {
+        quint16 tag;
+        quint16 permissions;
+        quint32 id;
+    };
+    const Entry entries[] = { { 0x01, 6, 0xFFFFFFFF }, { 0x02, 6, namedUser },
+        { 0x04, 4, 0xFFFFFFFF }, { 0x10, 6, 0xFFFFFFFF }, { 0x20, 4, 0xFFFFFFFF } };
+    QByteArray acl;
+    const quint32 version = 2;
+    acl.append(reinterpret_cast<const char *>(&version), sizeof version);
+    for (const Entry &entry : entries) {
+        acl.append(reinterpret_cast<const char *>(&entry.tag), 2);
+        acl.append(reinterpret_cast<const char *>(&entry.permissions), 2);
+        acl.append(reinterpret_cast<const char *>(&entry.id), 4);
+    }
+    return acl;
+}
+
+// A bound Unix socket at path (closed again: the entry stays).
+bool makeSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    if (fd < 0 || size_t(native.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
 }
 } // namespace
 
@@ -41,10 +110,20 @@ private Q_SLOTS:
     void renameToItselfSucceeds();
     void renameMovesALinkNotItsTarget();
     void existenceIsExact();
-    void readOnlyPageMadeWritable();
+    void onlyOrdinaryFilesAreRead_data();
+    void onlyOrdinaryFilesAreRead();
     void replaceIsAtomicAndKeepsPermissions();
-    void copyReplacesTarget();
+    void replaceKeepsWhatTheFileIs_data();
+    void replaceKeepsWhatTheFileIs();
+    void replaceFollowsLinks_data();
+    void replaceFollowsLinks();
+    void replaceLeavesAChangedFileAlone_data();
+    void replaceLeavesAChangedFileAlone();
+    void overwriteReachesEveryHardLink();
+    void copyNeverReplaces();
     void workFileRoundTrip();
+    void workFilesAreNew();
+    void writeFailureSaysWhy();
     void deleteIfExists();
 
 private:
@@ -137,15 +216,49 @@ void FileOperationsTest::existenceIsExact()
     QCOMPARE(m_files.fileLength(m_root + "none.gif"), -1);
 }
 
-void FileOperationsTest::readOnlyPageMadeWritable()
+void FileOperationsTest::onlyOrdinaryFilesAreRead_data()
 {
-    const QString page = m_root + "page.htm";
-    writeFile(page, "<body>");
-    QVERIFY(QFile::setPermissions(page, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    QVERIFY(m_files.resetAttributes(page));
-    QVERIFY(QFile::permissions(page) & QFile::WriteOwner);
-    QVERIFY(QFile::permissions(page) & QFile::ReadOther);
-    QVERIFY(!m_files.resetAttributes(m_root + "missing.htm"));
+    QTest::addColumn<QString>("kind"); // how the entry is made
+    QTest::addColumn<int>("expected");
+    QTest::newRow("folder") << "folder" << int(FileKind::Directory);
+    QTest::newRow("FIFO without a writer") << "fifo" << int(FileKind::Fifo);
+    QTest::newRow("socket") << "socket" << int(FileKind::Socket);
+    QTest::newRow("character device") << "device" << int(FileKind::CharacterDevice);
+    QTest::newRow("link to a FIFO") << "link" << int(FileKind::Fifo);
+}
+
+// Reading a FIFO would wait for a writer for ever: anything but an ordinary file is refused at
+// once, with a message naming it, and is not copied either.
+void FileOperationsTest::onlyOrdinaryFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, expected);
+    QString path = m_root + "page.htm";
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == u"folder")
+        QVERIFY(QDir().mkdir(path));
+    else if (kind == u"fifo")
+        QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+    else if (kind == u"socket")
+        QVERIFY(makeSocket(path));
+    else if (kind == u"device")
+        path = QStringLiteral("/dev/null");
+    else {
+        QCOMPARE(::mkfifo(QFile::encodeName(m_root + "pipe").constData(), 0644), 0);
+        QVERIFY(QFile::link(m_root + "pipe", path));
+    }
+
+    QCOMPARE(int(m_files.status(path).kind), expected);
+    QString error;
+    FileIdentity identity;
+    QVERIFY(!m_files.openForReading(path, &error, &identity));
+    QVERIFY2(error.contains(path) && error.contains(fileKindName(FileKind(expected))),
+        qPrintable(error));
+    QVERIFY(!identity.isValid());
+    QVERIFY(!m_files.copyFile(path, m_root + "copy.htm", &error));
+    QVERIFY(!m_files.entryExists(m_root + "copy.htm"));
+    QVERIFY(!m_files.checkReplaceable(path, &error));
+    QVERIFY2(error.contains(path), qPrintable(error));
 }
 
 void FileOperationsTest::replaceIsAtomicAndKeepsPermissions()
@@ -168,15 +281,200 @@ void FileOperationsTest::replaceIsAtomicAndKeepsPermissions()
     QCOMPARE(readFile(page), QByteArray("new"));
 }
 
-void FileOperationsTest::copyReplacesTarget()
+void FileOperationsTest::replaceKeepsWhatTheFileIs_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<int>("owner"); // -1: the running user's
+    QTest::addColumn<int>("group");
+    QTest::addColumn<bool>("attribute"); // an extended attribute of the user's
+    QTest::addColumn<bool>("acl"); // an access ACL naming another user
+
+    QTest::newRow("read-only page stays read-only") << 0444u << -1 << -1 << false << false;
+    QTest::newRow("private page") << 0600u << -1 << -1 << false << false;
+    QTest::newRow("set-group-ID page with an extended attribute")
+        << 02664u << -1 << -1 << true << false;
+    QTest::newRow("page with an access ACL") << 0640u << -1 << -1 << false << true;
+    QTest::newRow("another user's page (as root)") << 0644u << 12345 << 23456 << true << false;
+    QTest::newRow("another user's set-group-ID page (as root)")
+        << 02640u << 12345 << 23456 << false << true;
+}
+
+// The new content takes the page's place, and the page stays what it was: owner, group,
+// permissions bit for bit, extended attributes and ACL.
+void FileOperationsTest::replaceKeepsWhatTheFileIs()
+{
+    QFETCH(uint, mode);
+    QFETCH(int, owner);
+    QFETCH(int, group);
+    QFETCH(bool, attribute);
+    QFETCH(bool, acl);
+    if (owner >= 0 && ::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    const QString page = m_root + "page.htm";
+    const QString work = m_root + "tempokhtm.htm";
+    const QByteArray native = QFile::encodeName(page);
+    writeFile(page, "old");
+    if (owner >= 0)
+        QCOMPARE(::chown(native.constData(), uid_t(owner), gid_t(group)), 0);
+    if (attribute && ::setxattr(native.constData(), "user.origin", "site", 4, 0) != 0)
+        QSKIP("this file system keeps no extended attributes of users");
+    if (acl) {
+        const QByteArray value = accessAcl(4242);
+        if (::setxattr(native.constData(), "system.posix_acl_access", value.constData(),
+                size_t(value.size()), 0)
+            != 0)
+            QSKIP("this file system keeps no ACLs");
+    }
+    QCOMPARE(::chmod(native.constData(), mode_t(mode)), 0);
+    const struct stat before = statOf(page);
+    const auto attributes = attributesOf(page);
+    QCOMPARE(attributes.contains("user.origin"), attribute);
+    QCOMPARE(attributes.contains("system.posix_acl_access"), acl);
+    auto out = m_files.createFile(work);
+    QVERIFY(out);
+    out->write("new");
+    QVERIFY(m_files.finishFile(*out, true));
+
+    QString error;
+    QVERIFY2(m_files.checkReplaceable(page, &error), qPrintable(error));
+    QVERIFY2(m_files.replaceFile(work, page, &error), qPrintable(error));
+
+    const struct stat after = statOf(page);
+    QCOMPARE(readFile(page), QByteArray("new"));
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+    QCOMPARE(attributesOf(page), attributes);
+    QCOMPARE(entries(m_root), QStringList { "page.htm" });
+}
+
+void FileOperationsTest::replaceFollowsLinks_data()
+{
+    QTest::addColumn<QString>("target"); // where the link points, relative to the page folder
+    QTest::addColumn<bool>("otherFileSystem");
+    QTest::newRow("link inside the folder") << "real.htm" << false;
+    QTest::newRow("link outside the folder") << "../elsewhere/real.htm" << false;
+    QTest::newRow("link onto another file system") << "../mounted/real.htm" << true;
+}
+
+// A page that is a symbolic link stays one: the file it names gets the new content.
+void FileOperationsTest::replaceFollowsLinks()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, otherFileSystem);
+    const QString web = m_root + "web/";
+    QVERIFY(QDir().mkpath(web));
+    QVERIFY(QDir().mkpath(m_root + "elsewhere"));
+    QVERIFY(QDir().mkpath(m_root + "mounted"));
+    std::unique_ptr<SmallFileSystem> mounted;
+    if (otherFileSystem) {
+        mounted = std::make_unique<SmallFileSystem>(m_root + "mounted", 1 << 20);
+        if (!mounted->isMounted())
+            QSKIP(qPrintable(mounted->why()));
+    }
+    const QString real = QDir::cleanPath(web + target);
+    writeFile(real, "old");
+    QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::ReadGroup));
+    const QString page = web + "index.htm";
+    QCOMPARE(
+        ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(page).constData()), 0);
+    FileIdentity identity;
+    QVERIFY(m_files.openForReading(page, nullptr, &identity));
+    const QString work = web + "tempokhtm.htm";
+    auto out = m_files.createFile(work);
+    QVERIFY(out);
+    out->write("new");
+    QVERIFY(m_files.finishFile(*out, true));
+
+    QString error;
+    QVERIFY2(m_files.checkReplaceable(page, &error), qPrintable(error));
+    QVERIFY2(m_files.replaceFile(work, page, &error, &identity), qPrintable(error));
+
+    QCOMPARE(QFileInfo(page).symLinkTarget(), real);
+    QCOMPARE(readFile(page), QByteArray("new"));
+    QCOMPARE(QFile::permissions(real) & 0x7077, QFile::ReadOwner | QFile::ReadGroup);
+    QVERIFY(!m_files.entryExists(work));
+    // Nothing else is left beside the page or beside the file it names.
+    QCOMPARE(entries(web).size(), target.contains(u'/') ? 1 : 2);
+    QCOMPARE(entries(QFileInfo(real).absolutePath()).size(), target.contains(u'/') ? 1 : 2);
+}
+
+void FileOperationsTest::replaceLeavesAChangedFileAlone_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("text added") << "append";
+    QTest::newRow("saved as a new file by an editor") << "save";
+    QTest::newRow("same size, written later") << "rewrite";
+}
+
+// A page edited after it was read keeps the edit: the work file does not take its place.
+void FileOperationsTest::replaceLeavesAChangedFileAlone()
+{
+    QFETCH(QString, edit);
+    const QString page = m_root + "page.htm";
+    const QString work = m_root + "tempokhtm.htm";
+    writeFile(page, "<body>old");
+    FileIdentity identity;
+    QVERIFY(m_files.openForReading(page, nullptr, &identity));
+    QVERIFY(identity.isValid());
+    writeFile(work, "<body background=\"a.gif\" >old");
+    QByteArray edited = "<body>new";
+    if (edit == u"append") {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("!");
+        edited = "<body>old!";
+    } else if (edit == u"save") {
+        writeFile(m_root + "page.htm~", edited);
+        QVERIFY(::rename(QFile::encodeName(m_root + "page.htm~").constData(),
+                    QFile::encodeName(page).constData())
+            == 0);
+    } else {
+        writeFile(page, edited);
+        const timespec later[2] = { { 0, UTIME_OMIT }, { time(nullptr) + 5, 0 } };
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), later, 0), 0);
+    }
+
+    QString error;
+    QVERIFY(!m_files.replaceFile(work, page, &error, &identity));
+    QVERIFY2(error.contains(page), qPrintable(error));
+    QCOMPARE(readFile(page), edited);
+    QVERIFY(m_files.entryExists(work));
+}
+
+void FileOperationsTest::overwriteReachesEveryHardLink()
+{
+    const QString page = m_root + "page.htm";
+    const QString link = m_root + "copy.htm";
+    writeFile(page, "a longer old page");
+    QVERIFY(QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(link).constData()), 0);
+    writeFile(m_root + "work.htm", "new");
+    const ino_t inode = statOf(page).st_ino;
+
+    QString error;
+    QVERIFY2(m_files.checkReplaceable(page, &error), qPrintable(error));
+    QVERIFY2(m_files.overwriteFile(m_root + "work.htm", page, &error), qPrintable(error));
+
+    QCOMPARE(readFile(page), QByteArray("new"));
+    QCOMPARE(readFile(link), QByteArray("new"));
+    QCOMPARE(statOf(page).st_ino, inode);
+    QCOMPARE(statOf(page).st_nlink, nlink_t(2));
+    QCOMPARE(QFile::permissions(page) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void FileOperationsTest::copyNeverReplaces()
 {
     writeFile(m_root + "image.gif", "GIF89a-new");
-    writeFile(m_root + "bj2000.gif", "GIF89a-old-and-longer");
-    QVERIFY(m_files.copyFile(m_root + "image.gif", m_root + "bj2000.gif"));
-    QCOMPARE(readFile(m_root + "bj2000.gif"), QByteArray("GIF89a-new"));
-    QVERIFY(!m_files.copyFile(m_root + "missing.gif", m_root + "bj2000.gif"));
-    QCOMPARE(readFile(m_root + "bj2000.gif"), QByteArray("GIF89a-new"));
-    QCOMPARE(entries(m_root), (QStringList { "bj2000.gif", "image.gif" }));
+    writeFile(m_root + "bj2000.gif", "made after the checks");
+    QString error;
+    QVERIFY(!m_files.copyFile(m_root + "image.gif", m_root + "bj2000.gif", &error));
+    QVERIFY2(error.contains(m_root + "bj2000.gif"), qPrintable(error));
+    QCOMPARE(readFile(m_root + "bj2000.gif"), QByteArray("made after the checks"));
+    QVERIFY(m_files.copyFile(m_root + "image.gif", m_root + "copy.gif"));
+    QCOMPARE(readFile(m_root + "copy.gif"), QByteArray("GIF89a-new"));
+    QVERIFY(!m_files.copyFile(m_root + "missing.gif", m_root + "other.gif"));
+    QCOMPARE(entries(m_root), (QStringList { "bj2000.gif", "copy.gif", "image.gif" }));
 }
 
 void FileOperationsTest::workFileRoundTrip()
@@ -191,9 +489,53 @@ void FileOperationsTest::workFileRoundTrip()
     auto reader = m_files.openForReading(m_root + "work.htm");
     QVERIFY(reader);
     QCOMPARE(reader->readAll(), QByteArray("line\r\n"));
+    QCOMPARE(reader->size(), 6);
+    QVERIFY(reader->atEnd());
+    QVERIFY(reader->seek(2));
+    QCOMPARE(reader->readAll(), QByteArray("ne\r\n"));
     QString error;
     QVERIFY(!m_files.openForReading(m_root + "none.htm", &error));
     QVERIFY(error.contains("none.htm"));
+}
+
+void FileOperationsTest::workFilesAreNew()
+{
+    // A file that appeared under a work file's name after the checks is never written over.
+    writeFile(m_root + "tempweb.htm", "made after the checks");
+    QString error;
+    QVERIFY(!m_files.createFile(m_root + "tempweb.htm", &error));
+    QVERIFY2(error.contains(m_root + "tempweb.htm") && error.contains(systemErrorText(EEXIST)),
+        qPrintable(error));
+    QCOMPARE(readFile(m_root + "tempweb.htm"), QByteArray("made after the checks"));
+    // Nor through a link of the same name.
+    QVERIFY(QFile::link(m_root + "elsewhere.htm", m_root + "tempokhtm.htm"));
+    QVERIFY(!m_files.createFile(m_root + "tempokhtm.htm", &error));
+    QVERIFY(!m_files.entryExists(m_root + "elsewhere.htm"));
+    // A new work file shows its content to its owner only, until it replaces a page.
+    QVERIFY(m_files.createFile(m_root + "tempweb1.htm"));
+    QCOMPARE(statOf(m_root + "tempweb1.htm").st_mode & 0777, mode_t(0600));
+}
+
+// A full disk is told in the system's own words, with the file's name.
+void FileOperationsTest::writeFailureSaysWhy()
+{
+    SmallFileSystem small(m_root + "small", 64 * 1024);
+    if (!small.isMounted())
+        QSKIP(qPrintable(small.why()));
+    const QString path = m_root + "small/tempweb.htm";
+    auto out = m_files.createFile(path);
+    QVERIFY(out);
+    const QByteArray block(4096, 'x');
+    bool failed = false;
+    for (int i = 0; i < 64 && !failed; ++i)
+        failed = out->write(block) != block.size();
+    QString error;
+    QVERIFY(failed || !m_files.finishFile(*out, false, &error));
+    if (failed) {
+        QCOMPARE(out->errorString(), systemErrorText(ENOSPC));
+        QVERIFY(!m_files.finishFile(*out, false, &error));
+    }
+    QVERIFY2(error.contains(path) && error.contains(systemErrorText(ENOSPC)), qPrintable(error));
 }
 
 void FileOperationsTest::deleteIfExists()

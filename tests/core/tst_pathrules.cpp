@@ -30,8 +30,46 @@ void PathRulesTest::rules_data()
     QTest::newRow("stem stops at the first dot") << "nameStem" << "a.b.htm" << "" << "a";
     QTest::newRow("stem of a Chinese name") << "nameStem" << "首页.htm" << "" << "首页";
     QTest::newRow("extension is lower-cased") << "extensionOf" << "Photo.JPG" << "" << "jpg";
-    QTest::newRow("extension is the last three characters") << "extensionOf" << "photo.jpeg" << "" << "peg";
-    QTest::newRow("extension of a short name is the name") << "extensionOf" << "Ab" << "" << "ab";
+    QTest::newRow("extension of four letters") << "extensionOf"
+                                               << "photo.jpeg"
+                                               << ""
+                                               << "jpeg";
+    QTest::newRow("extension of an html page") << "extensionOf"
+                                               << "index.HTML"
+                                               << ""
+                                               << "html";
+    QTest::newRow("extension after the last of several dots") << "extensionOf"
+                                                              << "a.tar.GZ"
+                                                              << ""
+                                                              << "gz";
+    QTest::newRow("one-letter extension") << "extensionOf"
+                                          << "notes.c"
+                                          << ""
+                                          << "c";
+    QTest::newRow("no dot, no extension") << "extensionOf"
+                                          << "README"
+                                          << ""
+                                          << "";
+    QTest::newRow("short name without a dot") << "extensionOf"
+                                              << "Ab"
+                                              << ""
+                                              << "";
+    QTest::newRow("a leading dot is no extension") << "extensionOf"
+                                                   << ".htaccess"
+                                                   << ""
+                                                   << "";
+    QTest::newRow("a trailing dot gives none") << "extensionOf"
+                                               << "photo."
+                                               << ""
+                                               << "";
+    QTest::newRow("leading dot and another dot") << "extensionOf"
+                                                 << ".config.ini"
+                                                 << ""
+                                                 << "ini";
+    QTest::newRow("Chinese extension is kept") << "extensionOf"
+                                               << "图.图片"
+                                               << ""
+                                               << "图片";
     QTest::newRow("join at the root adds no separator") << "joinPath" << "/" << "a.htm" << "/a.htm";
     QTest::newRow("join adds one separator") << "joinPath" << "/web" << "a.htm" << "/web/a.htm";
     QTest::newRow("join to a folder ending in a separator") << "joinPath" << "/web/" << "a.htm" << "/web/a.htm";

@@ -1,11 +1,15 @@
-#include "pages/pagerewriter.h"
 #include "core/pathrules.h"
 #include "faultyfileoperations.h"
+#include "pages/pagerewriter.h"
+#include "smallfilesystem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quilvane;
 
@@ -26,6 +30,11 @@ private Q_SLOTS:
     void frameset();
     void everyFailedStepLeavesPagesWhole_data();
     void everyFailedStepLeavesPagesWhole();
+    void hardLinkedPagesRewrittenInPlace_data();
+    void hardLinkedPagesRewrittenInPlace();
+    void hardLinkedPagePutBackOnAFullDisk();
+    void editDuringTheRewriteIsKept_data();
+    void editDuringTheRewriteIsKept();
 };
 
 namespace {
@@ -47,6 +56,19 @@ QByteArray readFile(const QString &path)
 QStringList listing(const QString &directory)
 {
     return QDir(directory).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat st = {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+bool hardLink(const QString &existing, const QString &name)
+{
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData())
+        == 0;
 }
 
 // Cancels at the given step.
@@ -245,30 +267,25 @@ void PageFilesTest::frameset_data()
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<bool>("frameset");
 
-    const QByteArray fill(pageReadSize - 3, 'x');
+    const QByteArray fill(pageReadSize - 5, 'x');
     QTest::newRow("frameset tag") << QByteArray("<html><FRAMESET cols=\"*,*\">") << true;
-    QTest::newRow("word in a comment") << QByteArray("<!-- no FrameSet here -->") << true;
+    QTest::newRow("tag ended by a slash") << QByteArray("<frameset/>") << true;
+    QTest::newRow("the word in text") << QByteArray("<p>Frameset pages are old.</p>") << false;
+    QTest::newRow("the word in a comment") << QByteArray("<!-- no <FrameSet> here -->") << false;
+    QTest::newRow("in an attribute value") << QByteArray("<a title=\"<frameset>\">x</a>") << false;
+    QTest::newRow("in a script") << QByteArray("<script>w('<frameset>')</script>") << false;
+    QTest::newRow("in noframes") << QByteArray("<noframes><frameset></noframes>") << false;
+    QTest::newRow("after plaintext") << QByteArray("<plaintext><frameset>") << false;
+    QTest::newRow("end tag only") << QByteArray("</frameset>") << false;
+    QTest::newRow("a longer tag name") << QByteArray("<framesets>") << false;
+    QTest::newRow("a tag never closed") << QByteArray("<frameset cols=\"*") << false;
+    QTest::newRow("a real frameset after a comment")
+        << QByteArray("<!-- <frameset> -->\n<frameset rows=\"*,*\">") << true;
     QTest::newRow("no frameset") << QByteArray("<body>frame set</body>") << false;
     QTest::newRow("empty page") << QByteArray() << false;
-    QTest::newRow("after a GBK character") << QByteArray("\xD6\xD0"
-                                                         "frameset")
-                                           << true;
-    QTest::newRow("f as a GBK trail byte") << QByteArray("\xB1"
-                                                         "frameset \xD6\xD0")
-                                           << false;
-    QTest::newRow("F as a GBK trail byte") << QByteArray("<p>\xB1"
-                                                         "Frameset</p>")
-                                           << false;
-    QTest::newRow("f after a UTF-8 character") << QByteArray("\xE4\xB8\xAD"
-                                                             "frameset")
-                                               << true;
-    QTest::newRow("split across two reads") << fill + "frameset" << true;
-    QTest::newRow("GBK trail f right after a read") << QByteArray(pageReadSize - 1, 'x')
-            + "\xB1"
-              "frameset \xD6\xD0" << false;
-    QTest::newRow("GBK character cut by a read, then frameset") << QByteArray(pageReadSize - 1, 'x')
-            + "\xB1\xB1"
-              "frameset \xD6\xD0" << true;
+    QTest::newRow("after a GBK character") << QByteArray("\xD6\xD0<frameset>") << true;
+    QTest::newRow("tag split across two reads") << fill + "<frameset>" << true;
+    QTest::newRow("comment open across two reads") << "<!--" + fill + "<frameset>-->" << false;
 }
 
 void PageFilesTest::frameset()
@@ -290,18 +307,24 @@ void PageFilesTest::frameset()
 void PageFilesTest::everyFailedStepLeavesPagesWhole_data()
 {
     QTest::addColumn<bool>("batchMode");
-    QTest::newRow("single apply") << false;
-    QTest::newRow("batch apply") << true;
+    QTest::addColumn<bool>("hardLinked"); // the first page has a second name, "mirror.htm"
+    QTest::newRow("single apply") << false << false;
+    QTest::newRow("batch apply") << true << false;
+    QTest::newRow("single apply, hard-linked page") << false << true;
+    QTest::newRow("batch apply, hard-linked page") << true << true;
 }
 
 void PageFilesTest::everyFailedStepLeavesPagesWhole()
 {
     QFETCH(bool, batchMode);
+    QFETCH(bool, hardLinked);
     const QList<Page> pages = batchMode ? sitePages() : sitePages().mid(0, 1);
     QStringList names;
     for (const Page &page : pages)
         names << page.name;
     QStringList expectedListing = names + QStringList { "all.gif", "other.txt" };
+    if (hardLinked)
+        expectedListing << "mirror.htm";
     expectedListing.sort();
 
     // Runs the apply once with the failAt-th change failing; returns the number of changes made.
@@ -312,26 +335,34 @@ void PageFilesTest::everyFailedStepLeavesPagesWhole()
             writeFile(folder + page.name, page.before);
         writeFile(folder + "all.gif", "GIF89a");
         writeFile(folder + "other.txt", "keep");
+        if (hardLinked)
+            [&] { QVERIFY(hardLink(folder + pages[0].name, folder + "mirror.htm")); }();
         FaultyFileOperations files;
         files.failAt = failAt;
         NullProgress progress;
         QString error;
         bool ok = false;
         int replaced = 0;
+        PageRewriteInfo info;
+        QStringList batchNotes;
         if (batchMode) {
             BatchRewrite batch;
             ok = prepareBatch(files, folder, names, "all.gif", batch, progress, &error)
                 && commitBatch(files, batch, progress, &error);
             replaced = batch.replaced;
+            batchNotes = batch.notes;
         } else {
-            ok = rewriteSinglePage(
-                files, folder + names.first(), folder, "all.gif", nullptr, &error);
+            ok = rewriteSinglePage(files, folder + names.first(), folder, "all.gif", &info, &error);
             replaced = ok ? 1 : 0;
         }
         const QString step = failAt ? files.log.value(failAt - 1) : QString("none");
         const bool injected = failAt > 0 && failAt <= files.changes;
-        // A failure is always reported, and with a message.
-        if (injected)
+        // A failure is always reported, and with a message: a copy that could not be removed
+        // after its page was rewritten in place is named among the notes.
+        const QStringList notes = batchMode ? batchNotes : info.notes;
+        const QString leftOver = step.startsWith("delete ") ? step.mid(7) : QString();
+        const bool noted = !leftOver.isEmpty() && notes.join('\n').contains(leftOver);
+        if (injected && !noted)
             [&] { QVERIFY2(!ok && !error.isEmpty(), qPrintable(step)); }();
         else
             [&] { QVERIFY2(ok, qPrintable(error)); }();
@@ -343,12 +374,24 @@ void PageFilesTest::everyFailedStepLeavesPagesWhole()
                     qPrintable(pages[i].name + " after failing " + step));
             }();
         }
-        // No work file left behind, nothing else deleted.
+        // No work file left behind but one that is named in the notes, nothing else deleted.
+        QStringList expectedNow = expectedListing;
+        if (noted) {
+            expectedNow << QFileInfo(leftOver).fileName();
+            expectedNow.sort();
+        }
         [&] {
-            QVERIFY2(listing(folder) == expectedListing,
+            QVERIFY2(listing(folder) == expectedNow,
                 qPrintable(listing(folder).join(' ') + " after failing " + step));
         }();
         [&] { QCOMPARE(readFile(folder + "other.txt"), QByteArray("keep")); }();
+        // Every name of a page shows the same, whole page.
+        if (hardLinked)
+            [&] {
+                QVERIFY2(readFile(folder + "mirror.htm") == readFile(folder + pages[0].name),
+                    qPrintable("mirror.htm after failing " + step));
+                QCOMPARE(statOf(folder + "mirror.htm").st_nlink, nlink_t(2));
+            }();
         return files.changes;
     };
 
@@ -359,6 +402,171 @@ void PageFilesTest::everyFailedStepLeavesPagesWhole()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void PageFilesTest::hardLinkedPagesRewrittenInPlace_data()
+{
+    QTest::addColumn<bool>("batchMode");
+    QTest::newRow("single apply") << false;
+    QTest::newRow("batch apply") << true;
+}
+
+// Replacing a page that has several names would leave the others with the old page: it is
+// rewritten in place, so every name shows the new page, and no copy is left behind.
+void PageFilesTest::hardLinkedPagesRewrittenInPlace()
+{
+    QFETCH(bool, batchMode);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/web/";
+    const QString elsewhere = dir.path() + "/elsewhere/";
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
+    const QList<Page> pages = batchMode ? sitePages() : sitePages().mid(0, 1);
+    QStringList names;
+    for (const Page &page : pages) {
+        writeFile(folder + page.name, page.before);
+        names << page.name;
+    }
+    // The first page also in another folder; the second page twice in this one, both chosen.
+    QVERIFY(hardLink(folder + names[0], elsewhere + "mirror.htm"));
+    if (batchMode) {
+        QVERIFY(hardLink(folder + names[1], folder + "same.htm"));
+        names << "same.htm";
+    }
+    const ino_t inode = statOf(folder + names[0]).st_ino;
+    LocalFileOperations files;
+    NullProgress progress;
+    QString error;
+
+    if (batchMode) {
+        BatchRewrite batch;
+        QVERIFY2(prepareBatch(files, folder, names, "all.gif", batch, progress, &error)
+                && commitBatch(files, batch, progress, &error),
+            qPrintable(error));
+    } else {
+        QVERIFY2(rewriteSinglePage(files, folder + names[0], folder, "all.gif", nullptr, &error),
+            qPrintable(error));
+    }
+
+    for (const Page &page : pages)
+        QCOMPARE(readFile(folder + page.name), page.after);
+    QCOMPARE(readFile(elsewhere + "mirror.htm"), pages[0].after);
+    QCOMPARE(statOf(folder + names[0]).st_ino, inode);
+    QCOMPARE(statOf(folder + names[0]).st_nlink, nlink_t(2));
+    if (batchMode)
+        QCOMPARE(readFile(folder + "same.htm"), pages[1].after);
+    QStringList expected = names;
+    expected.sort();
+    QCOMPARE(listing(folder), expected);
+    QCOMPARE(listing(elsewhere), QStringList { "mirror.htm" });
+}
+
+// The disk fills while a hard-linked page is written in place: the page is put back from the
+// copy kept beside it, and the user learns why, in the system's words.
+void PageFilesTest::hardLinkedPagePutBackOnAFullDisk()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/web";
+    SmallFileSystem small(folder, 256 * 1024);
+    if (!small.isMounted())
+        QSKIP(qPrintable(small.why()));
+    // Two whole blocks: the new page, a few bytes longer, needs a third.
+    QByteArray before = "<html><body bgcolor=\"white\">";
+    before += QByteArray(8192 - before.size(), 'x');
+    const QString page = folder + "/index.htm";
+    writeFile(page, before);
+    QVERIFY(hardLink(page, folder + "/mirror.htm"));
+    FaultyFileOperations files;
+    files.beforeChange = [&](int, const QString &what) {
+        if (what.startsWith("overwrite ") && what.contains("tempokhtm.htm"))
+            [&] { QVERIFY(small.fill("filler")); }();
+    };
+    QString error;
+
+    QVERIFY(!rewriteSinglePage(files, page, folder + '/', "all.gif", nullptr, &error));
+
+    QVERIFY2(files.log.filter("overwrite ").size() == 2, qPrintable(files.log.join('\n')));
+    QVERIFY2(error.contains(page) && error.contains(systemErrorText(ENOSPC)), qPrintable(error));
+    QCOMPARE(readFile(page), before);
+    QCOMPARE(readFile(folder + "/mirror.htm"), before);
+    QCOMPARE(listing(folder), QStringList({ "filler", "index.htm", "mirror.htm" }));
+}
+
+void PageFilesTest::editDuringTheRewriteIsKept_data()
+{
+    QTest::addColumn<bool>("batchMode");
+    QTest::addColumn<bool>("hardLinked");
+    QTest::addColumn<QString>("editAt"); // the change before which the user saves the page
+    QTest::addColumn<int>("edited"); // which page
+    QTest::addColumn<int>("replaced"); // pages that hold their new content afterwards
+
+    QTest::newRow("single page, saved while its work file is finished")
+        << false << false << "finish" << 0 << 0;
+    QTest::newRow("single hard-linked page, saved while its old content is kept")
+        << false << true << "copy " << 0 << 0;
+    QTest::newRow("batch, a page saved before the pages are replaced")
+        << true << false << "syncfs " << 2 << 0;
+    QTest::newRow("batch, a page saved while the pages are replaced")
+        << true << false << "replace " << 1 << 1;
+}
+
+// A page the user saves while the job runs keeps the user's edit: its rewrite, made from what
+// was read before, does not take its place, and the user is told which page it was.
+void PageFilesTest::editDuringTheRewriteIsKept()
+{
+    QFETCH(bool, batchMode);
+    QFETCH(bool, hardLinked);
+    QFETCH(QString, editAt);
+    QFETCH(int, edited);
+    QFETCH(int, replaced);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + '/';
+    const QList<Page> pages = batchMode ? sitePages() : sitePages().mid(0, 1);
+    QStringList names;
+    for (const Page &page : pages) {
+        writeFile(folder + page.name, page.before);
+        names << page.name;
+    }
+    if (hardLinked)
+        QVERIFY(hardLink(folder + names[0], folder + "mirror.htm"));
+    const QByteArray saved = "<body>the user's latest words";
+    FaultyFileOperations files;
+    bool done = false;
+    files.beforeChange = [&](int, const QString &what) {
+        if (!done && what.startsWith(editAt)) {
+            done = true;
+            QFile file(folder + names[edited]);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(saved);
+        }
+    };
+    NullProgress progress;
+    QString error;
+
+    bool ok = false;
+    if (batchMode) {
+        BatchRewrite batch;
+        ok = prepareBatch(files, folder, names, "all.gif", batch, progress, &error)
+            && commitBatch(files, batch, progress, &error);
+        QCOMPARE(batch.replaced, replaced);
+    } else {
+        ok = rewriteSinglePage(files, folder + names[0], folder, "all.gif", nullptr, &error);
+    }
+
+    QVERIFY(done);
+    QVERIFY(!ok);
+    QVERIFY2(error.contains(folder + names[edited]), qPrintable(error));
+    for (int i = 0; i < pages.size(); ++i)
+        QCOMPARE(readFile(folder + names[i]),
+            i == edited        ? saved
+                : i < replaced ? pages[i].after
+                               : pages[i].before);
+    if (hardLinked)
+        QCOMPARE(readFile(folder + "mirror.htm"), saved);
+    QStringList expected = names;
+    if (hardLinked)
+        expected << "mirror.htm";
+    expected.sort();
+    QCOMPARE(listing(folder), expected);
 }
 
 QTEST_GUILESS_MAIN(PageFilesTest)

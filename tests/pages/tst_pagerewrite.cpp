@@ -170,6 +170,21 @@ void PageRewriteTest::rewrite_data()
         << "a.gif"
         << QByteArray("<style>/*<body>*/</style><textarea><body></textarea><title><body></title>")
         << none;
+    // Every element a browser reads as text; only the tag after it is real.
+    for (const char *element : { "xmp", "iframe", "noembed", "noframes", "XMP", "NoFrames" }) {
+        const QByteArray open = QByteArray("<") + element + ">";
+        const QByteArray close = QByteArray("</") + element + ">";
+        const QByteArray inside = "<body background=\"old.gif\">";
+        QTest::addRow("body tag inside %s", element)
+            << open + inside + close + "<body>"
+            << "a.gif" << open + inside + close + "<body background=\"a.gif\" >" << noBackground;
+    }
+    QTest::newRow("plaintext holds the rest of the page")
+        << QByteArray("<plaintext><body background=\"old.gif\"></plaintext><body>") << "a.gif"
+        << QByteArray("<plaintext><body background=\"old.gif\"></plaintext><body>") << none;
+    QTest::newRow("xmp end tag with blanks, then a body tag")
+        << QByteArray("<xmp><body></xmp ><body>") << "a.gif"
+        << QByteArray("<xmp><body></xmp ><body background=\"a.gif\" >") << noBackground;
     QTest::newRow("attribute value of another tag")
         << QByteArray("<a title=\"<body>\">x</a>") << "a.gif"
         << QByteArray("<a title=\"<body>\">x</a>") << none;
@@ -220,6 +235,78 @@ void PageRewriteTest::rewrite_data()
                       "b</p><body background=\"a.gif\"  title=\xB0"
                       "B \xB1"
                       "background=\"x.gif\">")
+        << noBackground;
+    // Only a meta tag the tokeniser reads declares the encoding.
+    const QByteArray utf8Name = "\xE9\xA6\x96\xE9\xA1\xB5.gif";
+    QTest::newRow("charset= in the text of an undeclared UTF-8 page")
+        << QByteArray("<p>\xE4\xB8\xAD: charset=big5</p><body>") << "首页.gif"
+        << "<p>\xE4\xB8\xAD: charset=big5</p><body background=\"" + utf8Name + "\" >"
+        << noBackground;
+    QTest::newRow("charset= in a comment before the real declaration")
+        << QByteArray("<!-- converted from charset=big5 --><meta charset=\"utf-8\"><body>")
+        << "首页.gif"
+        << "<!-- converted from charset=big5 --><meta charset=\"utf-8\"><body background=\""
+            + utf8Name + "\" >"
+        << noBackground;
+    QTest::newRow("meta tag in a comment")
+        << QByteArray("<!-- <meta charset=big5> --><p>\xE4\xB8\xAD</p><body>") << "首页.gif"
+        << "<!-- <meta charset=big5> --><p>\xE4\xB8\xAD</p><body background=\"" + utf8Name + "\" >"
+        << noBackground;
+    QTest::newRow("meta tag in a script")
+        << QByteArray("<script>w('<meta charset=big5>')</script>\xE4\xB8\xAD<body>") << "首页.gif"
+        << "<script>w('<meta charset=big5>')</script>\xE4\xB8\xAD<body background=\"" + utf8Name
+            + "\" >"
+        << noBackground;
+    QTest::newRow("meta tag in an attribute value")
+        << QByteArray("<a title='<meta charset=big5>'>\xE4\xB8\xAD</a><body>") << "首页.gif"
+        << "<a title='<meta charset=big5>'>\xE4\xB8\xAD</a><body background=\"" + utf8Name + "\" >"
+        << noBackground;
+    QTest::newRow("content without http-equiv declares nothing")
+        << QByteArray("<meta content=\"text/html; charset=big5\">\xE4\xB8\xAD<body>") << "首页.gif"
+        << "<meta content=\"text/html; charset=big5\">\xE4\xB8\xAD<body background=\"" + utf8Name
+            + "\" >"
+        << noBackground;
+    QTest::newRow("a declaration after the body tag is too late")
+        << QByteArray("\xE4\xB8\xAD<body><meta charset=big5>") << "首页.gif"
+        << "\xE4\xB8\xAD<body background=\"" + utf8Name + "\" ><meta charset=big5>" << noBackground;
+    QTest::newRow("charset attribute with blanks and quotes")
+        << QByteArray("<meta charset=' GB2312 '>\xE4\xB8\xAD<body>") << "首页.gif"
+        << QByteArray(
+               "<meta charset=' GB2312 '>\xE4\xB8\xAD<body background=\"\xCA\xD7\xD2\xB3.gif\" >")
+        << noBackground;
+    QTest::newRow("quoted charset in content, http-equiv after it")
+        << QByteArray("<meta content='text/html;charset=\"gbk\"' http-equiv=CONTENT-TYPE><body>")
+        << "首页.gif"
+        << QByteArray("<meta content='text/html;charset=\"gbk\"' http-equiv=CONTENT-TYPE>"
+                      "<body background=\"\xCA\xD7\xD2\xB3.gif\" >")
+        << noBackground;
+    QTest::newRow("an unknown label is passed over for the next declaration")
+        << QByteArray("<meta charset=no-such-code><meta charset=gbk><body>") << "首页.gif"
+        << QByteArray("<meta charset=no-such-code><meta charset=gbk>"
+                      "<body background=\"\xCA\xD7\xD2\xB3.gif\" >")
+        << noBackground;
+    for (const char *label : { "utf-32", "UTF-16LE", "ucs-2", "unicode", "UTF-32BE" }) {
+        const QByteArray meta = QByteArray("<meta charset=") + label + ">";
+        QTest::addRow("declared %s means UTF-8", label)
+            << meta + "<body>"
+            << "首页.gif" << meta + "<body background=\"" + utf8Name + "\" >" << noBackground;
+    }
+    QTest::newRow("UTF-16 in http-equiv means UTF-8")
+        << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-16\">"
+                      "<body>")
+        << "首页.gif"
+        << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-16\">"
+           "<body background=\""
+            + utf8Name + "\" >"
+        << noBackground;
+    QTest::newRow("an unknown label on a GBK page counts as undeclared")
+        << QByteArray("<meta charset=x-no-such>\xD6\xD0\xCE\xC4<body>") << "首页.gif"
+        << QByteArray("<meta charset=x-no-such>\xD6\xD0\xCE\xC4"
+                      "<body background=\"\xCA\xD7\xD2\xB3.gif\" >")
+        << noBackground;
+    QTest::newRow("a label the program cannot write pages in counts as undeclared")
+        << QByteArray("<meta charset=utf-7>\xE4\xB8\xAD<body>") << "首页.gif"
+        << "<meta charset=utf-7>\xE4\xB8\xAD<body background=\"" + utf8Name + "\" >"
         << noBackground;
     QTest::newRow("Big5 holds one name, a character reference stands for the other")
         << QByteArray("<meta charset=big5><body>") << "繁简.gif"

@@ -60,7 +60,8 @@ private Q_SLOTS:
     void sequenceNumber();
     void widthFollowsTheElementCount_data();
     void widthFollowsTheElementCount();
-    void extensionIsTheLastThreeCharacters();
+    void extensionFollowsTheLastDot_data();
+    void extensionFollowsTheLastDot();
     void batchReusesItsOwnNames();
     void refusedPlanChangesNothing_data();
     void refusedPlanChangesNothing();
@@ -145,18 +146,47 @@ void SequentialRenameTest::widthFollowsTheElementCount()
     QVERIFY(expected.contains(last));
 }
 
-void SequentialRenameTest::extensionIsTheLastThreeCharacters()
+void SequentialRenameTest::extensionFollowsTheLastDot_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("renamed");
+    QTest::newRow("three-letter extension as before") << "a.GIF"
+                                                      << "p1.gif";
+    QTest::newRow("four-letter extension") << "photo.jpeg"
+                                           << "p1.jpeg";
+    QTest::newRow("upper-case four-letter extension") << "Photo.JPEG"
+                                                      << "p1.jpeg";
+    QTest::newRow("html page") << "index.html"
+                               << "p1.html";
+    QTest::newRow("several dots") << "site.backup.tar.gz"
+                                  << "p1.gz";
+    QTest::newRow("one-letter extension") << "notes.C"
+                                          << "p1.c";
+    QTest::newRow("no dot") << "README"
+                            << "p1";
+    QTest::newRow("short name without a dot") << "ab"
+                                              << "p1";
+    QTest::newRow("only a leading dot") << ".htaccess"
+                                        << "p1";
+    QTest::newRow("trailing dot") << "draft."
+                                  << "p1";
+    QTest::newRow("leading dot and an extension") << ".config.INI"
+                                                  << "p1.ini";
+    QTest::newRow("Chinese name") << "图片.Jpg"
+                                  << "p1.jpg";
+}
+
+void SequentialRenameTest::extensionFollowsTheLastDot()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, renamed);
     QTemporaryDir dir;
-    const QStringList names = { "index.html", "ab", "Photo.JPEG", "README", "a.GIF" };
-    fixture::make(dir.path(), names);
-    SequentialRenameState state = chosen(dir.path(), names, QStringLiteral("p"));
+    fixture::make(dir.path(), { name });
+    SequentialRenameState state = chosen(dir.path(), { name }, QStringLiteral("p"));
     LocalFileOperations files;
     LocalFolderReader reader;
     QCOMPARE(renameInSequence(state, { &files, &reader }).outcome, RenameOutcome::Done);
-    const QMap<QString, QString> expected = { { "p1.tml", "index.html" }, { "p2.ab", "ab" },
-        { "p3.peg", "Photo.JPEG" }, { "p4.dme", "README" }, { "p5.gif", "a.GIF" } };
-    QCOMPARE(fixture::snapshot(dir.path()), expected);
+    QCOMPARE(fixture::snapshot(dir.path()), (QMap<QString, QString> { { renamed, name } }));
 }
 
 void SequentialRenameTest::batchReusesItsOwnNames()

@@ -1,15 +1,25 @@
-#include "renamerwindows/renamewindows.h"
-#include "renamerwindows/renamewizards.h"
+#include "renamerwindows/folderwindow.h"
+#include "renamerwindows/lowercaseconfirmwindow.h"
+#include "renamerwindows/lowercasefileswindow.h"
+#include "renamerwindows/lowercaserenamewizard.h"
+#include "renamerwindows/numberconfirmwindow.h"
+#include "renamerwindows/numberfileswindow.h"
+#include "renamerwindows/prefixwindow.h"
+#include "renamerwindows/sequentialrenamewizard.h"
 
+#include "keyboardprobe.h"
 #include "renamefixture.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 #include "fakeplatform.h"
@@ -63,6 +73,8 @@ private Q_SLOTS:
     void sequentialRenameFromStartToEnd();
     void chooseStepRefusals_data();
     void chooseStepRefusals();
+    void dropChoosesFiles_data();
+    void dropChoosesFiles();
     void sequentialResets_data();
     void sequentialResets();
     void emptiedPrefixKeepsNext();
@@ -74,6 +86,9 @@ private Q_SLOTS:
     void folderWindowReportsUnreadableFolder();
     void undoFromEachFinalWindow_data();
     void undoFromEachFinalWindow();
+    void titleBarClosesNoWindow();
+    void keyboard_data();
+    void keyboard();
 
 private:
     FakeDialog m_dialog;
@@ -105,40 +120,40 @@ void RenameWindowsTest::sequentialRenameFromStartToEnd()
     fixture::make(dir.path(), { "a.GIF", "b.gif", "c.jpg", "keep.txt" });
     SequentialRenameWizard wizard(m_services, m_home);
     wizard.start();
-    QWidget *form31 = wizard.window31();
-    QVERIFY(form31 && form31->isVisible());
-    QCOMPARE(form31->windowTitle(), QStringLiteral("顺序更名"));
-    QVERIFY(!nextEnabled(form31, "Command3"));
+    QWidget *filesWindow = wizard.numberFilesWindow();
+    QVERIFY(filesWindow && filesWindow->isVisible());
+    QCOMPARE(filesWindow->windowTitle(), QStringLiteral("顺序更名"));
+    QVERIFY(!nextEnabled(filesWindow, "Command3"));
 
     m_dialog.answers = { pathsIn(dir.path(), { "a.GIF", "b.gif", "c.jpg" }) };
-    click(form31, "Command1");
+    click(filesWindow, "Command1");
     QCOMPARE(m_dialog.filters.first(),
         QStringLiteral("gif文件 (*.gif);;jpg文件 (*.jpg);;BMP文件 (*.bmp);;所有文件 (*)"));
-    QCOMPARE(listing(form31),
+    QCOMPARE(listing(filesWindow),
         QStringList({ dir.path(), "a.GIF\nb.gif\nc.jpg", QStringLiteral("您选取3个文件") }));
-    click(form31, "Command3");
-    QWidget *form32 = wizard.window32();
-    QVERIFY(form32->isVisible() && !form31->isVisible());
-    QCOMPARE(form32->windowTitle(), QStringLiteral("输入前缀"));
-    QVERIFY(!nextEnabled(form32, "Command2"));
-    QTest::keyClicks(child<QLineEdit>(form32, "Text1"), QStringLiteral("pic"));
+    click(filesWindow, "Command3");
+    QWidget *prefixWindow = wizard.prefixWindow();
+    QVERIFY(prefixWindow->isVisible() && !filesWindow->isVisible());
+    QCOMPARE(prefixWindow->windowTitle(), QStringLiteral("输入前缀"));
+    QVERIFY(!nextEnabled(prefixWindow, "Command2"));
+    QTest::keyClicks(child<QLineEdit>(prefixWindow, "Text1"), QStringLiteral("pic"));
     QCOMPARE(wizard.state().prefix, QStringLiteral("pic"));
-    click(form32, "Command2");
-    QWidget *form33 = wizard.window33();
-    QCOMPARE(form33->windowTitle(), QStringLiteral("是否更名？"));
-    click(form33, "Command3");
+    click(prefixWindow, "Command2");
+    QWidget *confirmWindow = wizard.numberConfirmWindow();
+    QCOMPARE(confirmWindow->windowTitle(), QStringLiteral("是否更名？"));
+    click(confirmWindow, "Command3");
 
     QCOMPARE(m_messages.shown, QStringList { QStringLiteral("更名成功！") });
-    QVERIFY(!form33->isVisible());
+    QVERIFY(!confirmWindow->isVisible());
     QCOMPARE(m_homeShown, 1);
     const QMap<QString, QString> expected = { { "pic1.gif", "a.GIF" }, { "pic2.gif", "b.gif" },
         { "pic3.jpg", "c.jpg" }, { "keep.txt", "keep.txt" } };
     QCOMPARE(fixture::snapshot(dir.path()), expected);
     // The success reset: empty listing, Next off, prefix box unchanged but its Next off too.
-    QCOMPARE(listing(form31), QStringList({ "", "", "" }));
-    QVERIFY(!nextEnabled(form31, "Command3"));
-    QVERIFY(!nextEnabled(form32, "Command2"));
-    QCOMPARE(child<QLineEdit>(form32, "Text1")->text(), QStringLiteral("pic"));
+    QCOMPARE(listing(filesWindow), QStringList({ "", "", "" }));
+    QVERIFY(!nextEnabled(filesWindow, "Command3"));
+    QVERIFY(!nextEnabled(prefixWindow, "Command2"));
+    QCOMPARE(child<QLineEdit>(prefixWindow, "Text1")->text(), QStringLiteral("pic"));
     QVERIFY(wizard.state().prefix.isEmpty());
     QCOMPARE(wizard.state().selection.count, 0);
 }
@@ -174,10 +189,10 @@ void RenameWindowsTest::chooseStepRefusals()
     QWidget *window = nullptr;
     if (lowercase) {
         lower.startFiles();
-        window = lower.window53();
+        window = lower.lowercaseFilesWindow();
     } else {
         sequential.start();
-        window = sequential.window31();
+        window = sequential.numberFilesWindow();
     }
     // An earlier good choice (a folder below the program folder is fine) had enabled Next; the
     // refused one must clear it.
@@ -189,6 +204,76 @@ void RenameWindowsTest::chooseStepRefusals()
     QCOMPARE(m_messages.shown, message.isEmpty() ? QStringList() : QStringList { message });
     QCOMPARE(listing(window), QStringList({ "", "", "" }));
     QVERIFY(!nextEnabled(window, "Command3"));
+}
+
+void RenameWindowsTest::dropChoosesFiles_data()
+{
+    QTest::addColumn<bool>("lowercase");
+    QTest::addColumn<QStringList>("dropped"); // relative to the scratch folder; "http:" a web link
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("listing"); // "@" stands for the scratch folder
+    QTest::addColumn<QString>("message");
+    const QStringList empty { "", "", "" };
+    QTest::newRow("numbering, files of one folder")
+        << false << QStringList { "a.gif", "b.gif" } << true
+        << QStringList { "@", "a.gif\nb.gif", QStringLiteral("您选取2个文件") } << QString();
+    QTest::newRow("lowercase, files of one folder")
+        << true << QStringList { "sub/c.gif", "sub/b.gif" } << true
+        << QStringList { "@/sub", "c.gif\nb.gif", QStringLiteral("您选取2个文件") } << QString();
+    QTest::newRow("one file") << false << QStringList { "a.gif" } << true << empty
+                              << QStringLiteral("请选择多个文件！");
+    QTest::newRow("files of two folders") << true << QStringList { "a.gif", "sub/b.gif" } << true
+                                          << empty << QStringLiteral("请选择同一目录下的文件！");
+    QTest::newRow("a web link among the files")
+        << false << QStringList { "a.gif", "http://example.org/b.gif" } << false << empty
+        << QString();
+}
+
+void RenameWindowsTest::dropChoosesFiles()
+{
+    QFETCH(bool, lowercase);
+    QFETCH(QStringList, dropped);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, listing);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    fixture::make(dir.path(), { "a.gif", "b.gif", "sub/b.gif", "sub/c.gif" });
+    SequentialRenameWizard sequential(m_services, m_home);
+    LowercaseRenameWizard lower(m_services, m_home);
+    QWidget *window = nullptr;
+    if (lowercase) {
+        lower.startFiles();
+        window = lower.lowercaseFilesWindow();
+    } else {
+        sequential.start();
+        window = sequential.numberFilesWindow();
+    }
+
+    QList<QUrl> urls;
+    for (const QString &name : dropped)
+        urls.append(name.startsWith(QLatin1String("http:"))
+                ? QUrl(name)
+                : QUrl::fromLocalFile(dir.filePath(name)));
+    QMimeData data;
+    data.setUrls(urls);
+    // Dropped on the list of names, as a file manager drops them.
+    auto *names = child<QPlainTextEdit>(window, "Text2");
+    const QPoint at = names->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(names, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    if (accepted) {
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(names, &drop);
+        QVERIFY(drop.isAccepted());
+    }
+
+    for (QString &line : listing)
+        line.replace(u'@', dir.path());
+    QCOMPARE(::listing(window), listing);
+    QCOMPARE(nextEnabled(window, "Command3"), !listing.first().isEmpty());
+    QCOMPARE(m_messages.shown, message.isEmpty() ? QStringList() : QStringList { message });
+    QVERIFY(m_dialog.filters.isEmpty()); // no dialog was shown
 }
 
 void RenameWindowsTest::sequentialResets_data()
@@ -209,18 +294,18 @@ void RenameWindowsTest::sequentialResets()
     SequentialRenameWizard wizard(m_services, m_home);
     wizard.start();
     m_dialog.answers = { pathsIn(dir.path(), { "a.gif", "b.gif" }) };
-    click(wizard.window31(), "Command1");
-    click(wizard.window31(), "Command3");
-    QTest::keyClicks(child<QLineEdit>(wizard.window32(), "Text1"), QStringLiteral("x"));
-    click(wizard.window32(), "Command2");
+    click(wizard.numberFilesWindow(), "Command1");
+    click(wizard.numberFilesWindow(), "Command3");
+    QTest::keyClicks(child<QLineEdit>(wizard.prefixWindow(), "Text1"), QStringLiteral("x"));
+    click(wizard.prefixWindow(), "Command2");
     // Walk back to the window whose Back is tested.
     if (window <= 32)
-        click(wizard.window33(), "Command1");
+        click(wizard.numberConfirmWindow(), "Command1");
     if (window == 31)
-        click(wizard.window32(), "Command1");
-    QWidget *current = window == 31 ? wizard.window31()
-        : window == 32              ? wizard.window32()
-                                    : wizard.window33();
+        click(wizard.prefixWindow(), "Command1");
+    QWidget *const windows[]
+        = { wizard.numberFilesWindow(), wizard.prefixWindow(), wizard.numberConfirmWindow() };
+    QWidget *current = windows[window - 31];
     QVERIFY(current->isVisible());
     click(current, window == 31 ? "Command4" : window == 32 ? "Command3" : "Command2");
 
@@ -228,10 +313,10 @@ void RenameWindowsTest::sequentialResets()
     QCOMPARE(m_homeShown, 1);
     QCOMPARE(wizard.state().selection.count, 0);
     QVERIFY(wizard.state().prefix.isEmpty());
-    QCOMPARE(listing(wizard.window31()), QStringList({ "", "", "" }));
-    QVERIFY(!nextEnabled(wizard.window31(), "Command3"));
-    QCOMPARE(nextEnabled(wizard.window32(), "Command2"), !prefixNextOff);
-    QCOMPARE(child<QLineEdit>(wizard.window32(), "Text1")->text(), QStringLiteral("x"));
+    QCOMPARE(listing(wizard.numberFilesWindow()), QStringList({ "", "", "" }));
+    QVERIFY(!nextEnabled(wizard.numberFilesWindow(), "Command3"));
+    QCOMPARE(nextEnabled(wizard.prefixWindow(), "Command2"), !prefixNextOff);
+    QCOMPARE(child<QLineEdit>(wizard.prefixWindow(), "Text1")->text(), QStringLiteral("x"));
     QCOMPARE(fixture::snapshot(dir.path()).keys(), QStringList({ "a.gif", "b.gif" }));
 }
 
@@ -242,14 +327,14 @@ void RenameWindowsTest::emptiedPrefixKeepsNext()
     SequentialRenameWizard wizard(m_services, m_home);
     wizard.start();
     m_dialog.answers = { pathsIn(dir.path(), { "a.GIF", "b.gif" }) };
-    click(wizard.window31(), "Command1");
-    click(wizard.window31(), "Command3");
-    auto *box = child<QLineEdit>(wizard.window32(), "Text1");
+    click(wizard.numberFilesWindow(), "Command1");
+    click(wizard.numberFilesWindow(), "Command3");
+    auto *box = child<QLineEdit>(wizard.prefixWindow(), "Text1");
     QTest::keyClicks(box, QStringLiteral("p"));
     QTest::keyClick(box, Qt::Key_Backspace);
-    QVERIFY(nextEnabled(wizard.window32(), "Command2"));
-    click(wizard.window32(), "Command2");
-    click(wizard.window33(), "Command3");
+    QVERIFY(nextEnabled(wizard.prefixWindow(), "Command2"));
+    click(wizard.prefixWindow(), "Command2");
+    click(wizard.numberConfirmWindow(), "Command3");
     QCOMPARE(fixture::snapshot(dir.path()).keys(), QStringList({ "1.gif", "2.gif" }));
 }
 
@@ -261,47 +346,47 @@ void RenameWindowsTest::refusedPlanLeavesEverythingAsItWas()
     SequentialRenameWizard wizard(m_services, m_home);
     wizard.start();
     m_dialog.answers = { pathsIn(dir.path(), { "a.gif", "b.gif" }) };
-    click(wizard.window31(), "Command1");
-    click(wizard.window31(), "Command3");
-    QTest::keyClicks(child<QLineEdit>(wizard.window32(), "Text1"), QStringLiteral("pic"));
-    click(wizard.window32(), "Command2");
-    click(wizard.window33(), "Command3");
+    click(wizard.numberFilesWindow(), "Command1");
+    click(wizard.numberFilesWindow(), "Command3");
+    QTest::keyClicks(child<QLineEdit>(wizard.prefixWindow(), "Text1"), QStringLiteral("pic"));
+    click(wizard.prefixWindow(), "Command2");
+    click(wizard.numberConfirmWindow(), "Command3");
 
     QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY(m_messages.shown.first().startsWith(QStringLiteral("无法更名")));
     QVERIFY(m_messages.shown.first().contains(dir.path() + QStringLiteral("/pic1.gif")));
     QCOMPARE(fixture::snapshot(dir.path()), before);
-    QVERIFY(wizard.window33()->isVisible());
+    QVERIFY(wizard.numberConfirmWindow()->isVisible());
     QCOMPARE(m_homeShown, 0);
     QCOMPARE(wizard.state().selection.count, 3);
     QCOMPARE(wizard.state().prefix, QStringLiteral("pic"));
-    QVERIFY(nextEnabled(wizard.window31(), "Command3"));
+    QVERIFY(nextEnabled(wizard.numberFilesWindow(), "Command3"));
 }
 
 void RenameWindowsTest::hoverMakesCaptionsBold()
 {
     SequentialRenameWizard wizard(m_services, m_home);
     wizard.start();
-    QWidget *form31 = wizard.window31();
-    auto *choose = child<QPushButton>(form31, "Command1");
-    auto *back = child<QPushButton>(form31, "Command4");
+    QWidget *filesWindow = wizard.numberFilesWindow();
+    auto *choose = child<QPushButton>(filesWindow, "Command1");
+    auto *back = child<QPushButton>(filesWindow, "Command4");
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(choose, &enter);
     QApplication::sendEvent(back, &enter);
     QVERIFY(choose->font().bold() && back->font().bold());
-    QVERIFY(!child<QPushButton>(form31, "Command3")->font().bold());
+    QVERIFY(!child<QPushButton>(filesWindow, "Command3")->font().bold());
     // Over a label nothing changes; over the window's own background all turn normal.
-    const QPoint onLabel = child<QLabel>(form31, "Label2")->geometry().center();
-    QVERIFY(form31->childAt(onLabel));
-    QMouseEvent overLabel(QEvent::MouseMove, onLabel, form31->mapToGlobal(onLabel), Qt::NoButton,
-        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(form31, &overLabel);
+    const QPoint onLabel = child<QLabel>(filesWindow, "Label2")->geometry().center();
+    QVERIFY(filesWindow->childAt(onLabel));
+    QMouseEvent overLabel(QEvent::MouseMove, onLabel, filesWindow->mapToGlobal(onLabel),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(filesWindow, &overLabel);
     QVERIFY(choose->font().bold());
-    const QPoint free(form31->width() - 2, form31->height() - 2);
-    QVERIFY(!form31->childAt(free));
-    QMouseEvent overBackground(QEvent::MouseMove, free, form31->mapToGlobal(free), Qt::NoButton,
-        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(form31, &overBackground);
+    const QPoint free(filesWindow->width() - 2, filesWindow->height() - 2);
+    QVERIFY(!filesWindow->childAt(free));
+    QMouseEvent overBackground(QEvent::MouseMove, free, filesWindow->mapToGlobal(free),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(filesWindow, &overBackground);
     QVERIFY(!choose->font().bold() && !back->font().bold());
 }
 
@@ -311,27 +396,27 @@ void RenameWindowsTest::lowercaseChosenFiles()
     fixture::make(dir.path(), { "Web/Index.HTM", "Web/Logo.GIF" });
     LowercaseRenameWizard wizard(m_services, m_home);
     wizard.startFiles();
-    QWidget *form53 = wizard.window53();
-    QCOMPARE(form53->windowTitle(), QStringLiteral("更名为小写"));
+    QWidget *filesWindow = wizard.lowercaseFilesWindow();
+    QCOMPARE(filesWindow->windowTitle(), QStringLiteral("更名为小写"));
     m_dialog.answers = { pathsIn(dir.path() + "/Web", { "Index.HTM", "Logo.GIF" }) };
-    click(form53, "Command1");
+    click(filesWindow, "Command1");
     QVERIFY(m_dialog.filters.first().startsWith(QStringLiteral("所有文件 (*);;gif文件 (*.gif)")));
-    click(form53, "Command3");
-    QWidget *form54 = wizard.window54();
-    QVERIFY(form54->isVisible() && !form53->isVisible());
+    click(filesWindow, "Command3");
+    QWidget *confirmWindow = wizard.lowercaseConfirmWindow();
+    QVERIFY(confirmWindow->isVisible() && !filesWindow->isVisible());
     // Previous and Next keep the choice.
-    click(form54, "Command2");
-    QCOMPARE(listing(form53).at(2), QStringLiteral("您选取2个文件"));
-    click(form53, "Command3");
-    click(form54, "Command1");
+    click(confirmWindow, "Command2");
+    QCOMPARE(listing(filesWindow).at(2), QStringLiteral("您选取2个文件"));
+    click(filesWindow, "Command3");
+    click(confirmWindow, "Command1");
 
     QCOMPARE(m_messages.shown, QStringList { QStringLiteral("更名成功！") });
     QCOMPARE(fixture::snapshot(dir.path()).keys(),
         QStringList({ "Web", "Web/index.htm", "Web/logo.gif" }));
-    QVERIFY(!form54->isVisible());
+    QVERIFY(!confirmWindow->isVisible());
     QCOMPARE(m_homeShown, 1);
-    QCOMPARE(listing(form53), QStringList({ "", "", "" }));
-    QVERIFY(!nextEnabled(form53, "Command3"));
+    QCOMPARE(listing(filesWindow), QStringList({ "", "", "" }));
+    QVERIFY(!nextEnabled(filesWindow, "Command3"));
     QCOMPARE(wizard.state().selection.count, 0);
 }
 
@@ -343,18 +428,18 @@ void RenameWindowsTest::lowercaseRefusedCollision()
     LowercaseRenameWizard wizard(m_services, m_home);
     wizard.startFiles();
     m_dialog.answers = { pathsIn(dir.path(), { "A.txt", "B.TXT" }) };
-    click(wizard.window53(), "Command1");
-    click(wizard.window53(), "Command3");
-    click(wizard.window54(), "Command1");
+    click(wizard.lowercaseFilesWindow(), "Command1");
+    click(wizard.lowercaseFilesWindow(), "Command3");
+    click(wizard.lowercaseConfirmWindow(), "Command1");
     QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY(m_messages.shown.first().contains(dir.path() + QStringLiteral("/a.txt")));
     QCOMPARE(fixture::snapshot(dir.path()), before);
-    QVERIFY(wizard.window54()->isVisible());
+    QVERIFY(wizard.lowercaseConfirmWindow()->isVisible());
     QCOMPARE(wizard.state().selection.count, 3);
     // Back resets the selection and the listing.
-    click(wizard.window54(), "Command3");
+    click(wizard.lowercaseConfirmWindow(), "Command3");
     QCOMPARE(wizard.state().selection.count, 0);
-    QVERIFY(!nextEnabled(wizard.window53(), "Command3"));
+    QVERIFY(!nextEnabled(wizard.lowercaseFilesWindow(), "Command3"));
 }
 
 void RenameWindowsTest::folderWindow()
@@ -363,7 +448,7 @@ void RenameWindowsTest::folderWindow()
     fixture::make(dir.path(), { "A/X.TXT", "A/B/Y.TXT", "A/.Hid/" });
     LowercaseRenameWizard wizard(m_services, m_home);
     wizard.startFolder();
-    auto *window = qobject_cast<FolderWindow *>(wizard.window52());
+    FolderWindow *window = wizard.folderWindow();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("更名为小写"));
     QVERIFY(!child<QPushButton>(window, "Command1")->isEnabled());
@@ -421,7 +506,7 @@ void RenameWindowsTest::folderWindowReportsUnreadableFolder()
     LowercaseRenameWizard wizard(m_services, m_home);
     wizard.setFolderReader(&reader);
     wizard.startFolder();
-    auto *window = qobject_cast<FolderWindow *>(wizard.window52());
+    FolderWindow *window = wizard.folderWindow();
     QVERIFY(window->setFolder(dir.path() + QStringLiteral("/R")));
     child<QPushButton>(window, "Check1")->click();
     click(window, "Command1");
@@ -459,22 +544,22 @@ void RenameWindowsTest::undoFromEachFinalWindow()
     if (job == u"number") {
         numbers.start();
         m_dialog.answers = { pathsIn(dir.path(), { "A.GIF", "B.gif" }) };
-        click(numbers.window31(), "Command1");
-        click(numbers.window31(), "Command3");
-        QTest::keyClicks(child<QLineEdit>(numbers.window32(), "Text1"), QStringLiteral("pic"));
-        click(numbers.window32(), "Command2");
-        final = numbers.window33();
+        click(numbers.numberFilesWindow(), "Command1");
+        click(numbers.numberFilesWindow(), "Command3");
+        QTest::keyClicks(child<QLineEdit>(numbers.prefixWindow(), "Text1"), QStringLiteral("pic"));
+        click(numbers.prefixWindow(), "Command2");
+        final = numbers.numberConfirmWindow();
         confirm = "Command3";
     } else if (job == u"files") {
         lower.startFiles();
         m_dialog.answers = { pathsIn(dir.path(), { "A.GIF", "B.gif" }) };
-        click(lower.window53(), "Command1");
-        click(lower.window53(), "Command3");
-        final = lower.window54();
+        click(lower.lowercaseFilesWindow(), "Command1");
+        click(lower.lowercaseFilesWindow(), "Command3");
+        final = lower.lowercaseConfirmWindow();
     } else {
         lower.startFolder();
-        QVERIFY(qobject_cast<FolderWindow *>(lower.window52())->setFolder(dir.path()));
-        final = lower.window52();
+        QVERIFY(lower.folderWindow()->setFolder(dir.path()));
+        final = lower.folderWindow();
     }
     click(final, confirm);
     const auto after = fixture::snapshot(dir.path());
@@ -512,6 +597,128 @@ void RenameWindowsTest::undoFromEachFinalWindow()
         QCOMPARE(m_messages.shown, QStringList { QStringLiteral("已撤销更名，文件已恢复原名。") });
         QVERIFY(!final->isVisible());
         QCOMPARE(m_homeShown, 1);
+    }
+}
+
+// Every window is left through its own buttons only.
+void RenameWindowsTest::titleBarClosesNoWindow()
+{
+    SequentialRenameWizard sequential(m_services, m_home);
+    LowercaseRenameWizard lower(m_services, m_home);
+    const QList<QWidget *> windows { sequential.numberFilesWindow(), sequential.prefixWindow(),
+        sequential.numberConfirmWindow(), lower.lowercaseFilesWindow(),
+        lower.lowercaseConfirmWindow(), lower.folderWindow() };
+    for (QWidget *window : windows) {
+        window->show();
+        QCloseEvent fromTitleBar;
+        QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
+        qApp->notify(window, &fromTitleBar); // as the window system delivers it
+        QVERIFY2(!fromTitleBar.isAccepted(), qPrintable(window->objectName()));
+        QVERIFY(window->isVisible());
+        QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
+        window->hide();
+    }
+    QCOMPARE(m_homeShown, 0);
+}
+
+void RenameWindowsTest::keyboard_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("tabs"); // what Tab visits, in order
+    QTest::addColumn<QString>("focus"); // where the focus is when Enter or Escape is pressed
+    QTest::addColumn<QString>("enter"); // the window shown after Enter
+    QTest::addColumn<bool>("enterRenames"); // Enter renamed the files
+    QTest::addColumn<QString>("escape"); // the window shown after Escape
+
+    const QStringList choose { "Command1", "Text1", "Text2", "Command4", "Command3" };
+    QTest::newRow("Form31") << "Form31" << choose << "Text2"
+                            << "Form32" << false << "main";
+    QTest::newRow("Form32") << "Form32"
+                            << QStringList { "Text1", "Command3", "Command1", "Command2" }
+                            << "Text1"
+                            << "Form33" << false << "main";
+    QTest::newRow("Form33") << "Form33" << QStringList { "Command3", "Command2", "Command1" }
+                            << "Command3"
+                            << "main" << true << "main";
+    QTest::newRow("Form53") << "Form53" << choose << "Text1"
+                            << "Form54" << false << "main";
+    QTest::newRow("Form54") << "Form54" << QStringList { "Command1", "Command3", "Command2" }
+                            << "Command1"
+                            << "main" << true << "main";
+    // No default button: Enter in the folder list opens the folder and renames nothing.
+    QTest::newRow("form52") << "form52"
+                            << QStringList { "Check1", "Text1", "Drive1", "Dir1", "Command2",
+                                   "Command1" }
+                            << "Dir1"
+                            << "form52" << false << "main";
+}
+
+void RenameWindowsTest::keyboard()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, tabs);
+    QFETCH(QString, focus);
+    QFETCH(QString, enter);
+    QFETCH(bool, enterRenames);
+    QFETCH(QString, escape);
+
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Escape }) {
+        init();
+        QTemporaryDir dir;
+        fixture::make(dir.path(), { "A.GIF", "B.GIF", "Sub/" });
+        const auto before = fixture::snapshot(dir.path());
+        SequentialRenameWizard sequential(m_services, m_home);
+        LowercaseRenameWizard lower(m_services, m_home);
+        const QList<QWidget *> windows { sequential.numberFilesWindow(), sequential.prefixWindow(),
+            sequential.numberConfirmWindow(), lower.lowercaseFilesWindow(),
+            lower.lowercaseConfirmWindow(), lower.folderWindow() };
+        // Walk up to the window with the two files chosen and the prefix typed.
+        m_dialog.answers = { pathsIn(dir.path(), { "A.GIF", "B.GIF" }) };
+        if (window.startsWith(QLatin1String("Form3"))) {
+            sequential.start();
+            click(sequential.numberFilesWindow(), "Command1");
+            if (window != QLatin1String("Form31")) {
+                click(sequential.numberFilesWindow(), "Command3");
+                QTest::keyClicks(child<QLineEdit>(sequential.prefixWindow(), "Text1"), "pic");
+            }
+            if (window == QLatin1String("Form33"))
+                click(sequential.prefixWindow(), "Command2");
+        } else if (window.startsWith(QLatin1String("Form5"))) {
+            lower.startFiles();
+            click(lower.lowercaseFilesWindow(), "Command1");
+            if (window == QLatin1String("Form54"))
+                click(lower.lowercaseFilesWindow(), "Command3");
+        } else {
+            lower.startFolderAt(dir.path());
+            auto *folders = child<QListWidget>(lower.folderWindow(), "Dir1");
+            folders->setCurrentItem(folders->findItems("Sub", Qt::MatchExactly).value(0));
+        }
+        QWidget *shown = nullptr;
+        for (QWidget *w : windows) {
+            if (w->isVisible())
+                shown = w;
+        }
+        QVERIFY(shown && shown->objectName() == window);
+        QVERIFY(activate(shown));
+
+        if (key == Qt::Key_Return) {
+            child<QWidget>(shown, qPrintable(tabs.first()))->setFocus();
+            QCOMPARE(tabSequence(), tabs);
+            QCOMPARE(tabSequence(true), reversedCycle(tabs));
+        }
+        child<QWidget>(shown, qPrintable(focus))->setFocus();
+        press(key);
+        QStringList after;
+        for (QWidget *w : windows) {
+            if (w->isVisible())
+                after.append(w->objectName());
+        }
+        if (after.isEmpty() && m_homeShown > 0)
+            after.append(QStringLiteral("main"));
+        QCOMPARE(after, QStringList { key == Qt::Key_Return ? enter : escape });
+        QCOMPARE(fixture::snapshot(dir.path()) != before, key == Qt::Key_Return && enterRenames);
+        if (shown == lower.folderWindow() && key == Qt::Key_Return)
+            QCOMPARE(child<QLineEdit>(shown, "Text1")->text(), dir.path() + QStringLiteral("/Sub"));
     }
 }
 

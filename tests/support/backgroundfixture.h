@@ -58,6 +58,6 @@ private:
 inline bool isWorkFileName(const QString &name)
 {
     return name == u"tempgif.htm" || name == u"tempjpg.htm" || name == u"tempokhtm.htm"
-        || (name.startsWith(u"tempweb") && name.endsWith(u".htm"))
+        || ((name.startsWith(u"tempweb") || name.startsWith(u"tempbak")) && name.endsWith(u".htm"))
         || (name.startsWith(u"bj2000.") && !name.endsWith(u".htm"));
 }

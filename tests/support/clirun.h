@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
 
 // What one run of the built command gave.
 struct CliRun
@@ -14,20 +14,30 @@ struct CliRun
     QString err;
 };
 
-// Runs the built quilvane-cli in folder with the arguments.
-inline CliRun runQuilvaneCli(const QString &folder, const QStringList &arguments)
+// Runs the built quilvane-cli in folder with the arguments, the input on its standard input
+// and the locale variables given (by default an English locale; LC_ALL, LC_MESSAGES and LANG
+// are cleared first).
+inline CliRun runQuilvaneCli(const QString &folder, const QStringList &arguments,
+    const QByteArray &input = QByteArray(),
+    const QStringList &locale = { QStringLiteral("LC_ALL=C.UTF-8") })
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : { "LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE" })
+        environment.remove(QString::fromLatin1(variable));
+    for (const QString &setting : locale)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     // The jobs' journal goes to a folder of the test's own unless the test chose one.
     if (qEnvironmentVariableIsEmpty("XDG_STATE_HOME")) {
         static QTemporaryDir state;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), state.path());
-        process.setProcessEnvironment(environment);
     }
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(QUILVANE_CLI), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     CliRun run;
     if (!process.waitForFinished(60000))
         return run;
@@ -35,4 +45,10 @@ inline CliRun runQuilvaneCli(const QString &folder, const QStringList &arguments
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// The locale the program's windows speak.
+inline QStringList chineseLocale()
+{
+    return { QStringLiteral("LC_ALL=zh_CN.UTF-8") };
 }

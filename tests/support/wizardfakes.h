@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakeplatform.h"
+#include "backgroundwindows/previewview.h"
 #include "uikit/platform.h"
 
 #include <QFile>
@@ -26,7 +27,7 @@ public:
     QString workImage; // read at each navigation
     QList<Navigation> navigations;
 
-    std::unique_ptr<PreviewView> create(QWidget *parent) override
+    std::unique_ptr<PreviewView> create(QWidget *parent, QString *) override
     {
         ++created;
         return std::make_unique<View>(this, parent);

@@ -2,21 +2,23 @@
 #include "backgroundwindows/choosepageswindow.h"
 #include "backgroundwindows/chooseimageswindow.h"
 #include "backgroundwindows/previewwindow.h"
-#include "webpreview/webpreview.h"
+#include "backgroundwindows/previewview.h"
 #include "backgroundfixture.h"
+#include "keyboardprobe.h"
 #include "wizardfakes.h"
 
 #include <QImage>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QWebEngineView>
 #include <QtTest>
 
 using namespace quilvane;
 
-// The preview with the real browser view: the page shows the image under the scroll bar, also
-// when the same page is shown again after the image behind its one file name changed.
+// The preview with the real browser view, loaded from its plugin when the preview first shows:
+// the page shows the image under the scroll bar, also when the same page is shown again after
+// the image behind its one file name changed.
 class BackgroundPreviewTest : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,13 @@ private Q_SLOTS:
 };
 
 namespace {
+// This program links no Qt WebEngine: the engine is in the process only once the plugin is.
+bool engineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
 QColor shownColour(QWidget *window, QWidget *view)
 {
     const QImage shot = window->grab().toImage();
@@ -57,7 +66,7 @@ void BackgroundPreviewTest::pageShowsEachImage()
     LocalFileOperations files;
     FakeDialog dialog;
     FakeMessages messages;
-    WebPreviewFactory previews;
+    PluginPreviewViewFactory previews({ QStringLiteral(QUILVANE_PLUGIN_FOLDER) });
     Services services;
     services.files = &files;
     services.dialog = &dialog;
@@ -76,11 +85,16 @@ void BackgroundPreviewTest::pageShowsEachImage()
     QVERIFY(messages.shown.isEmpty());
 
     // The view is made when the preview first shows: watch it from then on.
+    QVERIFY(!engineLoaded());
+    QVERIFY(!QOpenGLContext::globalShareContext()->isValid());
     PreviewWindow *form13 = wizard.previewWindow();
     form13->show();
-    auto *view = form13->findChild<QWebEngineView *>("WebBrowser1");
+    QVERIFY(engineLoaded());
+    QVERIFY(QOpenGLContext::globalShareContext()->isValid());
+    auto *view = form13->findChild<QWidget *>("WebBrowser1");
     QVERIFY(view);
-    QSignalSpy loads(view, &QWebEngineView::loadFinished);
+    QVERIFY(view->inherits("QWebEngineView"));
+    QSignalSpy loads(view, SIGNAL(loadFinished(bool)));
     wizard.chooseImagesWindow()->findChild<QPushButton *>("Command3")->click();
     QVERIFY(QTest::qWaitForWindowExposed(form13));
     QVERIFY(waitForLoad(loads));
@@ -99,12 +113,24 @@ void BackgroundPreviewTest::pageShowsEachImage()
     QVERIFY(waitForLoad(loads));
     const QColor again = shownColour(form13, view);
     QVERIFY2(again.red() > 160 && again.blue() < 90, qPrintable(again.name()));
+
+    // From the keyboard: Tab passes the browser view by, and Right shows the next image.
+    QVERIFY(activate(form13));
+    form13->findChild<QWidget *>("HScroll1")->setFocus();
+    QCOMPARE(tabSequence(), QStringList({ "HScroll1", "Command1", "Command2" }));
+    loads.clear();
+    press(Qt::Key_Right);
+    QVERIFY(waitForLoad(loads));
+    const QColor byKey = shownColour(form13, view);
+    QVERIFY2(byKey.blue() > 160 && byKey.red() < 90, qPrintable(byKey.name()));
     QVERIFY(messages.shown.isEmpty());
 }
 
 int main(int argc, char *argv[])
 {
+    // As the program starts: the shared OpenGL context is made when the plugin loads.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    deferSharedOpenGLContext();
     QApplication app(argc, argv);
     BackgroundPreviewTest test;
     return QTest::qExec(&test, argc, argv);

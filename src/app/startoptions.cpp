@@ -1,0 +1,91 @@
+#include "app/startoptions.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace quilvane {
+
+namespace {
+struct JobOption
+{
+    const char *name;
+    StartJob job;
+};
+constexpr JobOption jobOptions[] = {
+    { "--background", StartJob::Background },
+    { "--number", StartJob::Number },
+    { "--lowercase", StartJob::Lowercase },
+    { "--lowercase-folder", StartJob::LowercaseFolder },
+};
+} // namespace
+
+StartRequest parseStartArguments(const QStringList &arguments, const QString &folder)
+{
+    StartRequest request;
+    bool jobGiven = false;
+    bool optionsEnded = false;
+    for (const QString &argument : arguments) {
+        if (!optionsEnded && argument.startsWith(u'-') && argument != QLatin1String("-")) {
+            if (argument == QLatin1String("--")) {
+                optionsEnded = true;
+            } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+                request.help = true;
+            } else if (argument == QLatin1String("-v") || argument == QLatin1String("-V")
+                || argument == QLatin1String("--version")) {
+                request.version = true;
+            } else {
+                const auto option = std::find_if(std::begin(jobOptions), std::end(jobOptions),
+                    [&](const JobOption &o) { return argument == QLatin1String(o.name); });
+                if (option == std::end(jobOptions)) {
+                    request.error = QStringLiteral("unknown option '%1'").arg(argument);
+                    return request;
+                }
+                if (jobGiven && request.job != option->job) {
+                    request.error
+                        = QStringLiteral("only one of --background, --number, "
+                                         "--lowercase and --lowercase-folder may be given");
+                    return request;
+                }
+                jobGiven = true;
+                request.job = option->job;
+            }
+            continue;
+        }
+        request.paths += QDir::cleanPath(QDir(folder).absoluteFilePath(argument));
+    }
+    if (request.help || request.version)
+        return request;
+    if (!jobGiven && !request.paths.isEmpty())
+        request.job = StartJob::Background;
+    if (jobGiven && request.paths.isEmpty()) {
+        request.error = request.job == StartJob::LowercaseFolder
+            ? QStringLiteral("--lowercase-folder needs a folder")
+            : QStringLiteral("no files given");
+    } else if (request.job == StartJob::LowercaseFolder && request.paths.size() > 1) {
+        request.error = QStringLiteral("--lowercase-folder takes one folder, not %1")
+                            .arg(request.paths.size());
+    }
+    return request;
+}
+
+QString startUsage()
+{
+    return QStringLiteral(
+        "Usage: quilvane [PAGE...]\n"
+        "       quilvane --background PAGE...\n"
+        "       quilvane --number FILE...\n"
+        "       quilvane --lowercase FILE...\n"
+        "       quilvane --lowercase-folder DIR\n"
+        "Opens Quilvane's windows; with files, the job's wizard opens with them chosen.\n"
+        "\n"
+        "  --background PAGE...      change the background of these pages\n"
+        "  --number FILE...          rename these files in sequence\n"
+        "  --lowercase FILE...       give these files lower-case names\n"
+        "  --lowercase-folder DIR    give a folder's files and sub-folders lower-case names\n"
+        "  -h, --help                show this help and exit\n"
+        "  -v, --version             show the version and exit\n"
+        "  --                        every argument after it is a file\n");
+}
+
+} // namespace quilvane

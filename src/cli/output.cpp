@@ -1,0 +1,80 @@
+#include "cli/output.h"
+
+#include "core/filenames.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+#include <sys/stat.h>
+
+namespace quilvane {
+
+namespace {
+void printTo(std::FILE *stream, const QString &line)
+{
+    // Names that are not UTF-8 are shown with their bytes escaped.
+    QByteArray bytes = displayName(line).toUtf8();
+    bytes += '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+QString withSlash(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+} // namespace
+
+void printOut(const QString &line)
+{
+    printTo(stdout, line);
+}
+
+void printErr(const QString &line)
+{
+    std::fflush(stdout); // in order when both go to one terminal
+    printTo(stderr, line);
+}
+
+void ShownPaths::addGiven(const QString &given, const QString &absolute)
+{
+    const QString clean = QDir::cleanPath(absolute);
+    m_exact.append({ clean, given });
+    // What lies in the given entry's folder, and below it when it is a folder itself.
+    const qsizetype slash = given.lastIndexOf(u'/');
+    const QString givenFolder = slash < 0 ? QString() : given.left(slash + 1);
+    const qsizetype cleanSlash = clean.lastIndexOf(u'/');
+    m_folders.append({ clean.left(cleanSlash + 1), givenFolder });
+    struct stat st
+    { };
+    if (::stat(nativeName(clean).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        m_folders.append({ withSlash(clean), withSlash(given) });
+}
+
+QString ShownPaths::shown(const QString &absolute) const
+{
+    if (!absolute.startsWith(u'/'))
+        return absolute;
+    const QString clean = QDir::cleanPath(absolute);
+    const bool folderPath = absolute.endsWith(u'/') && clean != QStringLiteral("/");
+    for (const auto &[path, given] : m_exact) {
+        if (path == clean)
+            return folderPath ? withSlash(given) : given;
+    }
+    // The longest folder that holds the path.
+    const QString key = folderPath ? withSlash(clean) : clean;
+    const QPair<QString, QString> *best = nullptr;
+    for (const auto &folder : m_folders) {
+        if (key.startsWith(folder.first) && (!best || folder.first.size() > best->first.size()))
+            best = &folder;
+    }
+    if (!best)
+        return absolute;
+    const QString rest = key.mid(best->first.size());
+    if (best->second.isEmpty() && rest.isEmpty())
+        return QStringLiteral("./");
+    return best->second + rest;
+}
+
+} // namespace quilvane

@@ -1,0 +1,143 @@
+#include "core/filenames.h"
+
+namespace quilvane {
+
+namespace {
+constexpr char16_t escapeBase = 0xDC00; // byte b stands as escapeBase + b (b >= 0x80)
+
+bool isEscape(QChar c)
+{
+    return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF;
+}
+
+bool inRange(uchar b, uchar low, uchar high)
+{
+    return b >= low && b <= high;
+}
+
+// Length of the valid UTF-8 character at bytes[i], or 0 when the byte starts none.
+int validLength(QByteArrayView bytes, qsizetype i)
+{
+    const uchar b = uchar(bytes[i]);
+    if (b < 0x80)
+        return 1;
+    int length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (inRange(b, 0xC2, 0xDF)) {
+        length = 2;
+    } else if (inRange(b, 0xE0, 0xEF)) {
+        length = 3;
+        if (b == 0xE0)
+            low = 0xA0; // overlong
+        else if (b == 0xED)
+            high = 0x9F; // surrogates
+    } else if (inRange(b, 0xF0, 0xF4)) {
+        length = 4;
+        if (b == 0xF0)
+            low = 0x90;
+        else if (b == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > bytes.size())
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        const uchar c = uchar(bytes[i + k]);
+        if (k == 1 ? !inRange(c, low, high) : !inRange(c, 0x80, 0xBF))
+            return 0;
+    }
+    return length;
+}
+} // namespace
+
+QString nameFromNative(QByteArrayView bytes)
+{
+    QString name;
+    name.reserve(bytes.size());
+    qsizetype runStart = 0;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const int length = validLength(bytes, i);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        name += QString::fromUtf8(bytes.sliced(runStart, i - runStart));
+        name += QChar(char16_t(escapeBase + uchar(bytes[i])));
+        runStart = ++i;
+    }
+    name += QString::fromUtf8(bytes.sliced(runStart));
+    return name;
+}
+
+QByteArray nativeName(const QString &name)
+{
+    QByteArray bytes;
+    bytes.reserve(name.size());
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (!isEscape(name.at(i)) || (i > 0 && name.at(i - 1).isHighSurrogate()))
+            continue;
+        bytes += QStringView(name).sliced(runStart, i - runStart).toUtf8();
+        bytes += char(name.at(i).unicode() - escapeBase);
+        runStart = i + 1;
+    }
+    bytes += QStringView(name).sliced(runStart).toUtf8();
+    return bytes;
+}
+
+bool hasUndecodableBytes(const QString &name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (isEscape(name.at(i)) && !(i > 0 && name.at(i - 1).isHighSurrogate()))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+// Applies change to each valid part of name, keeping the escapes between them.
+template<typename Change> QString mapValidParts(const QString &name, Change change)
+{
+    if (!hasUndecodableBytes(name))
+        return change(name);
+    QString result;
+    result.reserve(name.size());
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (!isEscape(name.at(i)) || (i > 0 && name.at(i - 1).isHighSurrogate()))
+            continue;
+        result += change(name.mid(runStart, i - runStart));
+        result += name.at(i);
+        runStart = i + 1;
+    }
+    result += change(name.mid(runStart));
+    return result;
+}
+} // namespace
+
+QString displayName(const QString &name)
+{
+    if (!hasUndecodableBytes(name))
+        return name;
+    QString result;
+    result.reserve(name.size() + 8);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (isEscape(c) && !(i > 0 && name.at(i - 1).isHighSurrogate()))
+            result
+                += QStringLiteral("\\x%1").arg(c.unicode() - escapeBase, 2, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
+}
+
+QString lowerCaseName(const QString &name)
+{
+    return mapValidParts(name, [](const QString &part) { return part.toLower(); });
+}
+
+} // namespace quilvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace quilvane {
+
+// The language of the messages the program gives: Chinese in the windows; on the command line
+// the one the locale asks for.
+enum class MessageLanguage { Chinese, English };
+
+MessageLanguage messageLanguage();
+void setMessageLanguage(MessageLanguage language);
+
+// The text in the language of the messages.
+QString localized(const QString &chinese, const QString &english);
+
+// The system's reason for an error number (errno), in the language of the messages or in the
+// one given.
+QString systemReason(int errorCode);
+QString systemReason(int errorCode, MessageLanguage language);
+
+} // namespace quilvane

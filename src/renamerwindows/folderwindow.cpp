@@ -1,0 +1,216 @@
+#include "renamerwindows/folderwindow.h"
+
+#include "core/filenames.h"
+
+#include "core/pathrules.h"
+#include "uikit/keyboard.h"
+#include "uikit/uikit.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStorageInfo>
+
+namespace quilvane {
+
+namespace {
+// A volume's root as the folder list writes it: with its trailing separator.
+QString rootOf(const QString &path)
+{
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
+// The parent of a folder path, or the path itself at the root.
+QString parentFolder(const QString &path)
+{
+    if (path == QDir::rootPath())
+        return path;
+    QString parent = directoryOfPath(path.endsWith(u'/') ? path.chopped(1) : path);
+    if (parent.size() > 1 && parent.endsWith(u'/'))
+        parent.chop(1);
+    return parent.isEmpty() ? QDir::rootPath() : parent;
+}
+} // namespace
+
+FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
+    : WizardWindow(services, Placement::AsStored)
+    , m_reader(reader)
+{
+    setObjectName(QStringLiteral("form52"));
+    setUpWindow(this, QStringLiteral("更名为小写"), WindowStyle::SizableNoControls, 2250, 4290);
+    move(twipsToPixels(1995), twipsToPixels(1650));
+    setWoodBackground(this, Wood::Large);
+
+    m_subfoldersButton = createButton(
+        this, QStringLiteral("Check1"), QStringLiteral("更改子目录"), QRect(240, 120, 1695, 375));
+    m_subfoldersButton->setCheckable(true);
+    QPalette light = m_subfoldersButton->palette();
+    light.setColor(QPalette::Button, light.color(QPalette::Light));
+    m_subfoldersButton->setPalette(light);
+    m_subfoldersButton->setAutoFillBackground(true);
+
+    m_pathBox = new QLineEdit(this);
+    m_pathBox->setObjectName(QStringLiteral("Text1"));
+    m_pathBox->setReadOnly(true);
+    placeTwips(m_pathBox, 120, 600, 1935, 270);
+
+    m_driveBox = new QComboBox(this);
+    m_driveBox->setObjectName(QStringLiteral("Drive1"));
+    placeTwips(m_driveBox, 120, 1080, 1935, 300);
+
+    m_folderList = new QListWidget(this);
+    m_folderList->setObjectName(QStringLiteral("Dir1"));
+    placeTwips(m_folderList, 120, 1560, 1935, 1770);
+
+    m_resultLabel = createWrappingLabel(
+        this, QStringLiteral("Label1"), QString(), QRect(120, 3480, 1935, 255));
+    m_backButton = createButton(
+        this, QStringLiteral("Command2"), QStringLiteral("返  回"), QRect(120, 3840, 855, 375));
+    m_startButton = createButton(
+        this, QStringLiteral("Command1"), QStringLiteral("开始更名"), QRect(1200, 3840, 975, 375));
+    m_startButton->setEnabled(false);
+    m_undoButton = createButton(
+        this, QStringLiteral("undoButton"), QStringLiteral("撤销"), QRect(1200, 3840, 975, 375));
+    m_undoButton->hide();
+
+    // The files of the present folder, kept out of sight beyond the right edge.
+    m_fileList = new QListWidget(this);
+    m_fileList->setObjectName(QStringLiteral("File1"));
+    placeTwips(m_fileList, 2280, 2400, 3015, 1710);
+    m_fileList->hide();
+
+    // The root first, then every other mounted volume.
+    QStringList roots { QDir::rootPath() };
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        const QString root = rootOf(volume.rootPath());
+        if (volume.isValid() && volume.isReady() && !roots.contains(root))
+            roots.append(root);
+    }
+    m_driveBox->addItems(roots);
+
+    // Start where the user's files are, without raising a folder change.
+    const QString home = QDir::homePath();
+    int best = 0;
+    for (int i = 0; i < roots.size(); ++i) {
+        if (rootOf(home).startsWith(roots.at(i)) && roots.at(i).size() > roots.at(best).size())
+            best = i;
+    }
+    m_driveBox->setCurrentIndex(best);
+    if (!listFolder(home))
+        listFolder(roots.at(best));
+
+    // No default button: Enter in the folder list opens a folder, it must not start renaming.
+    new KeyboardUse(this,
+        { m_subfoldersButton, m_pathBox, m_driveBox, m_folderList, m_backButton, m_startButton,
+            m_undoButton },
+        nullptr, m_backButton);
+
+    connect(m_driveBox, &QComboBox::activated, this, &FolderWindow::driveChanged);
+    connect(m_folderList, &QListWidget::itemActivated, this, &FolderWindow::folderActivated);
+    connect(m_startButton, &QPushButton::clicked, this, &FolderWindow::startClicked);
+    connect(m_backButton, &QPushButton::clicked, this, &FolderWindow::backClicked);
+    connect(m_undoButton, &QPushButton::clicked, this, &FolderWindow::undoClicked);
+}
+
+void FolderWindow::setUndoAvailable(bool available)
+{
+    m_undoButton->setVisible(available);
+    m_startButton->setVisible(!available);
+}
+
+bool FolderWindow::listFolder(const QString &path)
+{
+    QList<FolderEntry> entries;
+    QString error;
+    if (!m_reader.read(path, entries, &error)) {
+        showMessage(error);
+        return false;
+    }
+    sortEntries(entries);
+    m_folder = path;
+    m_folderList->clear();
+    m_fileList->clear();
+    if (path != QDir::rootPath())
+        m_folderList->addItem(QStringLiteral(".."));
+    for (const FolderEntry &entry : std::as_const(entries)) {
+        if (entry.isHidden())
+            continue;
+        // A name that is not UTF-8 shows its bytes escaped; the item keeps the real name.
+        auto *item = new QListWidgetItem(displayName(entry.name));
+        item->setData(Qt::UserRole, entry.name);
+        if (entry.isFolder())
+            m_folderList->addItem(item);
+        else if (entry.kind == FolderEntry::File)
+            m_fileList->addItem(item);
+        else
+            delete item;
+    }
+    return true;
+}
+
+bool FolderWindow::setFolder(const QString &path)
+{
+    if (!listFolder(path))
+        return false;
+    setUndoAvailable(false); // the button is needed to start here
+    m_resultLabel->clear();
+    m_pathBox->setText(displayName(m_folder));
+    m_startButton->setEnabled(true);
+    return true;
+}
+
+bool FolderWindow::openAt(const QString &path)
+{
+    if (!setFolder(path))
+        return false;
+    int best = -1;
+    for (int i = 0; i < m_driveBox->count(); ++i) {
+        const QString root = m_driveBox->itemText(i);
+        if (rootOf(path).startsWith(root)
+            && (best < 0 || root.size() > m_driveBox->itemText(best).size()))
+            best = i;
+    }
+    if (best >= 0)
+        m_driveBox->setCurrentIndex(best);
+    return true;
+}
+
+bool FolderWindow::includesSubfolders() const
+{
+    return m_subfoldersButton->isChecked();
+}
+
+void FolderWindow::showWalkedFolder(const QString &path)
+{
+    m_pathBox->setText(displayName(path));
+}
+
+void FolderWindow::showResult(const QString &caption)
+{
+    m_resultLabel->setText(caption);
+}
+
+void FolderWindow::clearResult()
+{
+    m_resultLabel->clear();
+    m_pathBox->clear();
+}
+
+void FolderWindow::driveChanged(int index)
+{
+    setFolder(m_driveBox->itemText(index));
+    m_resultLabel->clear();
+}
+
+void FolderWindow::folderActivated(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    const QString name = item->data(Qt::UserRole).toString();
+    setFolder(name.isEmpty() ? parentFolder(m_folder) : joinPath(m_folder, name));
+}
+
+} // namespace quilvane

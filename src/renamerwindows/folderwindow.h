@@ -1,0 +1,63 @@
+#pragma once
+
+#include "renamers/folderreader.h"
+#include "uikit/wizard.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace quilvane {
+
+// The lowercase renamer's folder mode: a volume, a folder, and whether to go below it. The
+// window keeps the position it was given.
+class FolderWindow : public WizardWindow
+{
+    Q_OBJECT
+public:
+    FolderWindow(const Services &services, const FolderReader &reader);
+    // Moves the folder list to path, as if the user had opened it; false (with a message) when
+    // the folder cannot be read.
+    bool setFolder(const QString &path);
+    // setFolder, with the volume list moved to the volume that holds the folder.
+    bool openAt(const QString &path);
+    QString folder() const { return m_folder; }
+    // Whether the sub-folders are renamed too ("更改子目录").
+    bool includesSubfolders() const;
+    // The path box, which follows the walk while the folder is renamed.
+    void showWalkedFolder(const QString &path);
+    // The result caption.
+    void showResult(const QString &caption);
+    // After Back: the result caption and the path box are emptied.
+    void clearResult();
+    // After a renaming that can be undone: "撤销" in the place of the start button, until the
+    // folder list moves.
+    void setUndoAvailable(bool available);
+
+Q_SIGNALS:
+    void startClicked();
+    void backClicked();
+    void undoClicked();
+
+private:
+    void driveChanged(int index);
+    void folderActivated(QListWidgetItem *item);
+    bool listFolder(const QString &path);
+
+    const FolderReader &m_reader;
+    QString m_folder;
+    QPushButton *m_subfoldersButton = nullptr;
+    QLineEdit *m_pathBox = nullptr;
+    QComboBox *m_driveBox = nullptr;
+    QListWidget *m_folderList = nullptr;
+    QListWidget *m_fileList = nullptr;
+    QLabel *m_resultLabel = nullptr;
+    QPushButton *m_startButton = nullptr;
+    QPushButton *m_backButton = nullptr;
+    QPushButton *m_undoButton = nullptr;
+};
+
+} // namespace quilvane

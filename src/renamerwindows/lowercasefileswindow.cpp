@@ -1,0 +1,34 @@
+#include "renamerwindows/lowercasefileswindow.h"
+
+namespace quilvane {
+
+namespace {
+ChooseFilesLayout lowercaseFilesLayout()
+{
+    ChooseFilesLayout layout;
+    layout.caption = QStringLiteral("更名为小写");
+    layout.width = 2670;
+    layout.height = 4290;
+    layout.prompt = QStringLiteral("请选择所要更名的文件");
+    layout.chooseCaption = QStringLiteral("选择文件");
+    layout.filter = qtFileFilter(QStringLiteral(
+        "所有文件 (*.*)|*.*|gif文件 (*.gif)|*.gif|jpg文件 (*.jpg)|*.jpg|BMP文件 (*.bmp)|*.bmp"));
+    layout.hoverEmphasis = true;
+    layout.promptLabel = QRect(240, 120, 975, 375);
+    layout.chooseButton = QRect(1320, 120, 1215, 375);
+    layout.folderBox = QRect(120, 600, 2415, 270);
+    layout.namesBox = QRect(120, 960, 2415, 2415);
+    layout.countLabel = QRect(240, 3480, 2175, 255);
+    layout.backButton = QRect(240, 3840, 975, 375);
+    layout.nextButton = QRect(1440, 3840, 975, 375);
+    return layout;
+}
+} // namespace
+
+LowercaseFilesWindow::LowercaseFilesWindow(const Services &services, FileSelection &selection)
+    : ChooseFilesWindow(services, selection, lowercaseFilesLayout())
+{
+    setObjectName(QStringLiteral("Form53"));
+}
+
+} // namespace quilvane

@@ -1,0 +1,174 @@
+#include "renamerwindows/lowercaserenamewizard.h"
+
+#include "renamers/renamemessages.h"
+#include "renamerwindows/folderwindow.h"
+#include "renamerwindows/lowercaseconfirmwindow.h"
+#include "renamerwindows/lowercasefileswindow.h"
+#include "renamerwindows/undorename.h"
+
+namespace quilvane {
+
+LowercaseRenameWizard::LowercaseRenameWizard(
+    const Services &services, std::function<void()> showHome, QObject *parent)
+    : WizardBase(services, std::move(showHome), parent)
+{ }
+
+LowercaseRenameWizard::~LowercaseRenameWizard() = default;
+
+void LowercaseRenameWizard::startFiles()
+{
+    lowercaseFilesWindow()->show();
+}
+
+void LowercaseRenameWizard::startFolder()
+{
+    folderWindow()->show();
+}
+
+void LowercaseRenameWizard::startFilesWith(const QStringList &files)
+{
+    lowercaseFilesWindow()->startWith(files);
+}
+
+void LowercaseRenameWizard::startFolderAt(const QString &folder)
+{
+    FolderWindow *window = folderWindow();
+    window->show();
+    window->openAt(folder);
+}
+
+LowercaseFilesWindow *LowercaseRenameWizard::lowercaseFilesWindow()
+{
+    if (!m_lowercaseFilesWindow) {
+        m_lowercaseFilesWindow
+            = std::make_unique<LowercaseFilesWindow>(services(), m_state.selection);
+        LowercaseFilesWindow *window = m_lowercaseFilesWindow.get();
+        connect(window, &LowercaseFilesWindow::nextClicked, this,
+            [this, window] { moveTo(window, lowercaseConfirmWindow()); });
+        connect(window, &LowercaseFilesWindow::backClicked, this, [this, window] {
+            reset();
+            goHome(window);
+        });
+    }
+    return m_lowercaseFilesWindow.get();
+}
+
+LowercaseConfirmWindow *LowercaseRenameWizard::lowercaseConfirmWindow()
+{
+    if (!m_lowercaseConfirmWindow) {
+        m_lowercaseConfirmWindow = std::make_unique<LowercaseConfirmWindow>(services());
+        LowercaseConfirmWindow *window = m_lowercaseConfirmWindow.get();
+        connect(window, &LowercaseConfirmWindow::previousClicked, this,
+            [this, window] { moveTo(window, lowercaseFilesWindow()); });
+        connect(window, &LowercaseConfirmWindow::backClicked, this, [this, window] {
+            reset();
+            goHome(window);
+        });
+        connect(
+            window, &LowercaseConfirmWindow::confirmClicked, this, &LowercaseRenameWizard::confirm);
+        connect(
+            window, &LowercaseConfirmWindow::undoClicked, this, &LowercaseRenameWizard::undoFiles);
+    }
+    return m_lowercaseConfirmWindow.get();
+}
+
+FolderWindow *LowercaseRenameWizard::folderWindow()
+{
+    if (!m_folderWindow) {
+        m_folderWindow = std::make_unique<FolderWindow>(services(), *m_folderReader);
+        FolderWindow *window = m_folderWindow.get();
+        connect(window, &FolderWindow::startClicked, this, &LowercaseRenameWizard::renameFolder);
+        connect(window, &FolderWindow::undoClicked, this, &LowercaseRenameWizard::undoFolder);
+        connect(window, &FolderWindow::backClicked, this, [this, window] {
+            m_lastFolderJob.clear();
+            window->setUndoAvailable(false);
+            goHome(window);
+            window->clearResult();
+        });
+    }
+    return m_folderWindow.get();
+}
+
+void LowercaseRenameWizard::reset()
+{
+    m_lastJob.clear();
+    if (m_lowercaseConfirmWindow)
+        m_lowercaseConfirmWindow->setUndoAvailable(false);
+    resetLowercaseRename(m_state);
+    if (m_lowercaseFilesWindow)
+        m_lowercaseFilesWindow->clearListing();
+}
+
+void LowercaseRenameWizard::confirm()
+{
+    LowercaseConfirmWindow *window = lowercaseConfirmWindow();
+    std::unique_ptr<ProgressSink> progress = window->createProgress();
+    RenameContext context { services().files, m_folderReader, progress.get() };
+    context.jobs = services().jobs;
+    const RenameReport report = renameSelectionToLowercase(m_state, context);
+    progress.reset();
+    if (!report.succeeded()) {
+        const QString message = renameFailureMessage(report);
+        if (!message.isEmpty())
+            window->showMessage(message);
+        return;
+    }
+    reset();
+    window->showMessage(QStringLiteral("更名成功！"));
+    // A journaled job can be undone from here until Back.
+    if (!report.jobId.isEmpty()) {
+        m_lastJob = report.jobId;
+        window->setUndoAvailable(true);
+        return;
+    }
+    goHome(window);
+}
+
+void LowercaseRenameWizard::undoFiles()
+{
+    LowercaseConfirmWindow *window = lowercaseConfirmWindow();
+    if (!undoRenameJob(window, *m_folderReader, m_lastJob))
+        return;
+    reset();
+    window->showMessage(QStringLiteral("已撤销更名，文件已恢复原名。"));
+    goHome(window);
+}
+
+void LowercaseRenameWizard::undoFolder()
+{
+    FolderWindow *window = folderWindow();
+    if (!undoRenameJob(window, *m_folderReader, m_lastFolderJob))
+        return;
+    m_lastFolderJob.clear();
+    // The lists show the old names again.
+    window->setFolder(window->folder());
+    window->showResult(QStringLiteral("已撤销更名"));
+}
+
+void LowercaseRenameWizard::renameFolder()
+{
+    FolderWindow *window = folderWindow();
+    std::unique_ptr<ProgressSink> progress = window->createProgress();
+    RenameContext context { services().files, m_folderReader, progress.get() };
+    context.jobs = services().jobs;
+    context.visited = [window](const QString &folder) { window->showWalkedFolder(folder); };
+    const QString chosen = window->folder();
+    const RenameReport report
+        = renameFolderToLowercase(chosen, window->includesSubfolders(), context);
+    progress.reset();
+    if (report.succeeded()) {
+        // The lists end in the last folder visited and show the new names.
+        if (!window->setFolder(report.lastFolder))
+            window->setFolder(chosen);
+        window->showResult(changedFilesCaption(report.fileCount));
+        m_lastFolderJob = report.jobId;
+        window->setUndoAvailable(!m_lastFolderJob.isEmpty());
+        return;
+    }
+    window->setFolder(chosen);
+    const QString message = renameFailureMessage(report);
+    if (!message.isEmpty())
+        window->showMessage(message);
+}
+
+} // namespace quilvane

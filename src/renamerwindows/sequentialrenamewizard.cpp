@@ -1,0 +1,134 @@
+#include "renamerwindows/sequentialrenamewizard.h"
+
+#include "renamers/renamemessages.h"
+#include "renamerwindows/numberconfirmwindow.h"
+#include "renamerwindows/numberfileswindow.h"
+#include "renamerwindows/prefixwindow.h"
+#include "renamerwindows/undorename.h"
+
+namespace quilvane {
+
+SequentialRenameWizard::SequentialRenameWizard(
+    const Services &services, std::function<void()> showHome, QObject *parent)
+    : WizardBase(services, std::move(showHome), parent)
+{ }
+
+SequentialRenameWizard::~SequentialRenameWizard() = default;
+
+void SequentialRenameWizard::start()
+{
+    numberFilesWindow()->show();
+}
+
+void SequentialRenameWizard::startWith(const QStringList &files)
+{
+    numberFilesWindow()->startWith(files);
+}
+
+NumberFilesWindow *SequentialRenameWizard::numberFilesWindow()
+{
+    if (!m_numberFilesWindow) {
+        m_numberFilesWindow = std::make_unique<NumberFilesWindow>(services(), m_state.selection);
+        NumberFilesWindow *window = m_numberFilesWindow.get();
+        connect(window, &NumberFilesWindow::nextClicked, this,
+            [this, window] { showPrefixFrom(window); });
+        connect(window, &NumberFilesWindow::backClicked, this, [this, window] {
+            resetSequentialRename(m_state);
+            window->clearListing();
+            goHome(window);
+        });
+    }
+    return m_numberFilesWindow.get();
+}
+
+PrefixWindow *SequentialRenameWizard::prefixWindow()
+{
+    if (!m_prefixWindow) {
+        m_prefixWindow = std::make_unique<PrefixWindow>(services(), m_state.prefix);
+        PrefixWindow *window = m_prefixWindow.get();
+        connect(window, &PrefixWindow::previousClicked, this,
+            [this, window] { moveTo(window, numberFilesWindow()); });
+        connect(window, &PrefixWindow::nextClicked, this,
+            [this, window] { moveTo(window, numberConfirmWindow()); });
+        connect(window, &PrefixWindow::backClicked, this, [this, window] {
+            resetAll();
+            goHome(window);
+        });
+    }
+    return m_prefixWindow.get();
+}
+
+NumberConfirmWindow *SequentialRenameWizard::numberConfirmWindow()
+{
+    if (!m_numberConfirmWindow) {
+        m_numberConfirmWindow = std::make_unique<NumberConfirmWindow>(services());
+        NumberConfirmWindow *window = m_numberConfirmWindow.get();
+        connect(window, &NumberConfirmWindow::previousClicked, this,
+            [this, window] { showPrefixFrom(window); });
+        connect(window, &NumberConfirmWindow::backClicked, this, [this, window] {
+            resetAll();
+            goHome(window);
+        });
+        connect(
+            window, &NumberConfirmWindow::confirmClicked, this, &SequentialRenameWizard::confirm);
+        connect(window, &NumberConfirmWindow::undoClicked, this, &SequentialRenameWizard::undo);
+    }
+    return m_numberConfirmWindow.get();
+}
+
+void SequentialRenameWizard::showPrefixFrom(QWidget *from)
+{
+    // The prefix is what the box shows, even when a reset emptied the stored one.
+    m_state.prefix = prefixWindow()->boxText();
+    moveTo(from, prefixWindow());
+}
+
+void SequentialRenameWizard::resetAll()
+{
+    m_lastJob.clear();
+    if (m_numberConfirmWindow)
+        m_numberConfirmWindow->setUndoAvailable(false);
+    resetSequentialRename(m_state);
+    if (m_numberFilesWindow)
+        m_numberFilesWindow->clearListing();
+    if (m_prefixWindow)
+        m_prefixWindow->disableNext();
+}
+
+void SequentialRenameWizard::confirm()
+{
+    NumberConfirmWindow *window = numberConfirmWindow();
+    std::unique_ptr<ProgressSink> progress = window->createProgress();
+    RenameContext context { services().files, &m_reader, progress.get() };
+    context.jobs = services().jobs;
+    const RenameReport report = renameInSequence(m_state, context);
+    progress.reset();
+    if (!report.succeeded()) {
+        // Nothing was lost; the user may change the prefix or the choice and try again.
+        const QString message = renameFailureMessage(report);
+        if (!message.isEmpty())
+            window->showMessage(message);
+        return;
+    }
+    resetAll();
+    window->showMessage(QStringLiteral("更名成功！"));
+    // A journaled job can be undone from here until Back.
+    if (!report.jobId.isEmpty()) {
+        m_lastJob = report.jobId;
+        window->setUndoAvailable(true);
+        return;
+    }
+    goHome(window);
+}
+
+void SequentialRenameWizard::undo()
+{
+    NumberConfirmWindow *window = numberConfirmWindow();
+    if (!undoRenameJob(window, m_reader, m_lastJob))
+        return;
+    resetAll();
+    window->showMessage(QStringLiteral("已撤销更名，文件已恢复原名。"));
+    goHome(window);
+}
+
+} // namespace quilvane

@@ -1,0 +1,141 @@
+#include "uikit/keyboard.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QWidget>
+
+namespace quilvane {
+
+namespace {
+// Where the focus goes when a control is given it.
+QWidget *focusTarget(QWidget *widget)
+{
+    while (widget->focusProxy())
+        widget = widget->focusProxy();
+    return widget;
+}
+
+bool canTakeFocus(QWidget *widget)
+{
+    QWidget *target = focusTarget(widget);
+    return target->isVisible() && target->isEnabled() && (target->focusPolicy() & Qt::TabFocus);
+}
+
+bool isEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+} // namespace
+
+QKeySequence accessKeyFor(const QString &caption)
+{
+    static const struct
+    {
+        const char16_t *caption;
+        Qt::Key key;
+    } keys[] = {
+        { u"下一步", Qt::Key_N },
+        { u"上一步", Qt::Key_B },
+        { u"返  回", Qt::Key_R },
+        { u"确定", Qt::Key_O },
+        { u"确  定", Qt::Key_O },
+        { u"选择网页", Qt::Key_C },
+        { u"选择图像", Qt::Key_C },
+        { u"选择文件", Qt::Key_C },
+        { u"开始更名", Qt::Key_S },
+        { u"更改子目录", Qt::Key_D },
+        { u"选择的文件", Qt::Key_F },
+        { u"选择的目录", Qt::Key_D },
+        { u"撤销", Qt::Key_U },
+    };
+    for (const auto &entry : keys) {
+        if (caption == QStringView(entry.caption))
+            return QKeySequence(Qt::ALT | entry.key);
+    }
+    return QKeySequence();
+}
+
+KeyboardUse::KeyboardUse(QWidget *window, const QList<QWidget *> &order, QPushButton *defaultButton,
+    QPushButton *cancelButton)
+    : QObject(window)
+    , m_window(window)
+    , m_order(order)
+    , m_defaultButton(defaultButton)
+    , m_cancelButton(cancelButton)
+{
+    m_order.removeAll(nullptr);
+    window->installEventFilter(this);
+    for (qsizetype i = 0; i < m_order.size(); ++i) {
+        QWidget *control = m_order.at(i);
+        if (i > 0)
+            QWidget::setTabOrder(m_order.at(i - 1), control);
+        control->installEventFilter(this);
+        if (focusTarget(control) != control)
+            focusTarget(control)->installEventFilter(this);
+        if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+            if (QKeySequence::mnemonic(button->text()).isEmpty())
+                button->setShortcut(accessKeyFor(button->text()));
+        }
+        if (auto *button = qobject_cast<QPushButton *>(control))
+            button->setAutoDefault(true);
+    }
+    if (m_defaultButton)
+        m_defaultButton->setDefault(true);
+}
+
+int KeyboardUse::indexOf(const QWidget *focused) const
+{
+    for (qsizetype i = 0; i < m_order.size(); ++i) {
+        if (m_order.at(i) == focused || focusTarget(m_order.at(i)) == focused)
+            return int(i);
+    }
+    return -1;
+}
+
+QWidget *KeyboardUse::nextInOrder(const QWidget *from, bool forward) const
+{
+    const int count = int(m_order.size());
+    const int at = indexOf(from);
+    for (int step = 1; step <= count; ++step) {
+        const int i = at < 0 ? (forward ? step - 1 : count - step)
+                             : ((at + (forward ? step : -step)) % count + count) % count;
+        if (canTakeFocus(m_order.at(i)))
+            return m_order.at(i);
+    }
+    return nullptr;
+}
+
+bool KeyboardUse::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = isEnter(key);
+    const bool escape = key->key() == Qt::Key_Escape;
+    if ((enter || escape) && key->isAutoRepeat())
+        return true;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+
+    // Tab stays within the window's order, so a control outside it (the browser view of the
+    // preview) never traps the focus.
+    const bool tab = key->key() == Qt::Key_Tab && !(modifiers & ~Qt::ShiftModifier);
+    const bool backtab = key->key() == Qt::Key_Backtab && !(modifiers & ~Qt::ShiftModifier);
+    if ((tab || backtab) && watched != m_window) {
+        const bool forward = tab && !(modifiers & Qt::ShiftModifier);
+        if (QWidget *next = nextInOrder(static_cast<QWidget *>(watched), forward))
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+    // Enter and Escape that no control took reach the window.
+    if (watched != m_window || modifiers != Qt::NoModifier || !(enter || escape))
+        return QObject::eventFilter(watched, event);
+    QPushButton *button = enter ? m_defaultButton : m_cancelButton;
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return QObject::eventFilter(watched, event);
+    button->click();
+    return true;
+}
+
+} // namespace quilvane
