@@ -1,6 +1,6 @@
 #!/bin/bash
 # Start-up: time from start to the main window being shown, for quilvane against the smallest
-# Qt Widgets program, in one virtual display, taking turns; median of RUNS (default 9).
+# Qt Widgets program (and the smallest showing Chinese text), in one virtual display, taking turns; median of RUNS (default 9).
 #
 #   bench/run-startup-bench.sh [BUILD_DIR] [OTHER_QUILVANE...]
 #
@@ -12,12 +12,13 @@ build=${1:-build-bench}
 shift || true
 starter=$build/bench/bench_startup
 minimal=$build/bench/bench_minimal_window
+chinese=$build/bench/bench_minimal_chinese_window
 quilvane=$build/src/app/quilvane
-for f in "$starter" "$minimal" "$quilvane"; do
+for f in "$starter" "$minimal" "$chinese" "$quilvane"; do
     [ -x "$f" ] || { echo "$f is missing: build the bench preset first" >&2; exit 2; }
 done
 runs=${RUNS:-9}
 # Chromium's sandbox refuses root; quilvane sets this itself, set here so the others match.
 export QTWEBENGINE_DISABLE_SANDBOX=1
 unset QT_QPA_PLATFORM
-exec xvfb-run -a -s '-screen 0 1280x1024x24' "$starter" --runs "$runs" "$minimal" "$quilvane" "$@"
+exec xvfb-run -a -s '-screen 0 1280x1024x24' "$starter" --runs "$runs" "$minimal" "$quilvane" "$chinese" "$@"

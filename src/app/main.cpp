@@ -9,13 +9,11 @@
 #include "app/startwindows.h"
 #include "uikit/platform.h"
 #include "app/systeminfo.h"
+#include "uikit/qtdialogs.h"
 #include "uikit/uikit.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -77,11 +75,10 @@ int main(int argc, char *argv[])
     if (const int code = answerWithoutWindows(request); code >= 0)
         return code;
     QApplication::setFont(songTiFont(9));
-    // The interface is Chinese: so are Qt's own dialogs (the open-file dialog, message boxes).
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    // The interface is Chinese: so are Qt's own dialogs (the open-file dialog, message boxes),
+    // and they carry the program's title.
+    useChineseForQt();
+    titleEveryMessageBox();
     QIcon icon;
     icon.addPixmap(programIcon(32));
     icon.addPixmap(programIcon(16));

@@ -153,6 +153,7 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
     for (QPushButton *option : { m_filesOption, m_folderOption }) {
         option->setCheckable(true);
         option->setAutoExclusive(true);
+        setToggleLook(option);
     }
     m_filesOption->setChecked(true);
     m_lowercaseNextButton = createButton(

@@ -46,6 +46,7 @@ ApplyWindow::ApplyWindow(const Services &services)
     connect(m_previousButton, &QPushButton::clicked, this, &ApplyWindow::previousClicked);
     connect(m_backButton, &QPushButton::clicked, this, &ApplyWindow::backClicked);
     connect(m_undoButton, &QPushButton::clicked, this, &ApplyWindow::undoClicked);
+    setBackButton(m_backButton);
 }
 
 void ApplyWindow::showOutcome(const QString &report)

@@ -11,7 +11,9 @@ ChooseFilesLayout imagesLayout()
     layout.height = 4305;
     layout.prompt = QStringLiteral("请选择图像文件");
     layout.chooseCaption = QStringLiteral("选择图像");
-    layout.filter = QStringLiteral("gif文件 (*.gif);;jpg文件 (*.jpg)");
+    // Every accepted image first, so that a GIF and a JPEG can be picked together.
+    layout.filter
+        = QStringLiteral("图像文件 (*.gif *.jpg *.jpeg);;gif文件 (*.gif);;jpg文件 (*.jpg)");
     // The image checks have their own guards, the program folder among them.
     layout.guardProgramFolder = false;
     layout.promptLabel = QRect(480, 120, 735, 375);

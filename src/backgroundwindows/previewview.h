@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QtPlugin>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -18,6 +19,10 @@ public:
     virtual QWidget *widget() = 0;
     // Shows the local page file again, with the present content of every file it uses.
     virtual void navigate(const QString &pagePath) = 0;
+    // Once the page being shown has loaded, answers with the computed background image of its
+    // body as the page's style gives it (url("file:///…"), or "none"); empty when the page has
+    // no body or the view cannot tell. Never answers once the view is gone.
+    virtual void askBodyBackground(std::function<void(const QString &)> answer) = 0;
 };
 
 class PreviewViewFactory
@@ -56,5 +61,5 @@ private:
 
 } // namespace quilvane
 
-#define QuilvanePreviewViewFactory_iid "org.quilvane.PreviewViewFactory/1"
+#define QuilvanePreviewViewFactory_iid "org.quilvane.PreviewViewFactory/2"
 Q_DECLARE_INTERFACE(quilvane::PreviewViewFactory, QuilvanePreviewViewFactory_iid)

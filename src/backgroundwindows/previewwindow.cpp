@@ -5,11 +5,14 @@
 #include "uikit/uikit.h"
 
 #include <QKeyEvent>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QUrl>
 
 namespace quilvane {
 
@@ -17,6 +20,26 @@ namespace {
 constexpr int designWidth = 7590;
 constexpr int designHeight = 6645;
 constexpr int twipsPerPixel = 15;
+
+// Whether a computed background-image value shows, as its top layer, the work image the
+// preview pages name: then the page's own style leaves the background attribute alone.
+bool showsWorkImage(const QString &backgroundImage, const BackgroundState &state)
+{
+    static const QRegularExpression firstUrl(
+        QStringLiteral(R"re(^\s*url\(\s*"((?:[^"\\]|\\.)*)"\s*\))re"));
+    const QRegularExpressionMatch match = firstUrl.match(backgroundImage);
+    if (!match.hasMatch())
+        return false;
+    const QUrl url(match.captured(1));
+    if (!url.isLocalFile())
+        return false;
+    const QString shown = QDir::cleanPath(url.toLocalFile());
+    for (const char *extension : { "gif", "jpg" }) {
+        if (shown == QDir::cleanPath(state.pageDirectory + workImageName(QLatin1String(extension))))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 PreviewWindow::PreviewWindow(const Services &services, BackgroundState &state)
@@ -53,6 +76,20 @@ PreviewWindow::PreviewWindow(const Services &services, BackgroundState &state)
 
     new KeyboardUse(
         this, { m_imageScrollBar, m_previousButton, m_nextButton }, m_nextButton, m_previousButton);
+    m_styleNote = createWrappingLabel(this, QStringLiteral("styleNote"),
+        QStringLiteral("注意：此网页的样式表设置了背景，会盖住所选的背景图片，更改后也看不到它。"),
+        QRect(120, 1320, designWidth - 200, 375));
+    m_styleNote->setAttribute(Qt::WA_TranslucentBackground, false);
+    m_styleNote->setAttribute(Qt::WA_NoSystemBackground, false);
+    m_styleNote->setAutoFillBackground(true);
+    QPalette notePalette = m_styleNote->palette();
+    notePalette.setColor(QPalette::Window, QColor(255, 244, 196));
+    notePalette.setColor(QPalette::WindowText, QColor(96, 48, 0));
+    m_styleNote->setPalette(notePalette);
+    m_styleNote->setFrameShape(QFrame::Box);
+    m_styleNote->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_styleNote->setMargin(twipsToPixels(60));
+    m_styleNote->hide();
 
     connect(m_imageScrollBar, &QScrollBar::valueChanged, this, &PreviewWindow::previewImageAt);
     connect(m_previousButton, &QPushButton::clicked, this, &PreviewWindow::previousClicked);
@@ -113,8 +150,39 @@ void PreviewWindow::layOut()
     const int width = qMax(this->width() * twipsPerPixel, designWidth);
     const int height = qMax(this->height() * twipsPerPixel, designHeight);
     placeTwips(m_controlStrip, 120, 120, width - 200, 1095);
+    // The note, while shown, takes the top of the view's place: as high as its text needs.
+    int note = 0;
+    if (m_styleNote->isVisibleTo(this)) {
+        const int lines = m_styleNote->heightForWidth(twipsToPixels(width - 200));
+        note = qMax(lines, m_styleNote->sizeHint().height()) * twipsPerPixel;
+    }
+    placeTwips(m_styleNote, 120, 1320, width - 200, note);
+    const int gap = note > 0 ? 60 : 0;
     if (m_browserView)
-        placeTwips(m_browserView->widget(), 120, 1320, width - 200, height - (120 + 1095) - 200);
+        placeTwips(m_browserView->widget(), 120, 1320 + note + gap, width - 200,
+            height - (120 + 1095) - 200 - note - gap);
+}
+
+void PreviewWindow::checkBackgroundShows()
+{
+    const int asked = ++m_backgroundQuestion;
+    if (m_state.previewPage.isEmpty()) {
+        showStyleNote(false); // no page to ask about
+        return;
+    }
+    m_browserView->askBodyBackground([this, asked](const QString &backgroundImage) {
+        // A page without a body, or a view that cannot tell, gets no note.
+        if (asked == m_backgroundQuestion)
+            showStyleNote(!backgroundImage.isEmpty() && !showsWorkImage(backgroundImage, m_state));
+    });
+}
+
+void PreviewWindow::showStyleNote(bool shown)
+{
+    if (m_styleNote->isVisibleTo(this) == shown)
+        return;
+    m_styleNote->setVisible(shown);
+    layOut();
 }
 
 void PreviewWindow::showImages()
@@ -141,8 +209,10 @@ void PreviewWindow::previewImageAt(int n)
         showMessage(error);
         return;
     }
-    if (m_browserView)
+    if (m_browserView) {
         m_browserView->navigate(m_state.previewPage);
+        checkBackgroundShows();
+    }
 }
 
 } // namespace quilvane

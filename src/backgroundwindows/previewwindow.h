@@ -34,6 +34,9 @@ protected:
 
 private:
     void previewImageAt(int n);
+    // Asks the view whether the page's own style sheet hides the image, and says so.
+    void checkBackgroundShows();
+    void showStyleNote(bool shown);
     void layOut();
 
     BackgroundState &m_state;
@@ -43,6 +46,8 @@ private:
     QScrollBar *m_imageScrollBar = nullptr;
     QPushButton *m_previousButton = nullptr;
     QPushButton *m_nextButton = nullptr;
+    QLabel *m_styleNote = nullptr; // above the view, only while the page hides the image
+    int m_backgroundQuestion = 0; // the last question asked; older answers are stale
     std::unique_ptr<PreviewView> m_browserView;
 };
 

@@ -19,6 +19,7 @@ void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext 
     if (!plan.check(report, context.listChanges || context.dryRun) || !report.problems.isEmpty()) {
         report.outcome = RenameOutcome::Refused;
         report.changes.clear();
+        report.passedOver.clear();
         report.changed = 0;
         progress.end();
         return;
@@ -30,6 +31,7 @@ void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext 
     plan.run(*context.files, *context.reader, progress, context.renamingLabel, report);
     if (!report.succeeded()) {
         report.changes.clear();
+        report.passedOver.clear();
         report.changed = 0;
     }
 }
@@ -125,12 +127,17 @@ RenameReport renameFolderToLowercase(
         plan.setPresentNames(parent, entries);
         sortEntries(entries);
         for (const FolderEntry &entry : std::as_const(entries)) {
-            if (entry.isHidden() || entry.kind == FolderEntry::Other)
+            if (entry.isHidden() || entry.kind == FolderEntry::Other) {
+                plan.passOver(parent, entry.name,
+                    entry.isHidden() ? PassedOver::Hidden : PassedOver::Special);
                 continue;
+            }
             const int index = plan.addEntry(parent, entry.name, entry.inode);
             if (entry.isFolder()) {
                 folders.append(index);
                 enterable.append(entry.kind == FolderEntry::Folder);
+                if (includeSubfolders && entry.kind == FolderEntry::LinkToFolder)
+                    plan.passOverEntry(index, PassedOver::LinkNotEntered);
             } else {
                 files.append(index);
             }

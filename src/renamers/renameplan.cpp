@@ -68,6 +68,17 @@ void RenamePlan::addStep(int entry, const QString &newName)
     m_steps.push_back({ entry, newName });
 }
 
+void RenamePlan::passOver(int folder, const QString &name, PassedOver::Reason reason)
+{
+    m_notes.append({ folder, name, -1, reason });
+}
+
+void RenamePlan::passOverEntry(int entry, PassedOver::Reason reason)
+{
+    const Entry &e = m_entries.at(entry);
+    m_notes.append({ e.parent, e.original, entry, reason });
+}
+
 QString RenamePlan::originalFolderPath(int folder) const
 {
     return folder == Root ? m_root : originalPath(folder);
@@ -119,12 +130,15 @@ bool RenamePlan::check(RenameReport &report, bool listChanges)
     for (const Entry &e : std::as_const(m_entries))
         names.append(e.original);
     QList<bool> blocked(qsizetype(m_entries.size()), false);
+    QList<bool> stepped(
+        qsizetype(m_entries.size()), false); // has a step, even one that changes nothing
     std::vector<Step> steps;
     steps.reserve(m_steps.size());
     bool refused = false;
 
     for (const Step &step : std::as_const(m_steps)) {
         const int e = step.entry;
+        stepped[e] = true;
         if (blocked.at(e) || names.at(e) == step.newName)
             continue;
         const int parent = m_entries.at(e).parent;
@@ -174,6 +188,22 @@ bool RenamePlan::check(RenameReport &report, bool listChanges)
         folderPaths(e.parent);
         report.changes.append({ joinPath(before.value(e.parent), e.original),
             joinPath(after.value(e.parent), names.at(step.entry)) });
+    }
+    if (listChanges) {
+        for (const Note &note : std::as_const(m_notes)) {
+            folderPaths(note.folder);
+            const QString now = note.entry >= 0 ? names.at(note.entry) : note.name;
+            report.passedOver.append({ joinPath(before.value(note.folder), note.name),
+                joinPath(after.value(note.folder), now), note.reason });
+        }
+        for (int i = 0; i < int(m_entries.size()); ++i) {
+            const Entry &e = m_entries.at(i);
+            if (!stepped.at(i) || blocked.at(i) || names.at(i) != e.original)
+                continue;
+            folderPaths(e.parent);
+            report.passedOver.append({ joinPath(before.value(e.parent), e.original),
+                joinPath(after.value(e.parent), e.original), PassedOver::SameName });
+        }
     }
     m_steps = std::move(steps);
     return !refused;

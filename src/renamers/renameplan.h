@@ -55,10 +55,26 @@ struct RenamedEntry
     QString to;
 };
 
+// An entry the job leaves under its own name, or does not look into, and why. from and to are
+// its paths before and after the job (they differ only when a folder above it is renamed).
+struct PassedOver
+{
+    enum Reason {
+        SameName, // its new name is the name it has
+        Hidden, // hidden: neither renamed nor entered
+        Special, // neither file, folder nor link (a device, a pipe, a socket): not renamed
+        LinkNotEntered // a link to a folder: renamed like a folder, never entered
+    };
+    QString from;
+    QString to;
+    Reason reason;
+};
+
 struct RenameReport
 {
     RenameOutcome outcome = RenameOutcome::Done;
     QList<RenamedEntry> changes; // every entry whose name changes, before -> after, in order
+    QList<PassedOver> passedOver; // listed with the changes: what the job leaves alone, and why
     int changed = 0; // how many entries' names change
     QList<RenameProblem> problems;
     QList<RenamedEntry> leftOver; // after a failed undo: original path -> the path it has now
@@ -76,7 +92,7 @@ struct RenameContext
     const FolderReader *reader = nullptr;
     ProgressSink *progress = nullptr; // may be null
     bool dryRun = false; // plan and check only; change nothing
-    bool listChanges = true; // fill RenameReport::changes (a dry run always does)
+    bool listChanges = true; // fill RenameReport::changes and passedOver (a dry run always does)
     QString findingLabel = QStringLiteral("正在查找文件……");
     QString renamingLabel = QStringLiteral("正在更名……");
     // Folder mode: called with each folder as the walk enters it.
@@ -105,6 +121,10 @@ public:
     // Every name in the folder before the job (hidden ones and those outside the job included).
     void setPresentNames(int folder, const QList<FolderEntry> &entries);
     void addStep(int entry, const QString &newName);
+    // An entry of folder the job leaves out (hidden, special), or an entry of the job it does not
+    // enter (a link to a folder): listed with the changes, as passed over for reason.
+    void passOver(int folder, const QString &name, PassedOver::Reason reason);
+    void passOverEntry(int entry, PassedOver::Reason reason);
     // Reads the folders again after the renames and treats a name the disk did not take as a
     // failure (file systems that ignore case changes).
     void setVerifyOnDisk(bool verify) { m_verify = verify; }
@@ -122,8 +142,9 @@ public:
     QString currentPath(int entry) const;
     QString currentFolderPath(int folder) const;
 
-    // Checks every step against the names present; fills report.changes and, when the plan
-    // cannot run, report.problems. True when it can run.
+    // Checks every step against the names present; fills report.changes and report.passedOver
+    // (entries whose steps leave their name as it is among them) and, when the plan cannot run,
+    // report.problems. True when it can run.
     bool check(RenameReport &report, bool listChanges = true);
     // Runs the checked steps; on any failure puts every name back in reverse order.
     void run(FileOperations &files, const FolderReader &reader, ProgressSink &progress,
@@ -142,6 +163,13 @@ private:
         int entry;
         QString newName;
     };
+    struct Note
+    {
+        int folder;
+        QString name;
+        int entry; // the entry named, or -1 for a name outside the job
+        PassedOver::Reason reason;
+    };
 
     QString originalFolderPath(int folder) const;
     QString finalPath(int entry, const QList<QString> &names) const;
@@ -155,6 +183,7 @@ private:
     QList<bool> m_isFolder; // entries that hold other entries
     mutable QHash<int, QString> m_folderPaths; // current paths of folders, until one is renamed
     std::vector<Step> m_steps;
+    QList<Note> m_notes;
     bool m_verify = false;
     JobStore *m_jobs = nullptr;
     QString m_jobKind;

@@ -47,6 +47,7 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
         progress.end();
         report.outcome = outcome;
         report.changes.clear();
+        report.passedOver.clear();
         report.changed = 0;
         return report;
     };
@@ -132,6 +133,7 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
     plan.run(*context.files, *context.reader, progress, context.renamingLabel, report);
     if (!report.succeeded()) {
         report.changes.clear();
+        report.passedOver.clear();
         report.changed = 0;
     }
     return report;

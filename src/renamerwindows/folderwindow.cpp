@@ -40,7 +40,8 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     , m_reader(reader)
 {
     setObjectName(QStringLiteral("form52"));
-    setUpWindow(this, QStringLiteral("更名为小写"), WindowStyle::SizableNoControls, 2250, 4290);
+    // One row more than the folder's controls need, for "预览".
+    setUpWindow(this, QStringLiteral("更名为小写"), WindowStyle::SizableNoControls, 2250, 4770);
     move(twipsToPixels(1995), twipsToPixels(1650));
     setWoodBackground(this, Wood::Large);
 
@@ -51,6 +52,7 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     light.setColor(QPalette::Button, light.color(QPalette::Light));
     m_subfoldersButton->setPalette(light);
     m_subfoldersButton->setAutoFillBackground(true);
+    setToggleLook(m_subfoldersButton);
 
     m_pathBox = new QLineEdit(this);
     m_pathBox->setObjectName(QStringLiteral("Text1"));
@@ -69,9 +71,13 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
         this, QStringLiteral("Label1"), QString(), QRect(120, 3480, 1935, 255));
     m_backButton = createButton(
         this, QStringLiteral("Command2"), QStringLiteral("返  回"), QRect(120, 3840, 855, 375));
+    setBackButton(m_backButton);
     m_startButton = createButton(
         this, QStringLiteral("Command1"), QStringLiteral("开始更名"), QRect(1200, 3840, 975, 375));
     m_startButton->setEnabled(false);
+    m_previewButton = createButton(
+        this, QStringLiteral("Command3"), QStringLiteral("预览"), QRect(120, 4320, 855, 375));
+    m_previewButton->setEnabled(false);
     m_undoButton = createButton(
         this, QStringLiteral("undoButton"), QStringLiteral("撤销"), QRect(1200, 3840, 975, 375));
     m_undoButton->hide();
@@ -101,6 +107,7 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     m_driveBox->setCurrentIndex(best);
     if (!listFolder(home))
         listFolder(roots.at(best));
+    m_pathBox->setText(m_folder);
 
     // No default button: Enter in the folder list opens a folder, it must not start renaming.
     new KeyboardUse(this,
@@ -112,6 +119,7 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     connect(m_folderList, &QListWidget::itemActivated, this, &FolderWindow::folderActivated);
     connect(m_startButton, &QPushButton::clicked, this, &FolderWindow::startClicked);
     connect(m_backButton, &QPushButton::clicked, this, &FolderWindow::backClicked);
+    connect(m_previewButton, &QPushButton::clicked, this, &FolderWindow::previewClicked);
     connect(m_undoButton, &QPushButton::clicked, this, &FolderWindow::undoClicked);
 }
 
@@ -119,6 +127,7 @@ void FolderWindow::setUndoAvailable(bool available)
 {
     m_undoButton->setVisible(available);
     m_startButton->setVisible(!available);
+    m_previewButton->setEnabled(!available); // the names are the job's, which is done
 }
 
 bool FolderWindow::listFolder(const QString &path)
@@ -159,6 +168,7 @@ bool FolderWindow::setFolder(const QString &path)
     m_resultLabel->clear();
     m_pathBox->setText(displayName(m_folder));
     m_startButton->setEnabled(true);
+    m_previewButton->setEnabled(true);
     return true;
 }
 
@@ -196,7 +206,6 @@ void FolderWindow::showResult(const QString &caption)
 void FolderWindow::clearResult()
 {
     m_resultLabel->clear();
-    m_pathBox->clear();
 }
 
 void FolderWindow::driveChanged(int index)

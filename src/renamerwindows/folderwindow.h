@@ -13,7 +13,8 @@ class QPushButton;
 namespace quilvane {
 
 // The lowercase renamer's folder mode: a volume, a folder, and whether to go below it. The
-// window keeps the position it was given.
+// window keeps the position it was given. It starts in the user's home folder and from then on
+// shows the folder last opened, with its path; renaming waits until the user opens a folder.
 class FolderWindow : public WizardWindow
 {
     Q_OBJECT
@@ -31,7 +32,7 @@ public:
     void showWalkedFolder(const QString &path);
     // The result caption.
     void showResult(const QString &caption);
-    // After Back: the result caption and the path box are emptied.
+    // After Back: the result caption is emptied; the lists and the path stay for the next visit.
     void clearResult();
     // After a renaming that can be undone: "撤销" in the place of the start button, until the
     // folder list moves.
@@ -40,6 +41,7 @@ public:
 Q_SIGNALS:
     void startClicked();
     void backClicked();
+    void previewClicked();
     void undoClicked();
 
 private:
@@ -57,6 +59,7 @@ private:
     QLabel *m_resultLabel = nullptr;
     QPushButton *m_startButton = nullptr;
     QPushButton *m_backButton = nullptr;
+    QPushButton *m_previewButton = nullptr;
     QPushButton *m_undoButton = nullptr;
 };
 

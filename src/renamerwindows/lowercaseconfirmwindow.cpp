@@ -11,7 +11,8 @@ LowercaseConfirmWindow::LowercaseConfirmWindow(const Services &services)
     : WizardWindow(services)
 {
     setObjectName(QStringLiteral("Form54"));
-    setUpWindow(this, QStringLiteral("更名为小写"), WindowStyle::SizableNoControls, 2175, 1050);
+    // One row more than the buttons of the question need, for "预览".
+    setUpWindow(this, QStringLiteral("更名为小写"), WindowStyle::SizableNoControls, 2175, 1530);
     setWoodBackground(this, Wood::Medium);
     createWrappingLabel(
         this, QStringLiteral("Label1"), QStringLiteral("确定是否更名"), QRect(240, 120, 615, 375));
@@ -20,17 +21,21 @@ LowercaseConfirmWindow::LowercaseConfirmWindow(const Services &services)
     setGraphicalStyle(confirmButton, Wood::Small);
     QPushButton *backButton = createButton(
         this, QStringLiteral("Command3"), QStringLiteral("返  回"), QRect(120, 600, 855, 375));
+    setBackButton(backButton);
     QPushButton *previousButton = m_previousButton = createButton(
         this, QStringLiteral("Command2"), QStringLiteral("上一步"), QRect(1200, 600, 855, 375));
+    QPushButton *previewButton = m_previewButton = createButton(
+        this, QStringLiteral("Command4"), QStringLiteral("预览"), QRect(120, 1080, 855, 375));
     m_undoButton = createButton(
         this, QStringLiteral("undoButton"), QStringLiteral("撤销"), QRect(1200, 120, 855, 375));
     m_undoButton->hide();
-    new KeyboardUse(this, { confirmButton, m_undoButton, backButton, previousButton },
+    new KeyboardUse(this, { confirmButton, m_undoButton, backButton, previousButton, previewButton },
         confirmButton, backButton);
 
     connect(confirmButton, &QPushButton::clicked, this, &LowercaseConfirmWindow::confirmClicked);
     connect(backButton, &QPushButton::clicked, this, &LowercaseConfirmWindow::backClicked);
     connect(previousButton, &QPushButton::clicked, this, &LowercaseConfirmWindow::previousClicked);
+    connect(previewButton, &QPushButton::clicked, this, &LowercaseConfirmWindow::previewClicked);
     connect(m_undoButton, &QPushButton::clicked, this, &LowercaseConfirmWindow::undoClicked);
 }
 
@@ -39,6 +44,7 @@ void LowercaseConfirmWindow::setUndoAvailable(bool available)
     m_undoButton->setVisible(available);
     m_confirmButton->setVisible(!available);
     m_previousButton->setEnabled(!available);
+    m_previewButton->setEnabled(!available); // the names are the job's, which is done
 }
 
 } // namespace quilvane

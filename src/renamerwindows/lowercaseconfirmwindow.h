@@ -6,7 +6,8 @@ class QPushButton;
 
 namespace quilvane {
 
-// The lowercase renamer's confirmation for chosen files.
+// The lowercase renamer's confirmation for chosen files, with a look at the new names before
+// they are given.
 class LowercaseConfirmWindow : public WizardWindow
 {
     Q_OBJECT
@@ -19,11 +20,13 @@ Q_SIGNALS:
     void confirmClicked();
     void backClicked();
     void previousClicked();
+    void previewClicked();
     void undoClicked();
 
 private:
     QPushButton *m_confirmButton = nullptr;
     QPushButton *m_previousButton = nullptr;
+    QPushButton *m_previewButton = nullptr;
     QPushButton *m_undoButton = nullptr;
 };
 

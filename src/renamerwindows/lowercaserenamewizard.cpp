@@ -4,6 +4,7 @@
 #include "renamerwindows/folderwindow.h"
 #include "renamerwindows/lowercaseconfirmwindow.h"
 #include "renamerwindows/lowercasefileswindow.h"
+#include "renamerwindows/renamepreviewdialog.h"
 #include "renamerwindows/undorename.h"
 
 namespace quilvane {
@@ -66,6 +67,8 @@ LowercaseConfirmWindow *LowercaseRenameWizard::lowercaseConfirmWindow()
         });
         connect(
             window, &LowercaseConfirmWindow::confirmClicked, this, &LowercaseRenameWizard::confirm);
+        connect(window, &LowercaseConfirmWindow::previewClicked, this,
+            &LowercaseRenameWizard::previewFiles);
         connect(
             window, &LowercaseConfirmWindow::undoClicked, this, &LowercaseRenameWizard::undoFiles);
     }
@@ -78,6 +81,7 @@ FolderWindow *LowercaseRenameWizard::folderWindow()
         m_folderWindow = std::make_unique<FolderWindow>(services(), *m_folderReader);
         FolderWindow *window = m_folderWindow.get();
         connect(window, &FolderWindow::startClicked, this, &LowercaseRenameWizard::renameFolder);
+        connect(window, &FolderWindow::previewClicked, this, &LowercaseRenameWizard::previewFolder);
         connect(window, &FolderWindow::undoClicked, this, &LowercaseRenameWizard::undoFolder);
         connect(window, &FolderWindow::backClicked, this, [this, window] {
             m_lastFolderJob.clear();
@@ -167,6 +171,43 @@ void LowercaseRenameWizard::renameFolder()
     }
     window->setFolder(chosen);
     const QString message = renameFailureMessage(report);
+    if (!message.isEmpty())
+        window->showMessage(message);
+}
+
+void LowercaseRenameWizard::previewFiles()
+{
+    LowercaseConfirmWindow *window = lowercaseConfirmWindow();
+    // Worked out on a copy: the state is the user's.
+    LowercaseRenameState planned = m_state;
+    std::unique_ptr<ProgressSink> progress = window->createProgress();
+    RenameContext context { services().files, m_folderReader, progress.get() };
+    context.dryRun = true;
+    const RenameReport plan = renameSelectionToLowercase(planned, context);
+    progress.reset();
+    showPlan(window, planned.selection.parts.value(0), plan);
+}
+
+void LowercaseRenameWizard::previewFolder()
+{
+    FolderWindow *window = folderWindow();
+    std::unique_ptr<ProgressSink> progress = window->createProgress();
+    RenameContext context { services().files, m_folderReader, progress.get() };
+    context.dryRun = true;
+    const RenameReport plan
+        = renameFolderToLowercase(window->folder(), window->includesSubfolders(), context);
+    progress.reset();
+    showPlan(window, window->folder(), plan);
+}
+
+void LowercaseRenameWizard::showPlan(
+    WizardWindow *window, const QString &folder, const RenameReport &plan)
+{
+    if (plan.succeeded()) {
+        showRenamePreview(window, folder, plan);
+        return;
+    }
+    const QString message = renameFailureMessage(plan);
     if (!message.isEmpty())
         window->showMessage(message);
 }

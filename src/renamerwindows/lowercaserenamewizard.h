@@ -42,6 +42,10 @@ private:
     void reset();
     void confirm();
     void renameFolder();
+    void previewFiles();
+    void previewFolder();
+    // Shows the plan over window, or why it would be refused.
+    void showPlan(WizardWindow *window, const QString &folder, const RenameReport &plan);
     void undoFiles();
     void undoFolder();
 

@@ -6,7 +6,7 @@ class QPushButton;
 
 namespace quilvane {
 
-// The sequential renamer's confirmation.
+// The sequential renamer's confirmation, with a look at the new names before they are given.
 class NumberConfirmWindow : public WizardWindow
 {
     Q_OBJECT
@@ -19,12 +19,14 @@ Q_SIGNALS:
     void confirmClicked();
     void backClicked();
     void previousClicked();
+    void previewClicked();
     void undoClicked();
 
 private:
     QPushButton *m_confirmButton = nullptr;
     QPushButton *m_previousButton = nullptr;
     QPushButton *m_undoButton = nullptr;
+    QPushButton *m_previewButton = nullptr;
 };
 
 } // namespace quilvane

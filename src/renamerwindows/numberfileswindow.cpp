@@ -11,8 +11,10 @@ ChooseFilesLayout numberFilesLayout()
     layout.height = 4290;
     layout.prompt = QStringLiteral("请选择所要更名的文件");
     layout.chooseCaption = QStringLiteral("选择文件");
-    layout.filter = qtFileFilter(QStringLiteral(
-        "gif文件 (*.gif)|*.gif|jpg文件 (*.jpg)|*.jpg|BMP文件 (*.bmp)|*.bmp|所有文件 (*.*)|*.*"));
+    // Every listed image type first, so that images of different types can be picked together.
+    layout.filter = QStringLiteral("图像文件 (*.gif *.jpg *.jpeg *.bmp);;")
+        + qtFileFilter(QStringLiteral("gif文件 (*.gif)|*.gif|jpg文件 (*.jpg)|*.jpg|BMP文件 "
+                                      "(*.bmp)|*.bmp|所有文件 (*.*)|*.*"));
     layout.hoverEmphasis = true;
     layout.promptLabel = QRect(360, 120, 975, 375);
     layout.chooseButton = QRect(1680, 120, 1215, 375);

@@ -43,6 +43,7 @@ PrefixWindow::PrefixWindow(const Services &services, QString &prefix)
     connect(m_previousButton, &QPushButton::clicked, this, &PrefixWindow::previousClicked);
     connect(m_nextButton, &QPushButton::clicked, this, &PrefixWindow::nextClicked);
     connect(m_backButton, &QPushButton::clicked, this, &PrefixWindow::backClicked);
+    setBackButton(m_backButton);
 }
 
 void PrefixWindow::disableNext()

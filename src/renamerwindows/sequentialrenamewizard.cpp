@@ -4,6 +4,7 @@
 #include "renamerwindows/numberconfirmwindow.h"
 #include "renamerwindows/numberfileswindow.h"
 #include "renamerwindows/prefixwindow.h"
+#include "renamerwindows/renamepreviewdialog.h"
 #include "renamerwindows/undorename.h"
 
 namespace quilvane {
@@ -71,6 +72,8 @@ NumberConfirmWindow *SequentialRenameWizard::numberConfirmWindow()
         });
         connect(
             window, &NumberConfirmWindow::confirmClicked, this, &SequentialRenameWizard::confirm);
+        connect(
+            window, &NumberConfirmWindow::previewClicked, this, &SequentialRenameWizard::preview);
         connect(window, &NumberConfirmWindow::undoClicked, this, &SequentialRenameWizard::undo);
     }
     return m_numberConfirmWindow.get();
@@ -129,6 +132,25 @@ void SequentialRenameWizard::undo()
     resetAll();
     window->showMessage(QStringLiteral("已撤销更名，文件已恢复原名。"));
     goHome(window);
+}
+
+void SequentialRenameWizard::preview()
+{
+    NumberConfirmWindow *window = numberConfirmWindow();
+    // The plan the confirmation would carry out, worked out on a copy: the state is the user's.
+    SequentialRenameState planned = m_state;
+    std::unique_ptr<ProgressSink> progress = window->createProgress();
+    RenameContext context { services().files, &m_reader, progress.get() };
+    context.dryRun = true;
+    const RenameReport plan = renameInSequence(planned, context);
+    progress.reset();
+    if (!plan.succeeded()) {
+        const QString message = renameFailureMessage(plan);
+        if (!message.isEmpty())
+            window->showMessage(message);
+        return;
+    }
+    showRenamePreview(window, planned.selection.parts.value(0), plan);
 }
 
 } // namespace quilvane

@@ -36,6 +36,7 @@ private:
     void showPrefixFrom(QWidget *from);
     void resetAll();
     void confirm();
+    void preview();
     void undo();
 
     LocalFolderReader m_reader;

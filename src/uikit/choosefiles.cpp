@@ -112,6 +112,7 @@ ChooseFilesWindow::ChooseFilesWindow(const Services &services, FileSelection &se
     connect(m_chooseButton, &QPushButton::clicked, this, [this] { chooseFiles(); });
     connect(m_nextButton, &QPushButton::clicked, this, &ChooseFilesWindow::nextClicked);
     connect(m_backButton, &QPushButton::clicked, this, &ChooseFilesWindow::backClicked);
+    setBackButton(m_backButton);
 }
 
 void ChooseFilesWindow::clearListing()

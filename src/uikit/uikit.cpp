@@ -5,10 +5,19 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+
+#include <cstdint>
+#include <cstdlib>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 namespace quilvane {
 
@@ -66,6 +75,75 @@ QPushButton *createButton(
     return button;
 }
 
+namespace {
+// The Motif window-manager hints, as window managers read them from _MOTIF_WM_HINTS.
+enum : uint32_t {
+    MotifFunctions = 1,
+    MotifDecorations = 2,
+    FunctionResize = 2,
+    FunctionMove = 4,
+    FunctionMaximize = 16,
+    DecorBorder = 2,
+    DecorResizeHandle = 4,
+    DecorTitle = 8,
+    DecorMaximize = 64
+};
+
+// Writes the window's functions and decorations into _MOTIF_WM_HINTS just before it is mapped:
+// for a window without title-bar buttons Qt names no functions, which a window manager may
+// take as all of them, closing included.
+class TitleBarHints final : public QObject
+{
+public:
+    TitleBarHints(QWidget *window, WindowStyle style)
+        : QObject(window)
+        , m_style(style)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            apply(static_cast<QWidget *>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply(QWidget *window) const
+    {
+#if QT_CONFIG(xcb)
+        // Other platforms (offscreen among them) may answer for X11 without being on it.
+        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11 || QGuiApplication::platformName() != u"xcb" || !window->windowHandle())
+            return;
+        xcb_connection_t *connection = x11->connection();
+        static const char name[] = "_MOTIF_WM_HINTS";
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        if (!atom)
+            return;
+        const bool sizable = m_style != WindowStyle::FixedNoControls;
+        const bool maximizable = m_style == WindowStyle::SizableMaximizeOnly;
+        const uint32_t hints[5] = { MotifFunctions | MotifDecorations,
+            FunctionMove | (sizable ? FunctionResize : 0u) | (maximizable ? FunctionMaximize : 0u),
+            DecorBorder | DecorTitle | (sizable ? DecorResizeHandle : 0u)
+                | (maximizable ? DecorMaximize : 0u),
+            0, 0 };
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+            atom->atom, atom->atom, 32, 5, hints);
+        xcb_flush(connection);
+        std::free(atom);
+#else
+        Q_UNUSED(window);
+#endif
+    }
+
+    WindowStyle m_style;
+};
+} // namespace
+
 void setUpWindow(
     QWidget *window, const QString &caption, WindowStyle style, int widthTwips, int heightTwips)
 {
@@ -73,6 +151,7 @@ void setUpWindow(
     if (style == WindowStyle::SizableMaximizeOnly)
         flags |= Qt::WindowMaximizeButtonHint;
     window->setWindowFlags(flags);
+    new TitleBarHints(window, style);
     window->setWindowTitle(caption);
     const QSize size(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
     if (style == WindowStyle::FixedNoControls)
@@ -150,9 +229,34 @@ QPixmap programIcon(int size)
                               : QStringLiteral(":/pictures/icon-32.png"));
 }
 
+namespace {
+// The texture and its mirror images, two by two: repeated, its edges meet their own mirror
+// image, so the grain runs on without a seam.
+QPixmap seamlessWood(Wood size)
+{
+    const QString key = QStringLiteral("quilvane-seamless-wood-%1").arg(int(size));
+    QPixmap tile;
+    if (QPixmapCache::find(key, &tile))
+        return tile;
+    const QImage picture = woodPicture(size).toImage();
+    if (picture.isNull())
+        return tile;
+    QImage tiled(picture.size() * 2, picture.format());
+    QPainter painter(&tiled);
+    painter.drawImage(0, 0, picture);
+    painter.drawImage(picture.width(), 0, picture.mirrored(true, false));
+    painter.drawImage(0, picture.height(), picture.mirrored(false, true));
+    painter.drawImage(picture.width(), picture.height(), picture.mirrored(true, true));
+    painter.end();
+    tile = QPixmap::fromImage(tiled);
+    QPixmapCache::insert(key, tile);
+    return tile;
+}
+} // namespace
+
 void setWoodBackground(QWidget *widget, Wood size)
 {
-    const QPixmap picture = woodPicture(size);
+    const QPixmap picture = seamlessWood(size);
     if (picture.isNull())
         return;
     QPalette palette = widget->palette();
@@ -175,6 +279,19 @@ void setGraphicalStyle(QAbstractButton *button, Wood size)
     palette.setBrush(QPalette::Button, brush);
     button->setPalette(palette);
     button->setAutoFillBackground(true);
+}
+
+void setToggleLook(QAbstractButton *button)
+{
+    const QPalette normal = button->palette();
+    QPalette set = normal;
+    // A cool blue, unlike the wood around the button and the white of a button not set.
+    set.setColor(QPalette::Button, QColor(120, 170, 240));
+    set.setColor(QPalette::ButtonText, Qt::black);
+    const auto show
+        = [button, normal, set](bool checked) { button->setPalette(checked ? set : normal); };
+    QObject::connect(button, &QAbstractButton::toggled, button, show);
+    show(button->isChecked());
 }
 
 HoverEmphasis::HoverEmphasis(QWidget *window, std::initializer_list<QAbstractButton *> buttons)

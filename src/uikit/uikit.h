@@ -47,7 +47,9 @@ enum class WindowStyle {
     SizableNoControls, // sizable border, no title-bar buttons
     SizableMaximizeOnly // sizable, maximise button only (no close, no minimise)
 };
-// Caption, title-bar buttons and the client size in twips.
+// Caption, title-bar buttons and the client size in twips. On X11 the window manager is also
+// told the window's functions (moving, resizing, maximising; never closing or minimising), so
+// that it offers no button the window has not got.
 void setUpWindow(
     QWidget *window, const QString &caption, WindowStyle style, int widthTwips, int heightTwips);
 void centerOnScreen(QWidget *window);
@@ -62,10 +64,14 @@ QFont consoleFont(double pointSize, bool bold = false); // Lucida Console
 enum class Wood { Large, Medium, Small }; // 800 × 600, 290 × 302, 169 × 63 pixels
 QPixmap woodPicture(Wood size);
 QPixmap programIcon(int size); // 32 or 16
-// Paints the texture behind the widget from its top-left corner.
+// Paints the texture behind the widget from its top-left corner; beyond the texture's own size
+// it goes on mirrored, so that no seam shows where it repeats.
 void setWoodBackground(QWidget *widget, Wood size);
 // A "graphical style" button: the texture behind its caption.
 void setGraphicalStyle(QAbstractButton *button, Wood size);
+// A checkable button that stays pressed while it is set: set, it is drawn in a colour of its
+// own, so that it is told from the others at a glance.
+void setToggleLook(QAbstractButton *button);
 
 // Hover emphasis: a button's caption turns bold while the mouse is over it; moving over the
 // window's own background sets every one back to normal weight.

@@ -2,6 +2,7 @@
 
 #include "uikit/uikit.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 
 namespace quilvane {
@@ -37,11 +38,15 @@ void WizardWindow::showEvent(QShowEvent *event)
 
 void WizardWindow::closeEvent(QCloseEvent *event)
 {
-    // Only the title bar is refused; the program's own shutdown still closes the window.
-    if (event->spontaneous())
-        event->ignore();
-    else
+    // The program's own shutdown closes the window; the title bar leaves it the way its back
+    // button does, resets included, so the main window never comes back half reset.
+    if (!event->spontaneous()) {
         QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (m_backButton)
+        m_backButton->click(); // nothing when it is disabled
 }
 
 WizardBase::WizardBase(const Services &services, std::function<void()> showHome, QObject *parent)

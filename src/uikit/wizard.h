@@ -9,12 +9,15 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
+
 namespace quilvane {
 
 // One window of a wizard. It shows its step and emits what the user asked for (next, back,
 // previous, confirm); the wizard decides where that leads and what it clears on the way. The
-// window is centred when first shown, unless it keeps its stored position, and only its own
-// buttons leave it: the title bar cannot close it.
+// window is centred when first shown, unless it keeps its stored position. Closing it from the
+// title bar (or the window manager's close key) is its back button's click; a window without
+// one stays open.
 class WizardWindow : public QWidget
 {
     Q_OBJECT
@@ -30,12 +33,16 @@ public:
     std::unique_ptr<ProgressSink> createProgress();
 
 protected:
+    // The button a close from the title bar clicks: the window's "返  回".
+    void setBackButton(QAbstractButton *button) { m_backButton = button; }
+
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     Services m_services;
     Placement m_placement;
+    QAbstractButton *m_backButton = nullptr;
     bool m_shown = false;
 };
 

@@ -43,6 +43,16 @@ QWidget *visibleAbout()
 
 } // namespace
 
+namespace {
+QColor averageColour(QWidget *widget)
+{
+    return widget->grab()
+        .toImage()
+        .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .pixelColor(0, 0);
+}
+} // namespace
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -147,10 +157,18 @@ void TestMainWindow::nextButtonsOpenTheirFeature()
     main.show();
     QCOMPARE(tabs->currentIndex(), tab);
     if (!option.isEmpty()) {
-        QVERIFY(main.findChild<QAbstractButton *>(option)->isChecked());
+        auto *set = main.findChild<QAbstractButton *>(option);
+        QVERIFY(set->isChecked());
         const QString other = option == QLatin1String("Option1") ? QStringLiteral("Option2")
                                                                  : QStringLiteral("Option1");
-        QVERIFY(!main.findChild<QAbstractButton *>(other)->isChecked());
+        auto *notSet = main.findChild<QAbstractButton *>(other);
+        QVERIFY(!notSet->isChecked());
+        // The set one is told from the other at a glance: a colour far from it.
+        const QColor a = averageColour(set);
+        const QColor b = averageColour(notSet);
+        const int distance
+            = qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+        QVERIFY2(distance > 120, qPrintable(a.name() + u' ' + b.name()));
     }
     QVERIFY(m_messages.shown.isEmpty());
 }

@@ -203,7 +203,7 @@ void StartWindowsTest::argumentForms_data()
         << "Form53" << empty << QStringLiteral("“@/Site”不是文件");
     QTest::newRow("a folder that is not there")
         << QStringList { "--lowercase-folder", "gone" } << "form52"
-        << "form52" << QStringList { "", "%home" } << QStringLiteral("无法读取文件夹“@/gone”");
+        << "form52" << QStringList { "%homedir", "%home" } << QStringLiteral("无法读取文件夹“@/gone”");
 }
 
 void StartWindowsTest::argumentForms()
@@ -232,6 +232,8 @@ void StartWindowsTest::argumentForms()
         QVERIFY(window);
         for (QString &line : choice) {
             line.replace(QStringLiteral("%volume"), volumeOf(root));
+            // The folder window then shows the home folder, where it starts.
+            line.replace(QStringLiteral("%homedir"), QDir::toNativeSeparators(QDir::homePath()));
             line.replace(QStringLiteral("%home"), volumeOf(QDir::homePath()));
             line.replace(u'@', root);
         }

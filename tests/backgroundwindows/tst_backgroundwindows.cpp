@@ -26,6 +26,16 @@ using namespace quilvane;
 namespace {
 const QByteArray page = "<html>\n<body bgcolor=\"#fff\">\nhello\n</body>\n</html>\n";
 
+// A close from the title bar, delivered as the window system delivers it; whether the window
+// accepted it.
+bool closeFromTitleBar(QWidget *window)
+{
+    QCloseEvent fromTitleBar;
+    QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
+    qApp->notify(window, &fromTitleBar);
+    return fromTitleBar.isAccepted();
+}
+
 // The wizard on a scratch folder, with the dialog, the message box and the browser faked.
 struct Harness
 {
@@ -148,6 +158,10 @@ private Q_SLOTS:
     void keyboard();
     void enterChoosesThenGoesOn();
     void arrowKeysLeafThroughTheImages();
+    void mixedImages();
+    void nameWindowStaysOnTitleBarClose();
+    void styleSheetNote_data();
+    void styleSheetNote();
 };
 
 void BackgroundWindowsTest::singlePageFromStartToEnd()
@@ -173,7 +187,8 @@ void BackgroundWindowsTest::singlePageFromStartToEnd()
     QVERIFY(Harness::listingCleared(imagesWindow));
 
     h.choose(imagesWindow, { "pics/a.gif", "pics/b.gif", "pics/c.gif" });
-    QCOMPARE(h.dialog.filters.last(), QStringLiteral("gif文件 (*.gif);;jpg文件 (*.jpg)"));
+    QCOMPARE(h.dialog.filters.last(),
+        QStringLiteral("图像文件 (*.gif *.jpg *.jpeg);;gif文件 (*.gif);;jpg文件 (*.jpg)"));
     QCOMPARE(Harness::text(imagesWindow, "Text1"), h.s.path("pics"));
     QCOMPARE(Harness::text(imagesWindow, "Text2"), QStringLiteral("a.gif\nb.gif\nc.gif"));
     QCOMPARE(Harness::text(imagesWindow, "Label2"), QStringLiteral("您选取3个文件"));
@@ -359,19 +374,25 @@ void BackgroundWindowsTest::back_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("applied");
+    QTest::addColumn<bool>("fromTitleBar"); // closed from the title bar instead of "返  回"
 
-    QTest::newRow("page window") << "Form11" << false;
-    QTest::newRow("image window") << "Form12" << false;
-    QTest::newRow("confirmation before the change") << "Form14" << false;
-    QTest::newRow("confirmation after the change") << "Form14" << true;
+    for (const bool fromTitleBar : { false, true }) {
+        const char *how = fromTitleBar ? "title bar" : "Back";
+        QTest::addRow("page window, %s", how) << "Form11" << false << fromTitleBar;
+        QTest::addRow("image window, %s", how) << "Form12" << false << fromTitleBar;
+        QTest::addRow("confirmation before the change, %s", how)
+            << "Form14" << false << fromTitleBar;
+        QTest::addRow("confirmation after the change, %s", how) << "Form14" << true << fromTitleBar;
+    }
 }
 
-// Back always leaves the wizard's listings empty and no work file behind; the pages are
-// changed only when the change was applied.
+// Back, or a close from the title bar, always leaves the wizard's listings empty and no work
+// file behind; the pages are changed only when the change was applied.
 void BackgroundWindowsTest::back()
 {
     QFETCH(QString, window);
     QFETCH(bool, applied);
+    QFETCH(bool, fromTitleBar);
     Harness h;
     h.s.write("web/bj2000.jpg", "the user's own");
     const auto before = h.s.snapshot();
@@ -391,7 +412,10 @@ void BackgroundWindowsTest::back()
     }
     QVERIFY(applied || h.s.exists("web/tempgif.htm"));
 
-    Harness::button(from, window == u"Form14" ? "Command3" : "Command4")->click();
+    if (fromTitleBar)
+        QVERIFY(!closeFromTitleBar(from));
+    else
+        Harness::button(from, window == u"Form14" ? "Command3" : "Command4")->click();
     QCOMPARE(h.homeShown, 1);
     QVERIFY(!from->isVisible());
     QVERIFY(Harness::listingCleared(h.wizard->choosePagesWindow()));
@@ -572,11 +596,8 @@ void BackgroundWindowsTest::previewWindow()
     QVERIFY(!(previewWindow->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(previewWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    // The title bar cannot close it.
-    QCloseEvent fromTitleBar;
-    QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
-    qApp->notify(previewWindow, &fromTitleBar); // as the window system delivers it
-    QVERIFY(!fromTitleBar.isAccepted());
+    // Without a back button, the title bar cannot close it.
+    QVERIFY(!closeFromTitleBar(previewWindow));
     QVERIFY(previewWindow->isVisible());
 
     QWidget *strip = previewWindow->findChild<QWidget *>("Picture1");
@@ -750,6 +771,87 @@ void BackgroundWindowsTest::arrowKeysLeafThroughTheImages()
     press(Qt::Key_Left);
     QCOMPARE(Harness::text(preview, "Label2"), QStringLiteral("第2个文件"));
     QCOMPARE(h.s.read("web/bj2000.gif"), QByteArray("GIF89a-bb"));
+}
+
+// A GIF and a JPEG chosen together (typed into the dialog, say) are one choice: all are shown
+// under the first image's type.
+void BackgroundWindowsTest::mixedImages()
+{
+    Harness h;
+    h.choose(h.wizard->choosePagesWindow(), { "web/index.htm" });
+    Harness::button(h.wizard->choosePagesWindow(), "Command3")->click();
+    ChooseImagesWindow *imagesWindow = h.wizard->chooseImagesWindow();
+    h.choose(imagesWindow, { "pics/a.gif", "pics/x.jpg", "pics/b.gif" });
+    h.previews.workImage = h.s.path("web/bj2000.gif");
+    QVERIFY(h.messages.shown.isEmpty());
+    QCOMPARE(Harness::text(imagesWindow, "Text2"), QStringLiteral("a.gif\nx.jpg\nb.gif"));
+    QCOMPARE(Harness::text(imagesWindow, "Label2"), QStringLiteral("您选取3个文件"));
+
+    Harness::button(imagesWindow, "Command3")->click();
+    auto *scroll = h.wizard->previewWindow()->findChild<QScrollBar *>("HScroll1");
+    QCOMPARE(scroll->maximum(), 3);
+    scroll->setValue(2);
+    QCOMPARE(h.previews.navigations.last().page, h.s.path("web/tempgif.htm"));
+    QCOMPARE(h.previews.navigations.last().image, QByteArray("\xFF\xD8\xFF" "JPG-x"));
+}
+
+void BackgroundWindowsTest::nameWindowStaysOnTitleBarClose()
+{
+    Harness h;
+    h.toConfirmation({ "web/index.htm", "web/two.htm" });
+    CommonNameWindow *nameWindow = h.wizard->commonNameWindow();
+    QVERIFY(nameWindow->isVisible());
+    nameWindow->findChild<QLineEdit *>("Text1")->setText("bg");
+    // It has no back button: the title bar changes nothing.
+    QVERIFY(!closeFromTitleBar(nameWindow));
+    QVERIFY(nameWindow->isVisible());
+    QCOMPARE(nameWindow->findChild<QLineEdit *>("Text1")->text(), QStringLiteral("bg"));
+    QCOMPARE(h.homeShown, 0);
+}
+
+void BackgroundWindowsTest::styleSheetNote_data()
+{
+    QTest::addColumn<QString>("backgroundImage"); // what the view says; "work image" for it
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("the page leaves the attribute alone") << "work image" << false;
+    QTest::newRow("the style sheet names another image")
+        << R"(url("file:///elsewhere/paper.png"))" << true;
+    QTest::newRow("the style sheet sets a colour only") << "none" << true;
+    QTest::newRow("several layers, another image on top")
+        << R"(url("file:///elsewhere/top.png"), url("WORK"))" << true;
+    QTest::newRow("no body to ask about") << "" << false;
+}
+
+// After the page loads, a note tells when the page's own style sheet hides the image.
+void BackgroundWindowsTest::styleSheetNote()
+{
+    QFETCH(QString, backgroundImage);
+    QFETCH(bool, noted);
+    Harness h;
+    const QString work = QStringLiteral("url(\"%1\")")
+                             .arg(QUrl::fromLocalFile(h.s.path("web/bj2000.gif")).toString());
+    backgroundImage.replace(QStringLiteral("url(\"WORK\")"), work);
+    h.previews.bodyBackground = backgroundImage == u"work image" ? work : backgroundImage;
+    h.toConfirmation();
+    Harness::button(h.wizard->applyWindow(), "Command2")->click();
+    PreviewWindow *preview = h.wizard->previewWindow();
+    auto *note = preview->findChild<QLabel *>("styleNote");
+    QVERIFY(note);
+    QCOMPARE(note->isVisible(), noted);
+    if (noted)
+        QVERIFY(note->text().contains(QStringLiteral("样式表")));
+    // The note sits above the page and never covers it; without it the page has its place.
+    QWidget *view = preview->findChild<QWidget *>("WebBrowser1");
+    if (noted)
+        QVERIFY(view->y() > note->geometry().bottom());
+    else
+        QCOMPARE(view->y(), twipsToPixels(1320));
+
+    // Another image, the same page: the answer is asked again.
+    h.previews.bodyBackground = work;
+    preview->findChild<QScrollBar *>("HScroll1")->setValue(2);
+    QVERIFY(!note->isVisible());
+    QCOMPARE(view->y(), twipsToPixels(1320));
 }
 
 QTEST_MAIN(BackgroundWindowsTest)

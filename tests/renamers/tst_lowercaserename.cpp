@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quilvane;
@@ -41,6 +42,9 @@ public:
     }
 };
 
+// Relative paths and what is said about each.
+using PathNotes = QMap<QString, QString>;
+
 // The tree of the folder-mode examples: R with A and B, A holding A1, B holding B1.
 const QStringList nestedTree = { "R/X.TXT", "R/A/Y.TXT", "R/A/A1/Z.TXT", "R/B/B1/", "R/B/W.Txt",
     "R/.Hidden.TXT", "R/A/.HIDE/Q.TXT", "R/already.txt" };
@@ -62,6 +66,8 @@ private Q_SLOTS:
     void failureUndoesEveryRename();
     void nameTheDiskDidNotTakeIsAFailure();
     void dryRunOnlyPlans();
+    void dryRunTellsWhatItLeavesAlone_data();
+    void dryRunTellsWhatItLeavesAlone();
 };
 
 void LowercaseRenameTest::chosenFilesGetLowerCaseNames()
@@ -306,6 +312,50 @@ void LowercaseRenameTest::dryRunOnlyPlans()
     QCOMPARE(report.changes.at(3).to, root + QStringLiteral("/a/a1/z.txt"));
     QVERIFY(files.log.isEmpty());
     QCOMPARE(fixture::snapshot(dir.path()), before);
+}
+
+void LowercaseRenameTest::dryRunTellsWhatItLeavesAlone_data()
+{
+    QTest::addColumn<bool>("subfolders");
+    // Relative path before -> "path after: reason".
+    QTest::addColumn<PathNotes>("passedOver");
+    const PathNotes always = { { ".Hidden", ".Hidden: hidden" }, { ".Dot", ".Dot: hidden" },
+        { "Pipe", "Pipe: special" }, { "same.txt", "same.txt: same" } };
+    QTest::newRow("the folder only") << false << always;
+    auto walked = always;
+    walked.insert("Link", "link: not entered");
+    walked.insert("Sub/keep.txt", "sub/keep.txt: same");
+    walked.insert("Sub/.In", "sub/.In: hidden");
+    QTest::newRow("with the sub-folders") << true << walked;
+}
+
+void LowercaseRenameTest::dryRunTellsWhatItLeavesAlone()
+{
+    QFETCH(bool, subfolders);
+    QFETCH(PathNotes, passedOver);
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/R");
+    fixture::make(dir.path(),
+        { "R/Up.TXT", "R/same.txt", "R/.Hidden", "R/.Dot/X.TXT", "R/Sub/Inner.TXT",
+            "R/Sub/keep.txt", "R/Sub/.In", "R/Link -> " + root + "/Sub" });
+    QVERIFY(::mkfifo(QFile::encodeName(root + QStringLiteral("/Pipe")).constData(), 0600) == 0);
+    FaultyFileOperations files;
+    LocalFolderReader reader;
+    RenameContext context { &files, &reader };
+    context.dryRun = true;
+    const RenameReport report = renameFolderToLowercase(root, subfolders, context);
+    QCOMPARE(report.outcome, RenameOutcome::Done);
+    static const QHash<int, QString> reasons
+        = { { PassedOver::SameName, "same" }, { PassedOver::Hidden, "hidden" },
+              { PassedOver::Special, "special" }, { PassedOver::LinkNotEntered, "not entered" } };
+    PathNotes shown;
+    for (const PassedOver &entry : report.passedOver) {
+        QVERIFY(entry.from.startsWith(root + u'/') && entry.to.startsWith(root + u'/'));
+        shown.insert(entry.from.mid(root.size() + 1),
+            entry.to.mid(root.size() + 1) + QStringLiteral(": ") + reasons.value(entry.reason));
+    }
+    QCOMPARE(shown, passedOver);
+    QVERIFY(files.log.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(LowercaseRenameTest)

@@ -384,9 +384,10 @@ void SequentialRenameTest::strandedNamesAreRecovered()
 void SequentialRenameTest::dryRunOnlyPlans()
 {
     QTemporaryDir dir;
-    fixture::make(dir.path(), { "b.GIF", "a.gif" });
+    fixture::make(dir.path(), { "b.GIF", "a.gif", "x3.gif" });
     const auto before = fixture::snapshot(dir.path());
-    SequentialRenameState state = chosen(dir.path(), { "b.GIF", "a.gif" }, QStringLiteral("x"));
+    SequentialRenameState state
+        = chosen(dir.path(), { "b.GIF", "a.gif", "x3.gif" }, QStringLiteral("x"));
     FaultyFileOperations files;
     LocalFolderReader reader;
     RenameContext context { &files, &reader };
@@ -396,6 +397,10 @@ void SequentialRenameTest::dryRunOnlyPlans()
     QCOMPARE(report.changes.size(), 2);
     QCOMPARE(report.changes.at(0).from, dir.path() + QStringLiteral("/b.GIF"));
     QCOMPARE(report.changes.at(0).to, dir.path() + QStringLiteral("/x1.gif"));
+    // The third file's new name is its own: it is listed as left alone.
+    QCOMPARE(report.passedOver.size(), 1);
+    QCOMPARE(report.passedOver.at(0).from, dir.path() + QStringLiteral("/x3.gif"));
+    QCOMPARE(report.passedOver.at(0).reason, PassedOver::SameName);
     QVERIFY(files.log.isEmpty());
     QCOMPARE(fixture::snapshot(dir.path()), before);
 }

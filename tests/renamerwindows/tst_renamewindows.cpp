@@ -5,12 +5,16 @@
 #include "renamerwindows/numberconfirmwindow.h"
 #include "renamerwindows/numberfileswindow.h"
 #include "renamerwindows/prefixwindow.h"
+#include "renamerwindows/renamepreviewdialog.h"
 #include "renamerwindows/sequentialrenamewizard.h"
 
 #include "keyboardprobe.h"
+#include "clirun.h"
 #include "renamefixture.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,10 +23,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 #include "fakeplatform.h"
+
+#include <algorithm>
 
 using namespace quilvane;
 
@@ -51,9 +58,29 @@ void click(QWidget *window, const char *name)
     button->click();
 }
 
+// The folder list as shown.
+QStringList folderList(QWidget *window)
+{
+    QStringList shown;
+    auto *list = child<QListWidget>(window, "Dir1");
+    for (int i = 0; i < list->count(); ++i)
+        shown.append(list->item(i)->text());
+    return shown;
+}
+
 bool nextEnabled(QWidget *window, const char *name)
 {
     return child<QPushButton>(window, name)->isEnabled();
+}
+
+// A close from the title bar, delivered as the window system delivers it; whether the window
+// accepted it.
+bool closeFromTitleBar(QWidget *window)
+{
+    QCloseEvent fromTitleBar;
+    QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
+    qApp->notify(window, &fromTitleBar);
+    return fromTitleBar.isAccepted();
 }
 
 // The listing of a choose-files window: folder, names, count caption.
@@ -86,9 +113,13 @@ private Q_SLOTS:
     void folderWindowReportsUnreadableFolder();
     void undoFromEachFinalWindow_data();
     void undoFromEachFinalWindow();
-    void titleBarClosesNoWindow();
     void keyboard_data();
     void keyboard();
+    void lowercaseBack_data();
+    void lowercaseBack();
+    void folderWindowStartsAtHome();
+    void previewListsTheDryRun_data();
+    void previewListsTheDryRun();
 
 private:
     FakeDialog m_dialog;
@@ -128,7 +159,8 @@ void RenameWindowsTest::sequentialRenameFromStartToEnd()
     m_dialog.answers = { pathsIn(dir.path(), { "a.GIF", "b.gif", "c.jpg" }) };
     click(filesWindow, "Command1");
     QCOMPARE(m_dialog.filters.first(),
-        QStringLiteral("gif文件 (*.gif);;jpg文件 (*.jpg);;BMP文件 (*.bmp);;所有文件 (*)"));
+        QStringLiteral("图像文件 (*.gif *.jpg *.jpeg *.bmp);;gif文件 (*.gif);;jpg文件 (*.jpg);;"
+                       "BMP文件 (*.bmp);;所有文件 (*)"));
     QCOMPARE(listing(filesWindow),
         QStringList({ dir.path(), "a.GIF\nb.gif\nc.jpg", QStringLiteral("您选取3个文件") }));
     click(filesWindow, "Command3");
@@ -279,15 +311,20 @@ void RenameWindowsTest::dropChoosesFiles()
 void RenameWindowsTest::sequentialResets_data()
 {
     QTest::addColumn<int>("window"); // whose Back is clicked: 31, 32 or 33
+    QTest::addColumn<bool>("fromTitleBar"); // closed from the title bar instead
     QTest::addColumn<bool>("prefixNextOff");
-    QTest::newRow("Form31 Back") << 31 << false;
-    QTest::newRow("Form32 Back") << 32 << true;
-    QTest::newRow("Form33 Back") << 33 << true;
+    QTest::newRow("Form31 Back") << 31 << false << false;
+    QTest::newRow("Form32 Back") << 32 << false << true;
+    QTest::newRow("Form33 Back") << 33 << false << true;
+    QTest::newRow("Form31 title bar") << 31 << true << false;
+    QTest::newRow("Form32 title bar") << 32 << true << true;
+    QTest::newRow("Form33 title bar") << 33 << true << true;
 }
 
 void RenameWindowsTest::sequentialResets()
 {
     QFETCH(int, window);
+    QFETCH(bool, fromTitleBar);
     QFETCH(bool, prefixNextOff);
     QTemporaryDir dir;
     fixture::make(dir.path(), { "a.gif", "b.gif" });
@@ -307,7 +344,10 @@ void RenameWindowsTest::sequentialResets()
         = { wizard.numberFilesWindow(), wizard.prefixWindow(), wizard.numberConfirmWindow() };
     QWidget *current = windows[window - 31];
     QVERIFY(current->isVisible());
-    click(current, window == 31 ? "Command4" : window == 32 ? "Command3" : "Command2");
+    if (fromTitleBar)
+        QVERIFY(!closeFromTitleBar(current));
+    else
+        click(current, window == 31 ? "Command4" : window == 32 ? "Command3" : "Command2");
 
     QVERIFY(!current->isVisible());
     QCOMPARE(m_homeShown, 1);
@@ -436,6 +476,11 @@ void RenameWindowsTest::lowercaseRefusedCollision()
     QCOMPARE(fixture::snapshot(dir.path()), before);
     QVERIFY(wizard.lowercaseConfirmWindow()->isVisible());
     QCOMPARE(wizard.state().selection.count, 3);
+    // The preview tells the same refusal, and lists nothing.
+    click(wizard.lowercaseConfirmWindow(), "Command4");
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown.at(1), m_messages.shown.at(0));
+    QVERIFY(!wizard.lowercaseConfirmWindow()->findChild<RenamePreviewDialog *>());
     // Back resets the selection and the listing.
     click(wizard.lowercaseConfirmWindow(), "Command3");
     QCOMPARE(wizard.state().selection.count, 0);
@@ -489,8 +534,9 @@ void RenameWindowsTest::folderWindow()
     QVERIFY(!window->isVisible());
     QCOMPARE(m_homeShown, 1);
     QVERIFY(child<QLabel>(window, "Label1")->text().isEmpty());
-    QVERIFY(child<QLineEdit>(window, "Text1")->text().isEmpty());
+    // The next visit starts in the folder last used, with its path.
     wizard.startFolder();
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), a + QStringLiteral("/b"));
     QVERIFY(child<QPushButton>(window, "Command1")->isEnabled());
     QVERIFY(check->isChecked());
     QVERIFY(m_messages.shown.isEmpty());
@@ -600,25 +646,215 @@ void RenameWindowsTest::undoFromEachFinalWindow()
     }
 }
 
-// Every window is left through its own buttons only.
-void RenameWindowsTest::titleBarClosesNoWindow()
+void RenameWindowsTest::lowercaseBack_data()
 {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("fromTitleBar"); // closed from the title bar instead of "返  回"
+    for (const char *window : { "Form53", "Form54", "form52" }) {
+        QTest::addRow("%s Back", window) << QString::fromLatin1(window) << false;
+        QTest::addRow("%s title bar", window) << QString::fromLatin1(window) << true;
+    }
+}
+
+// Back, or a close from the title bar, leaves the window with the same reset.
+void RenameWindowsTest::lowercaseBack()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, fromTitleBar);
+    QTemporaryDir dir;
+    fixture::make(dir.path(), { "A.TXT", "B.TXT" });
+    LowercaseRenameWizard wizard(m_services, m_home);
+    QWidget *current = nullptr;
+    if (window == u"form52") {
+        wizard.startFolder();
+        current = wizard.folderWindow();
+        QVERIFY(wizard.folderWindow()->setFolder(dir.path()));
+        click(current, "Command1");
+        QCOMPARE(child<QLabel>(current, "Label1")->text(), QStringLiteral("您已更改 2个文件!"));
+    } else {
+        wizard.startFiles();
+        m_dialog.answers = { pathsIn(dir.path(), { "A.TXT", "B.TXT" }) };
+        click(wizard.lowercaseFilesWindow(), "Command1");
+        current = wizard.lowercaseFilesWindow();
+        if (window == u"Form54") {
+            click(current, "Command3");
+            current = wizard.lowercaseConfirmWindow();
+        }
+    }
+    // No window asks the window manager for title-bar buttons.
+    QCOMPARE(current->windowFlags()
+            & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                | Qt::WindowMaximizeButtonHint),
+        Qt::WindowFlags());
+    if (fromTitleBar)
+        QVERIFY(!closeFromTitleBar(current));
+    else
+        click(current,
+            window == u"Form53"       ? "Command4"
+                : window == u"Form54" ? "Command3"
+                                      : "Command2");
+
+    QVERIFY(!current->isVisible());
+    QCOMPARE(m_homeShown, 1);
+    if (window == u"form52") {
+        // Only the result goes; the folder and its path stay for the next visit.
+        QVERIFY(child<QLabel>(current, "Label1")->text().isEmpty());
+        QCOMPARE(child<QLineEdit>(current, "Text1")->text(), dir.path());
+        QVERIFY(child<QPushButton>(current, "Command1")->isEnabled());
+    } else {
+        QCOMPARE(wizard.state().selection.count, 0);
+        QCOMPARE(listing(wizard.lowercaseFilesWindow()), QStringList({ "", "", "" }));
+        QVERIFY(!nextEnabled(wizard.lowercaseFilesWindow(), "Command3"));
+    }
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void RenameWindowsTest::folderWindowStartsAtHome()
+{
+    QTemporaryDir home;
+    fixture::make(home.path(), { "Web/Index.HTM", "Docs/", ".config/", "note.txt" });
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    LowercaseRenameWizard wizard(m_services, m_home);
+    wizard.startFolder();
+    qputenv("HOME", oldHome);
+    FolderWindow *window = wizard.folderWindow();
+
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), home.path());
+    QCOMPARE(folderList(window), QStringList({ "..", "Docs", "Web" }));
+    QVERIFY(home.path().startsWith(child<QComboBox>(window, "Drive1")->currentText()));
+    // Nothing is renamed, or planned, before the user opens a folder.
+    QVERIFY(!child<QPushButton>(window, "Command1")->isEnabled());
+    QVERIFY(!child<QPushButton>(window, "Command3")->isEnabled());
+
+    auto *dir1 = child<QListWidget>(window, "Dir1");
+    emit dir1->itemActivated(dir1->findItems(QStringLiteral("Web"), Qt::MatchExactly).value(0));
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), home.path() + QStringLiteral("/Web"));
+    QCOMPARE(folderList(window), QStringList({ ".." }));
+    QVERIFY(child<QPushButton>(window, "Command1")->isEnabled());
+    QVERIFY(child<QPushButton>(window, "Command3")->isEnabled());
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void RenameWindowsTest::previewListsTheDryRun_data()
+{
+    QTest::addColumn<QString>("mode"); // "sequential", "files" or "folder"
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QStringList>("chosen"); // files, or the folder's options
+    QTest::addColumn<QStringList>("leftAlone"); // lines that keep their names: "old: note"
+    const QString same = passedOverReason(PassedOver::SameName);
+    const QString hidden = passedOverReason(PassedOver::Hidden);
+    const QStringList tree = { "Web/Index.HTM", "Web/Logo.GIF", "Web/low.txt", "Web/b.jpg",
+        "Web/Sub/Deep.TXT", "Web/Sub/keep.txt", "Web/.Hidden", "Web/Pics -> Sub" };
+    QTest::newRow("sequential renamer")
+        << "sequential" << tree << QStringList { "Logo.GIF", "b.jpg", "Index.HTM", "low.txt" }
+        << QStringList();
+    QTest::newRow("lowercase, chosen files")
+        << "files" << tree << QStringList { "Index.HTM", "low.txt", "Logo.GIF" }
+        << QStringList { "low.txt: " + same };
+    QTest::newRow("lowercase, folder")
+        << "folder" << tree << QStringList()
+        << QStringList { ".Hidden: " + hidden, "b.jpg: " + same, "low.txt: " + same };
+    QTest::newRow("lowercase, folder and sub-folders")
+        << "folder" << tree << QStringList { "recursive" }
+        << QStringList { ".Hidden: " + hidden, "b.jpg: " + same, "low.txt: " + same,
+               "Sub/keep.txt: " + same };
+}
+
+// The preview lists every old → new name of the plan the command line's dry run prints for the
+// same choice, in the same order, and what the job leaves alone.
+void RenameWindowsTest::previewListsTheDryRun()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, tree);
+    QFETCH(QStringList, chosen);
+    QFETCH(QStringList, leftAlone);
+    QTemporaryDir dir;
+    fixture::make(dir.path(), tree);
+    const QString folder = dir.path() + QStringLiteral("/Web");
+    const auto before = fixture::snapshot(dir.path());
+
     SequentialRenameWizard sequential(m_services, m_home);
     LowercaseRenameWizard lower(m_services, m_home);
-    const QList<QWidget *> windows { sequential.numberFilesWindow(), sequential.prefixWindow(),
-        sequential.numberConfirmWindow(), lower.lowercaseFilesWindow(),
-        lower.lowercaseConfirmWindow(), lower.folderWindow() };
-    for (QWidget *window : windows) {
-        window->show();
-        QCloseEvent fromTitleBar;
-        QSpontaneKeyEvent::setSpontaneous(&fromTitleBar);
-        qApp->notify(window, &fromTitleBar); // as the window system delivers it
-        QVERIFY2(!fromTitleBar.isAccepted(), qPrintable(window->objectName()));
-        QVERIFY(window->isVisible());
-        QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
-        window->hide();
+    QWidget *window = nullptr;
+    QStringList arguments;
+    if (mode == u"folder") {
+        lower.startFolder();
+        window = lower.folderWindow();
+        QVERIFY(lower.folderWindow()->setFolder(folder));
+        arguments = { "lowercase", "--folder", folder };
+        if (!chosen.isEmpty()) {
+            click(window, "Check1");
+            arguments.append("--recursive");
+        }
+        click(window, "Command3");
+    } else if (mode == u"files") {
+        lower.startFiles();
+        m_dialog.answers = { pathsIn(folder, chosen) };
+        click(lower.lowercaseFilesWindow(), "Command1");
+        click(lower.lowercaseFilesWindow(), "Command3");
+        window = lower.lowercaseConfirmWindow();
+        arguments = QStringList { "lowercase" } + chosen;
+        click(window, "Command4");
+    } else {
+        sequential.start();
+        m_dialog.answers = { pathsIn(folder, chosen) };
+        click(sequential.numberFilesWindow(), "Command1");
+        click(sequential.numberFilesWindow(), "Command3");
+        QTest::keyClicks(child<QLineEdit>(sequential.prefixWindow(), "Text1"), "pic");
+        click(sequential.prefixWindow(), "Command2");
+        window = sequential.numberConfirmWindow();
+        arguments = QStringList { "number", "--prefix", "pic" } + chosen;
+        click(window, "Command4");
     }
-    QCOMPARE(m_homeShown, 0);
+    auto *preview = window->findChild<RenamePreviewDialog *>();
+    QVERIFY(preview && preview->isVisible());
+    auto *list = child<QTreeWidget>(preview, "planList");
+    QVERIFY(list->isSortingEnabled());
+
+    // The lines as listed, in the plan's order: a change, or a name kept and why.
+    const QStringList keptReasons = { passedOverReason(PassedOver::SameName),
+        passedOverReason(PassedOver::Hidden), passedOverReason(PassedOver::Special) };
+    QStringList changes;
+    QStringList kept;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = list->topLevelItem(i);
+        QCOMPARE(row->data(0, Qt::DisplayRole).toInt(), i + 1);
+        if (keptReasons.contains(row->text(3)))
+            kept.append(row->text(1) + QStringLiteral(": ") + row->text(3));
+        else
+            changes.append(row->text(1) + QStringLiteral(" → ") + row->text(2));
+    }
+    const CliRun dryRun = runQuilvaneCli(folder, arguments + QStringList { "--dry-run" });
+    QCOMPARE(dryRun.exitCode, 0);
+    // The command line names the files as they were given to it; the list names them within
+    // the folder.
+    QCOMPARE(changes, QString(dryRun.out).remove(folder + u'/').split(u'\n', Qt::SkipEmptyParts));
+    QCOMPARE(kept, leftAlone);
+    QCOMPARE(child<QLabel>(preview, "planCount")->text(),
+        QStringLiteral("共%1项：将更名%2项，保持原名%3项。")
+            .arg(list->topLevelItemCount())
+            .arg(changes.size())
+            .arg(kept.size()));
+
+    // A click on a column's header sorts the list by it.
+    QHeaderView *header = list->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(2) + 4, header->height() / 2));
+    QStringList newNames;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        newNames.append(list->topLevelItem(i)->text(2));
+    QStringList sorted = newNames;
+    std::sort(sorted.begin(), sorted.end());
+    if (header->sortIndicatorOrder() == Qt::DescendingOrder)
+        std::reverse(sorted.begin(), sorted.end());
+    QCOMPARE(newNames, sorted);
+
+    // Looking changes nothing, and the window stays as it was.
+    preview->close();
+    QVERIFY(window->isVisible());
+    QCOMPARE(fixture::snapshot(dir.path()), before);
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void RenameWindowsTest::keyboard_data()
@@ -637,12 +873,12 @@ void RenameWindowsTest::keyboard_data()
                             << QStringList { "Text1", "Command3", "Command1", "Command2" }
                             << "Text1"
                             << "Form33" << false << "main";
-    QTest::newRow("Form33") << "Form33" << QStringList { "Command3", "Command2", "Command1" }
+    QTest::newRow("Form33") << "Form33" << QStringList { "Command3", "Command2", "Command1", "Command4" }
                             << "Command3"
                             << "main" << true << "main";
     QTest::newRow("Form53") << "Form53" << choose << "Text1"
                             << "Form54" << false << "main";
-    QTest::newRow("Form54") << "Form54" << QStringList { "Command1", "Command3", "Command2" }
+    QTest::newRow("Form54") << "Form54" << QStringList { "Command1", "Command3", "Command2", "Command4" }
                             << "Command1"
                             << "main" << true << "main";
     // No default button: Enter in the folder list opens the folder and renames nothing.

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QList>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
+
+#include <optional>
 
 using namespace quilvane;
 
@@ -26,6 +29,9 @@ public:
     int created = 0;
     QString workImage; // read at each navigation
     QList<Navigation> navigations;
+    // What the body's computed background image is; unset, the work image itself, as on a page
+    // whose style leaves the background attribute alone.
+    std::optional<QString> bodyBackground;
 
     std::unique_ptr<PreviewView> create(QWidget *parent, QString *) override
     {
@@ -47,6 +53,12 @@ private:
             QFile image(m_owner->workImage);
             m_owner->navigations.append(
                 { page, image.open(QIODevice::ReadOnly) ? image.readAll() : QByteArray() });
+        }
+        void askBodyBackground(std::function<void(const QString &)> answer) override
+        {
+            answer(m_owner->bodyBackground.value_or(
+                QStringLiteral("url(\"%1\")")
+                    .arg(QUrl::fromLocalFile(m_owner->workImage).toString(QUrl::FullyEncoded))));
         }
 
     private:

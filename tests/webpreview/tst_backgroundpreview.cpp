@@ -1,13 +1,14 @@
-#include "backgroundwindows/backgroundwizard.h"
-#include "backgroundwindows/choosepageswindow.h"
-#include "backgroundwindows/chooseimageswindow.h"
-#include "backgroundwindows/previewwindow.h"
-#include "backgroundwindows/previewview.h"
 #include "backgroundfixture.h"
+#include "backgroundwindows/backgroundwizard.h"
+#include "backgroundwindows/chooseimageswindow.h"
+#include "backgroundwindows/choosepageswindow.h"
+#include "backgroundwindows/previewview.h"
+#include "backgroundwindows/previewwindow.h"
 #include "keyboardprobe.h"
 #include "wizardfakes.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QOpenGLContext>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,6 +25,9 @@ class BackgroundPreviewTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void pageShowsEachImage();
+    void styleSheetNote_data();
+    void styleSheetNote();
+    void pageThatDoesNotLoadGivesNoAnswer();
 };
 
 namespace {
@@ -49,6 +53,35 @@ bool waitForLoad(QSignalSpy &loads)
     QTest::qWait(800); // the frame reaches the widget a little after the load
     return ok;
 }
+
+// The wizard with the real browser view's plugin, up to the chosen page and two images, before
+// the preview opens.
+struct PreviewRun
+{
+    explicit PreviewRun(Scratch &s, const QString &first, const QString &second)
+        : previews({ QStringLiteral(QUILVANE_PLUGIN_FOLDER) })
+    {
+        services.files = &files;
+        services.dialog = &dialog;
+        services.messages = &messages;
+        services.previews = &previews;
+        services.programFolder = s.path(QStringLiteral("program"));
+        wizard = std::make_unique<BackgroundWizard>(services, [] {});
+        wizard->start();
+        dialog.answers.append({ s.path(QStringLiteral("web/index.htm")) });
+        wizard->choosePagesWindow()->findChild<QPushButton *>("Command1")->click();
+        wizard->choosePagesWindow()->findChild<QPushButton *>("Command3")->click();
+        dialog.answers.append({ s.path(first), s.path(second) });
+        wizard->chooseImagesWindow()->findChild<QPushButton *>("Command1")->click();
+    }
+
+    LocalFileOperations files;
+    FakeDialog dialog;
+    FakeMessages messages;
+    PluginPreviewViewFactory previews;
+    Services services;
+    std::unique_ptr<BackgroundWizard> wizard;
+};
 } // namespace
 
 void BackgroundPreviewTest::pageShowsEachImage()
@@ -63,67 +96,133 @@ void BackgroundPreviewTest::pageShowsEachImage()
     blue.fill(QColor(20, 20, 220));
     QVERIFY(blue.save(s.path(QStringLiteral("pics/blue.jpg")), "JPG", 95));
 
-    LocalFileOperations files;
-    FakeDialog dialog;
-    FakeMessages messages;
-    PluginPreviewViewFactory previews({ QStringLiteral(QUILVANE_PLUGIN_FOLDER) });
-    Services services;
-    services.files = &files;
-    services.dialog = &dialog;
-    services.messages = &messages;
-    services.previews = &previews;
-    services.programFolder = s.path(QStringLiteral("program"));
-    BackgroundWizard wizard(services, [] {});
-    wizard.start();
-
-    dialog.answers.append({ s.path(QStringLiteral("web/index.htm")) });
-    wizard.choosePagesWindow()->findChild<QPushButton *>("Command1")->click();
-    wizard.choosePagesWindow()->findChild<QPushButton *>("Command3")->click();
-    dialog.answers.append(
-        { s.path(QStringLiteral("pics/red.jpg")), s.path(QStringLiteral("pics/blue.jpg")) });
-    wizard.chooseImagesWindow()->findChild<QPushButton *>("Command1")->click();
+    PreviewRun run(s, QStringLiteral("pics/red.jpg"), QStringLiteral("pics/blue.jpg"));
+    BackgroundWizard &wizard = *run.wizard;
+    FakeMessages &messages = run.messages;
     QVERIFY(messages.shown.isEmpty());
 
     // The view is made when the preview first shows: watch it from then on.
     QVERIFY(!engineLoaded());
     QVERIFY(!QOpenGLContext::globalShareContext()->isValid());
-    PreviewWindow *form13 = wizard.previewWindow();
-    form13->show();
+    PreviewWindow *previewWindow = wizard.previewWindow();
+    previewWindow->show();
     QVERIFY(engineLoaded());
     QVERIFY(QOpenGLContext::globalShareContext()->isValid());
-    auto *view = form13->findChild<QWidget *>("WebBrowser1");
+    auto *view = previewWindow->findChild<QWidget *>("WebBrowser1");
     QVERIFY(view);
     QVERIFY(view->inherits("QWebEngineView"));
     QSignalSpy loads(view, SIGNAL(loadFinished(bool)));
     wizard.chooseImagesWindow()->findChild<QPushButton *>("Command3")->click();
-    QVERIFY(QTest::qWaitForWindowExposed(form13));
+    QVERIFY(QTest::qWaitForWindowExposed(previewWindow));
     QVERIFY(waitForLoad(loads));
-    const QColor first = shownColour(form13, view);
+    const QColor first = shownColour(previewWindow, view);
     QVERIFY2(first.red() > 160 && first.blue() < 90, qPrintable(first.name()));
 
     loads.clear();
-    form13->findChild<QScrollBar *>("HScroll1")->setValue(2);
+    previewWindow->findChild<QScrollBar *>("HScroll1")->setValue(2);
     QVERIFY(waitForLoad(loads));
-    const QColor second = shownColour(form13, view);
+    const QColor second = shownColour(previewWindow, view);
     QVERIFY2(second.blue() > 160 && second.red() < 90, qPrintable(second.name()));
 
     // And back again: nothing is taken from a cache.
     loads.clear();
-    form13->findChild<QScrollBar *>("HScroll1")->setValue(1);
+    previewWindow->findChild<QScrollBar *>("HScroll1")->setValue(1);
     QVERIFY(waitForLoad(loads));
-    const QColor again = shownColour(form13, view);
+    const QColor again = shownColour(previewWindow, view);
     QVERIFY2(again.red() > 160 && again.blue() < 90, qPrintable(again.name()));
 
     // From the keyboard: Tab passes the browser view by, and Right shows the next image.
-    QVERIFY(activate(form13));
-    form13->findChild<QWidget *>("HScroll1")->setFocus();
+    QVERIFY(activate(previewWindow));
+    previewWindow->findChild<QWidget *>("HScroll1")->setFocus();
     QCOMPARE(tabSequence(), QStringList({ "HScroll1", "Command1", "Command2" }));
     loads.clear();
     press(Qt::Key_Right);
     QVERIFY(waitForLoad(loads));
-    const QColor byKey = shownColour(form13, view);
+    const QColor byKey = shownColour(previewWindow, view);
     QVERIFY2(byKey.blue() > 160 && byKey.red() < 90, qPrintable(byKey.name()));
     QVERIFY(messages.shown.isEmpty());
+}
+
+void BackgroundPreviewTest::styleSheetNote_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QString>("shownImage"); // the file the body's background image names
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("no style sheet") << QByteArray() << "bj2000.jpg" << false;
+    QTest::newRow("a style sheet with a colour only")
+        << QByteArray("<style>body { background-color: #ddd; color: #333 }</style>") << "bj2000.jpg"
+        << false;
+    QTest::newRow("a style sheet that sets the background")
+        << QByteArray("<style>\nbody { background: #ddd url(paper.png) }\n</style>") << "paper.png"
+        << true;
+}
+
+// The note tells, after the page has loaded, when the page's own style sheet covers the image.
+void BackgroundPreviewTest::styleSheetNote()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QString, shownImage);
+    QFETCH(bool, noted);
+    Scratch s;
+    s.write(QStringLiteral("web/index.htm"),
+        "<html><head>" + head + "</head><body>\n<p></p>\n</body></html>\n");
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(QColor(220, 20, 20));
+    QVERIFY(red.save(s.path(QStringLiteral("pics/red.jpg")), "JPG", 95));
+    QVERIFY(red.save(s.path(QStringLiteral("pics/red2.jpg")), "JPG", 95));
+
+    PreviewRun run(s, QStringLiteral("pics/red.jpg"), QStringLiteral("pics/red2.jpg"));
+    BackgroundWizard &wizard = *run.wizard;
+    FakeMessages &messages = run.messages;
+    PluginPreviewViewFactory &previews = run.previews;
+
+    PreviewWindow *previewWindow = wizard.previewWindow();
+    previewWindow->show();
+    auto *view = previewWindow->findChild<QWidget *>("WebBrowser1");
+    QVERIFY(view);
+    QSignalSpy loads(view, SIGNAL(loadFinished(bool)));
+    wizard.chooseImagesWindow()->findChild<QPushButton *>("Command3")->click();
+    QVERIFY(QTest::qWaitForWindowExposed(previewWindow));
+    QVERIFY(waitForLoad(loads));
+    auto *note = previewWindow->findChild<QLabel *>("styleNote");
+    QVERIFY(note);
+    // The view's own answer, asked once more of a view of the same page.
+    QString answer;
+    QString error;
+    std::unique_ptr<PreviewView> probe = previews.create(nullptr, &error);
+    QVERIFY2(probe, qPrintable(error));
+    probe->navigate(wizard.state().previewPage);
+    probe->askBodyBackground([&answer](const QString &image) { answer = image; });
+    QTRY_VERIFY_WITH_TIMEOUT(!answer.isEmpty(), 20000);
+    QVERIFY2(answer.startsWith(QStringLiteral("url(\"file://"))
+            && answer.endsWith(u'/' + shownImage + QStringLiteral("\")")),
+        qPrintable(answer));
+
+    QTRY_COMPARE_WITH_TIMEOUT(note->isVisible(), noted, 10000);
+    // What the page shows agrees with the note: the image, or the style sheet's background.
+    const QColor shown = shownColour(previewWindow, view);
+    QCOMPARE(shown.red() > 160 && shown.green() < 90, !noted);
+    QCOMPARE(note->isVisible(), noted);
+    QVERIFY(messages.shown.isEmpty());
+}
+
+// A page that cannot be shown has no style of its own to tell about.
+void BackgroundPreviewTest::pageThatDoesNotLoadGivesNoAnswer()
+{
+    Scratch s;
+    PluginPreviewViewFactory previews({ QStringLiteral(QUILVANE_PLUGIN_FOLDER) });
+    QString error;
+    std::unique_ptr<PreviewView> view = previews.create(nullptr, &error);
+    QVERIFY2(view, qPrintable(error));
+    view->navigate(s.path(QStringLiteral("web/gone.htm")));
+    bool answered = false;
+    QString answer = QStringLiteral("unset");
+    view->askBodyBackground([&](const QString &image) {
+        answered = true;
+        answer = image;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+    QCOMPARE(answer, QString());
 }
 
 int main(int argc, char *argv[])
