@@ -10,6 +10,8 @@
 // with "discard"); the contenders take turns in a different order each round. FOLDER should be
 // on the disk the pages would normally live on (not a RAM file system), so the syncs are paid
 // for. The machine should be quiet: the figures are medians over the rounds, with their range.
+// The jobs' journal goes to a folder beside the pages (the same file system, as under a home
+// folder), emptied before each run.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -49,6 +51,7 @@ QByteArray readFile(const QString &path)
 
 QString g_log; // where the children's output goes
 QString g_peak; // where /usr/bin/time writes a child's peak memory
+QString g_state; // the children's state and settings folder, where the journal goes
 
 // Runs the program to its end; false (and the log shown) when it fails. A child starts with
 // the peak memory of the process that spawned it, so the peak is taken from /usr/bin/time,
@@ -217,7 +220,8 @@ bool runRounds(std::vector<Contender> &contenders, int rounds, double pause)
     for (int round = 0; round < rounds; ++round) {
         for (size_t k = 0; k < contenders.size(); ++k) {
             Contender &contender = contenders[(k + size_t(round)) % contenders.size()];
-            if (!contender.prepare())
+            QDir(g_state).removeRecursively();
+            if (!QDir().mkpath(g_state) || !contender.prepare())
                 return false;
             settle(pause);
             Cost cost;
@@ -297,6 +301,10 @@ int main(int argc, char *argv[])
     const QDir root(scratch.path());
     g_log = root.filePath(QStringLiteral("child.log"));
     g_peak = root.filePath(QStringLiteral("child.peak"));
+    g_state = root.filePath(QStringLiteral("state"));
+    // The children inherit these through environ.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(g_state));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(g_state));
     const auto path = [&](const QString &name) { return root.filePath(name); };
     root.mkpath(QStringLiteral("pics"));
     // A JPEG by its first bytes: the command takes nothing else as an image.

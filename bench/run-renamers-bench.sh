@@ -2,10 +2,15 @@
 # Numbering 10,000 files and lower-casing a tree of 100,000 entries with quilvane-cli, against a
 # C program that only renames (the floor) and a shell loop of mv, each on a fresh copy of the
 # data in /tmp. Usage: bench/run-renamers-bench.sh [BUILD_DIR] (default build).
+# With BENCH_COMPARE=/path/to/another/quilvane-cli (one built from an earlier commit, say), that
+# one runs too, alternating with the built one, and both get a median and a range.
+# BENCH_KINDS="number" (or "lowercase") runs only that part; BENCH_COMPARE_ONLY=1 skips the floor
+# and the shell loop.
 set -euo pipefail
 build=${1:-build}
 cli="$build/src/cli/quilvane-cli"
 floor="$build/bench/bench_rename_floor"
+compare=${BENCH_COMPARE:-}
 files=${BENCH_FILES:-10000}
 runs=${BENCH_RUNS:-3}
 top=${BENCH_TOP_FOLDERS:-10} # the tree: 10 give 100,000 entries
@@ -17,8 +22,11 @@ for program in "$cli" "$floor"; do
 done
 cli=$(realpath "$cli")
 floor=$(realpath "$floor")
+[[ -z $compare ]] || compare=$(realpath "$compare")
 work=$(mktemp -d /tmp/quilvane-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+# The jobs' journal, emptied before each run: on the same file system as the data.
+export XDG_STATE_HOME="$work/state"
 
 # --- data -------------------------------------------------------------------------------------
 make_flat() { # folder: F00001.GIF ... in the order they are numbered
@@ -64,10 +72,13 @@ measure() { # kind contender
     case $who in
         floor) if [[ $kind == number ]]; then number_list "$dir" >"$list"; else lower_list "$dir" >"$list"; fi ;;
     esac
+    rm -rf "$XDG_STATE_HOME"
     sync
     start=$(now)
     case "$kind-$who" in
         number-cli) (cd "$dir" && "$cli" number --prefix pic F*.GIF >/dev/null) ;;
+        number-compare) (cd "$dir" && "$compare" number --prefix pic F*.GIF >/dev/null) ;;
+        lowercase-compare) "$compare" lowercase --folder "$dir" --recursive >/dev/null ;;
         number-floor | lowercase-floor) "$floor" "$list" ;;
         number-shell)
             (cd "$dir" && for f in F*.GIF; do mv -- "$f" "wexom$f"; done
@@ -93,18 +104,20 @@ measure() { # kind contender
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+range() { sort -n | awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%.3f-%.3f", low, high }'; }
 
-for kind in number lowercase; do
-    declare -A best=()
-    for who in floor cli; do
-        best[$who]=$(for ((r = 0; r < runs; r++)); do measure "$kind" "$who"; done | median)
-    done
-    if [[ $kind == number ]]; then
-        sample=$shell_files; scale=$(echo "$files / $shell_files" | bc -l)
-        label="numbering $files files"
-    else
-        sample=$(( 90 + shell_top * 9991 )); scale=$(echo "(90 + $top * 9991) / $sample" | bc -l)
-        label="lower-casing $(( 90 + top * 9991 )) entries"
+for kind in ${BENCH_KINDS:-number lowercase}; do
+    if [[ -z ${BENCH_COMPARE_ONLY:-} ]]; then
+        declare -A best=()
+        for who in floor cli; do
+            best[$who]=$(for ((r = 0; r < runs; r++)); do measure "$kind" "$who"; done | median)
+        done
+        if [[ $kind == number ]]; then
+            sample=$shell_files; scale=$(echo "$files / $shell_files" | bc -l)
+            label="numbering $files files"
+        else
+            sample=$(( 90 + shell_top * 9991 )); scale=$(echo "(90 + $top * 9991) / $sample" | bc -l)
+            label="lower-casing $(( 90 + top * 9991 )) entries"
     fi
     shell=$(files=$shell_files top=$shell_top measure "$kind" shell)
     best[shell]=$(echo "$shell * $scale" | bc -l)
@@ -114,4 +127,23 @@ for kind in number lowercase; do
     printf '  shell mv     %8.3f s   %.1fx slower than quilvane-cli\n' "${best[shell]}" \
         "$(echo "${best[shell]} / ${best[cli]}" | bc -l)"
     unset best
+    fi
+    if [[ -n $compare ]]; then
+        # The built and the compared quilvane-cli, alternately, so both meet the same load.
+        mine=() theirs=()
+        for ((r = 0; r < runs; r++)); do
+            if ((r % 2)); then # every other round the other one goes first
+                theirs+=("$(measure "$kind" compare)")
+                mine+=("$(measure "$kind" cli)")
+            else
+                mine+=("$(measure "$kind" cli)")
+                theirs+=("$(measure "$kind" compare)")
+            fi
+        done
+        a=$(printf '%s\n' "${mine[@]}" | median) b=$(printf '%s\n' "${theirs[@]}" | median)
+        printf '  built    %8.3f s (range %s)\n' "$a" "$(printf '%s\n' "${mine[@]}" | range)"
+        printf '  compared %8.3f s (range %s)   built / compared: %.3f; load %s\n' "$b" \
+            "$(printf '%s\n' "${theirs[@]}" | range)" "$(echo "$a / $b" | bc -l)" \
+            "$(cut -d' ' -f1-3 /proc/loadavg)"
+    fi
 done

@@ -3,6 +3,7 @@
 #include "renamerwindows/lowercaserenamewizard.h"
 #include "renamerwindows/sequentialrenamewizard.h"
 #include "app/datafiles.h"
+#include "app/jobrecovery.h"
 #include "app/mainwindow.h"
 #include "app/startoptions.h"
 #include "app/startwindows.h"
@@ -92,6 +93,7 @@ int main(int argc, char *argv[])
     DesktopLinkOpener links;
     DialogProgressFactory progress;
     LocalSystemInfoLauncher systemInfo;
+    JobStore jobs(files);
     Services services;
     services.files = &files;
     services.dialog = &dialog;
@@ -100,6 +102,7 @@ int main(int argc, char *argv[])
     services.links = &links;
     services.progress = &progress;
     services.systemInfo = &systemInfo;
+    services.jobs = &jobs;
     services.programFolder = QCoreApplication::applicationDirPath();
     services.dataFolder = findDataFolder(services.programFolder);
 
@@ -119,6 +122,14 @@ int main(int argc, char *argv[])
     launchers.lowercaseFolder = [&lowercase] { lowercase.startFolder(); };
     MainWindow window(services, launchers);
     mainWindow = &window;
-    openStartWindows(request, { &window, &background, &sequential, &lowercase });
+    // A job the last run left unfinished is settled before anything else touches its folder:
+    // asked over the main window when it shows, before a job's wizard opens otherwise.
+    if (request.job == StartJob::Home) {
+        openStartWindows(request, { &window, &background, &sequential, &lowercase });
+        recoverUnfinishedJobs(services, &window);
+    } else {
+        recoverUnfinishedJobs(services, nullptr);
+        openStartWindows(request, { &window, &background, &sequential, &lowercase });
+    }
     return QApplication::exec();
 }

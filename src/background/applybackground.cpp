@@ -1,11 +1,13 @@
 #include "background/applybackground.h"
 
+#include "background/applyjournal.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
 #include "pages/pagerewriter.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -96,6 +98,8 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
         return QStringLiteral("找不到预览用的图像文件“%1”，请返回重新选择图像。")
             .arg(shown(workImage));
 
+    if (const QString blocked = blockingJobMessage(state, directory); !blocked.isEmpty())
+        return blocked;
     const QString foreign
         = findForeignWorkFile(files, state.workFiles, directory, workFileNames(state));
     if (!foreign.isEmpty())
@@ -205,15 +209,26 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
     QStringList notes;
     QString error;
 
+    ApplyJournal journal(state);
+    const auto failed = [&](qsizetype changed) {
+        cleanUp(files, state, notes);
+        journal.ended(false);
+        return failure(error, pages, changed, notes);
+    };
+    if (!journal.planned(pages, { workFile }, &error)) {
+        ApplyResult refused;
+        refused.status = ApplyStatus::Refused;
+        refused.message = error;
+        return refused;
+    }
     PageRewriteInfo info;
     // A failed rewrite removes its work file itself, and only when it made it.
-    if (!rewritePage(files, page, workFile, newBackgroundName(state), true, &info, &error)) {
-        cleanUp(files, state, notes);
-        return failure(error, pages, 0, notes);
-    }
+    if (!rewritePage(files, page, workFile, newBackgroundName(state), true, &info, &error))
+        return failed(0);
     if (info.bodyTags == 0) {
         // Nothing in the page would name the image: neither is touched.
         deleteIfExists(files, workFile);
+        journal.cancelled();
         ApplyResult refused;
         refused.status = ApplyStatus::Refused;
         refused.message = noBodyTagMessage(page);
@@ -222,50 +237,52 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
     const bool replacing = background != workImage && files.entryExists(background);
     if (replacing && !namesFile(directory, info.oldBackgrounds, newBackgroundName(state))) {
         deleteIfExists(files, workFile);
+        journal.cancelled();
         ApplyResult refused;
         refused.status = ApplyStatus::Refused;
         refused.message = replaceRefusal(background);
         return refused;
     }
+    QList<FileIdentity> read { info.page };
+    QList<KeptPage> kept;
+    if (!journal.prepared({ directory + state.pageName }, read, kept, {}, &error)) {
+        deleteIfExists(files, workFile);
+        return failed(0);
+    }
+    info.page = read.first();
 
     if (replacing) {
         // The page names this file already: the page goes first, so a failure at any point
         // leaves the page naming an image that is there, and the old image until the last step.
-        if (!replacePage(files, workFile, page, info.page, &error, &notes)) {
+        if (!replacePage(files, workFile, page, info.page, &error, &notes, kept.first())) {
             deleteIfExists(files, workFile);
-            cleanUp(files, state, notes);
-            return failure(error, pages, 0, notes);
+            return failed(0);
         }
         if (!files.syncDirectory(directory, &error)
-            || !files.replaceFile(workImage, background, &error)) {
-            cleanUp(files, state, notes);
-            return failure(error, pages, 1, notes);
-        }
+            || !files.replaceFile(workImage, background, &error))
+            return failed(1);
         state.workFiles.gone(workImage);
     } else if (background == workImage) {
         state.workFiles.gone(workImage); // the previewed image is the background file already
     } else {
         if (!files.renameFile(workImage, background, &error)) {
             deleteIfExists(files, workFile);
-            cleanUp(files, state, notes);
-            return failure(error, pages, 0, notes);
+            return failed(0);
         }
         state.workFiles.gone(workImage);
     }
     // The background file must be on the disk before a page that names it.
     if (!replacing
         && (!files.syncDirectory(directory, &error)
-            || !replacePage(files, workFile, page, info.page, &error, &notes))) {
+            || !replacePage(files, workFile, page, info.page, &error, &notes, kept.first()))) {
         takeBackBackground(files, state, true, notes);
         deleteIfExists(files, workFile);
-        cleanUp(files, state, notes);
-        return failure(error, pages, 0, notes);
+        return failed(0);
     }
-    if (!files.syncDirectory(directory, &error)) {
-        cleanUp(files, state, notes);
-        return failure(error, pages, 1, notes);
-    }
+    if (!files.syncDirectory(directory, &error))
+        return failed(1);
     cleanUp(files, state, notes);
+    journal.ended(true);
     ApplyResult result;
     result.status = ApplyStatus::Applied;
     result.report = applyReport(state);
@@ -285,16 +302,27 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
 
     CancelWatch progress(sink);
     BatchRewrite batch;
+    ApplyJournal journal(state);
+    // Set once the pages to change are known.
+    QStringList pages = chosen;
+    const auto failed = [&](qsizetype changed) {
+        cleanUp(files, state, notes);
+        journal.ended(false);
+        return failure(error, pages, changed, notes);
+    };
+    const auto plan = [&](const BatchRewrite &prepared, QString *reason) {
+        return journal.planned(chosen, prepared.workFiles, reason);
+    };
     if (!prepareBatch(
-            files, directory, chosen, newBackgroundName(state), batch, progress, &error)) {
+            files, directory, chosen, newBackgroundName(state), batch, progress, &error, plan)) {
         if (progress.cancelled()) {
+            journal.cancelled();
             ApplyResult cancelled;
             cancelled.status = ApplyStatus::Cancelled;
             return cancelled;
         }
         discardBatch(files, batch);
-        cleanUp(files, state, notes);
-        return failure(error, chosen, 0, notes);
+        return failed(0);
     }
     progress.setCancellable(false);
 
@@ -307,52 +335,66 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
     notes.append(problems);
     if (batch.pageNames.isEmpty()) {
         discardBatch(files, batch);
+        journal.cancelled();
         ApplyResult refused;
         refused.status = ApplyStatus::Refused;
         refused.message = notes.join(u'\n');
         return refused;
     }
-    const QStringList pages = batch.pageNames;
+    pages = batch.pageNames;
+
+    // Images named after a page go only when they were that page's own background. They are
+    // found now, so the journal keeps them before anything is replaced.
+    QStringList removed;
+    QSet<QString> seen; // two pages may share a stem
+    const auto isOurs = [&state](const QString &path) { return state.workFiles.isOurs(path); };
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        for (const QString &image : imagesRemovedWith(files, directory, pages.at(i),
+                 batch.infos.value(i).oldBackgrounds, background, isOurs)) {
+            if (!seen.contains(image)) {
+                seen.insert(image);
+                removed.append(image);
+            }
+        }
+    }
+    QStringList paths;
+    QList<FileIdentity> read;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        paths.append(directory + pages.at(i));
+        read.append(batch.infos.at(i).page);
+    }
+    if (!journal.prepared(paths, read, batch.kept, removed, &error)) {
+        discardBatch(files, batch);
+        return failed(0);
+    }
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        batch.infos[i].page = read.at(i);
 
     if (!files.renameFile(workImage, background, &error)) {
         discardBatch(files, batch);
-        cleanUp(files, state, notes);
-        return failure(error, pages, 0, notes);
+        return failed(0);
     }
     state.workFiles.gone(workImage);
     // The background file must be on the disk before a page that names it.
     if (!files.syncDirectory(directory, &error)) {
         takeBackBackground(files, state, true, notes);
         discardBatch(files, batch);
-        cleanUp(files, state, notes);
-        return failure(error, pages, 0, notes);
+        return failed(0);
     }
     if (!commitBatch(files, batch, progress, &error)) {
         notes.append(batch.notes);
         discardBatch(files, batch);
         takeBackBackground(files, state, batch.replaced == 0, notes);
-        cleanUp(files, state, notes);
-        return failure(error, pages, batch.replaced, notes);
+        return failed(batch.replaced);
     }
 
     notes.append(batch.notes);
-    // Images named after a page go only when they were that page's own background.
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        const QString stem = nameStem(pages.at(i));
-        for (const QString &extension : { QStringLiteral("jpg"), QStringLiteral("gif") }) {
-            const QString name = stem + u'.' + extension;
-            const QString path = directory + name;
-            const QStringList oldBackgrounds = batch.infos.value(i).oldBackgrounds;
-            if (path == background || state.workFiles.isOurs(path)
-                || !mayNameAnyFile(oldBackgrounds) || !files.fileExists(path))
-                continue;
-            if (!namesFile(directory, oldBackgrounds, name))
-                continue;
-            if (!files.deleteFile(path, &error))
-                notes.append(error);
-        }
+    for (const QString &image : std::as_const(removed)) {
+        if (files.fileExists(image) && !files.deleteFile(image, &error))
+            notes.append(error);
     }
     cleanUp(files, state, notes);
+    journal.ended(true);
     ApplyResult result;
     result.status = ApplyStatus::Applied;
     result.report = applyReport(state);
@@ -361,6 +403,25 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
     return result;
 }
 } // namespace
+
+QStringList imagesRemovedWith(const FileOperations &files, const QString &directory,
+    const QString &page, const QStringList &oldBackgrounds, const QString &background,
+    const std::function<bool(const QString &)> &isOurs)
+{
+    QStringList removed;
+    if (!mayNameAnyFile(oldBackgrounds))
+        return removed;
+    const QString stem = nameStem(page);
+    for (const QString &extension : { QStringLiteral("jpg"), QStringLiteral("gif") }) {
+        const QString name = stem + u'.' + extension;
+        const QString path = directory + name;
+        if (path == background || isOurs(path) || !files.fileExists(path))
+            continue;
+        if (namesFile(directory, oldBackgrounds, name))
+            removed.append(path);
+    }
+    return removed;
+}
 
 QString noBodyTagMessage(const QString &page)
 {

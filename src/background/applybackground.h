@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace quilvane {
 
 enum class ApplyStatus {
@@ -63,5 +65,12 @@ struct ApplyPlan
 
 // dryRun: the work image has not been made and the pages' attributes have not been reset.
 ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bool dryRun);
+
+// The images named after page (its stem + ".jpg" or ".gif", in directory) that a batch apply
+// removes: those that were one of the page's old backgrounds, never the background file or a
+// file isOurs claims.
+QStringList imagesRemovedWith(const FileOperations &files, const QString &directory,
+    const QString &page, const QStringList &oldBackgrounds, const QString &background,
+    const std::function<bool(const QString &)> &isOurs);
 
 } // namespace quilvane

@@ -1,5 +1,6 @@
 #include "background/backgroundstate.h"
 
+#include "background/applyjournal.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
 
@@ -92,8 +93,10 @@ bool removePreviewPages(FileOperations &files, BackgroundState &state, QString *
 {
     if (state.pageDirectory.isEmpty())
         return true;
-    return deleteAll(files, state.workFiles,
+    const bool removed = deleteAll(files, state.workFiles,
         { state.pageDirectory + previewGifName(), state.pageDirectory + previewJpgName() }, error);
+    dropBackgroundJob(state);
+    return removed;
 }
 
 bool removeWorkImages(FileOperations &files, BackgroundState &state, QString *error)
@@ -105,7 +108,9 @@ bool removeWorkImages(FileOperations &files, BackgroundState &state, QString *er
     const QString extension = imageExtension(state);
     if (!extension.isEmpty() && !paths.contains(workImagePath(state)))
         paths.append(workImagePath(state));
-    return deleteAll(files, state.workFiles, paths, error);
+    const bool removed = deleteAll(files, state.workFiles, paths, error);
+    dropBackgroundJob(state);
+    return removed;
 }
 
 bool removeWorkFiles(FileOperations &files, BackgroundState &state, QString *error)
@@ -138,7 +143,9 @@ QString checkCommonName(
         return QStringLiteral("文件名不能含有 \\ / : * ? \" < > | 等字符或控制字符，"
                               "也不能以空格结尾，请用其它文件名！");
     if (files.entryExists(state.pageDirectory + name + u'.' + imageExtension(state)))
-        return QStringLiteral("该文件已存在，请用其它文件名！");
+        return QStringLiteral("该文件已存在，请用其它文件名！（%1）")
+            .arg(QDir::toNativeSeparators(
+                state.pageDirectory + name + u'.' + imageExtension(state)));
     return QString();
 }
 
@@ -230,6 +237,8 @@ bool copyWorkImage(FileOperations &files, BackgroundState &state, int n, QString
             *error = foreignWorkFileMessage(target);
         return false;
     }
+    if (!beginBackgroundJob(state, state.pageDirectory, int(pagesToChange(state).size()), error))
+        return false;
     // The image shown before goes first: the copy never writes over anything. A copy that
     // fails removes what it made itself, so only a finished copy is recorded as this run's.
     if (!deleteOwnWorkFile(files, state.workFiles, target, error))

@@ -2,12 +2,15 @@
 
 #include "core/fileoperations.h"
 #include "core/fileselection.h"
+#include "core/journal.h"
 #include "pages/workfilenames.h"
 
 #include <QByteArrayView>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace quilvane {
 
@@ -42,6 +45,9 @@ struct BackgroundState
     QString commonName; // batch mode: base name typed for the shared background file
 
     WorkFileRecord workFiles;
+    JobStore *jobs = nullptr; // where the pass's journal goes; none is written without it
+    std::shared_ptr<Job> job; // the pass's journal, from its first work file to its end
+    QString lastJob; // the journal of the last apply that changed anything, for an undo
 };
 
 // Derived values: the extension of the first chosen image (extensionOf, so "jpeg" for a .JPEG),

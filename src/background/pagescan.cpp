@@ -1,5 +1,6 @@
 #include "background/pagescan.h"
 
+#include "background/applyjournal.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
 #include "pages/pagerewriter.h"
@@ -171,6 +172,9 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
         return finish(ScanOutcome::Frameset, framesetMessage());
     }
 
+    // A killed job's work files are told from the user's by its journal: it is named first.
+    if (const QString blocked = blockingJobMessage(state, directory); !blocked.isEmpty())
+        return finish(ScanOutcome::Refused, blocked);
     QStringList workNames;
     if (options.writePreviews)
         workNames << previewGifName() << previewJpgName();
@@ -184,8 +188,12 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
         // The preview pages are made exclusively; a failed attempt removes what it made, and
         // only what it made, so they are recorded as this run's once they are there.
         QString error;
-        if (!writePreviewPages(files, templatePage, directory, &error))
+        if (!beginBackgroundJob(state, directory, int(usable.size()), &error))
             return finish(ScanOutcome::Failed, error);
+        if (!writePreviewPages(files, templatePage, directory, &error)) {
+            dropBackgroundJob(state);
+            return finish(ScanOutcome::Failed, error);
+        }
         state.workFiles.made(directory + previewGifName());
         state.workFiles.made(directory + previewJpgName());
     }

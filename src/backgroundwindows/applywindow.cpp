@@ -24,6 +24,9 @@ ApplyWindow::ApplyWindow(const Services &services)
     m_confirmButton = createButton(m_questionStrip, QStringLiteral("Command1"),
         QStringLiteral("确  定"), QRect(2040, 120, 855, 375));
     setGraphicalStyle(m_confirmButton, Wood::Large);
+    m_undoButton = createButton(m_questionStrip, QStringLiteral("undoButton"),
+        QStringLiteral("撤销"), QRect(2040, 120, 855, 375));
+    m_undoButton->hide();
 
     m_reportLabel = createWrappingLabel(
         this, QStringLiteral("Label1"), QString(), QRect(120, 840, 3375, 1095));
@@ -36,12 +39,13 @@ ApplyWindow::ApplyWindow(const Services &services)
     m_previousButton = createButton(
         this, QStringLiteral("Command2"), QStringLiteral("上一步"), QRect(2400, 2040, 975, 375));
 
-    new KeyboardUse(
-        this, { m_confirmButton, m_backButton, m_previousButton }, m_confirmButton, m_backButton);
+    new KeyboardUse(this, { m_confirmButton, m_undoButton, m_backButton, m_previousButton },
+        m_confirmButton, m_backButton);
 
     connect(m_confirmButton, &QPushButton::clicked, this, &ApplyWindow::confirmClicked);
     connect(m_previousButton, &QPushButton::clicked, this, &ApplyWindow::previousClicked);
     connect(m_backButton, &QPushButton::clicked, this, &ApplyWindow::backClicked);
+    connect(m_undoButton, &QPushButton::clicked, this, &ApplyWindow::undoClicked);
     setBackButton(m_backButton);
 }
 
@@ -59,9 +63,22 @@ bool ApplyWindow::isPending() const
 
 void ApplyWindow::reset()
 {
+    setUndoAvailable(false);
     m_reportLabel->clear();
     m_previousButton->setEnabled(true);
     m_confirmButton->setEnabled(true);
+}
+
+void ApplyWindow::setUndoAvailable(bool available)
+{
+    m_undoButton->setVisible(available);
+    m_confirmButton->setVisible(!available);
+}
+
+void ApplyWindow::showUndone()
+{
+    setUndoAvailable(false);
+    m_reportLabel->setText(QStringLiteral("已撤销：网页和背景文件已恢复原样。"));
 }
 
 } // namespace quilvane

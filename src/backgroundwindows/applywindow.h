@@ -20,11 +20,16 @@ public:
     bool isPending() const;
     // Back to before the change: no report, every button enabled.
     void reset();
+    // "撤销" in the place of OK, after an apply that can be undone.
+    void setUndoAvailable(bool available);
+    // The apply was undone: the report says so.
+    void showUndone();
 
 Q_SIGNALS:
     void confirmClicked();
     void previousClicked();
     void backClicked();
+    void undoClicked();
 
 private:
     QWidget *m_questionStrip = nullptr;
@@ -32,6 +37,7 @@ private:
     QPushButton *m_confirmButton = nullptr;
     QPushButton *m_previousButton = nullptr;
     QPushButton *m_backButton = nullptr;
+    QPushButton *m_undoButton = nullptr;
 };
 
 } // namespace quilvane

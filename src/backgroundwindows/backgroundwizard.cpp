@@ -1,6 +1,7 @@
 #include "backgroundwindows/backgroundwizard.h"
 
 #include "background/applybackground.h"
+#include "background/applyjournal.h"
 #include "backgroundwindows/applywindow.h"
 #include "backgroundwindows/chooseimageswindow.h"
 #include "backgroundwindows/choosepageswindow.h"
@@ -12,7 +13,9 @@ namespace quilvane {
 BackgroundWizard::BackgroundWizard(
     const Services &services, std::function<void()> showHome, QObject *parent)
     : WizardBase(services, std::move(showHome), parent)
-{ }
+{
+    m_state.jobs = services.jobs;
+}
 
 BackgroundWizard::~BackgroundWizard()
 {
@@ -92,6 +95,7 @@ ApplyWindow *BackgroundWizard::applyWindow()
         connect(window, &ApplyWindow::confirmClicked, this, &BackgroundWizard::apply);
         connect(window, &ApplyWindow::previousClicked, this, &BackgroundWizard::previousFromApply);
         connect(window, &ApplyWindow::backClicked, this, &BackgroundWizard::backFromApply);
+        connect(window, &ApplyWindow::undoClicked, this, &BackgroundWizard::undoApply);
     }
     return m_applyWindow.get();
 }
@@ -177,12 +181,14 @@ void BackgroundWizard::apply()
     switch (result.status) {
     case ApplyStatus::Applied:
         window->showOutcome(result.report);
+        window->setUndoAvailable(!m_state.lastJob.isEmpty());
         if (!result.message.isEmpty())
             window->showMessage(result.message);
         break;
     case ApplyStatus::Failed:
         // The work files are gone with the failed attempt: there is nothing left to apply.
         window->showOutcome(QString());
+        window->setUndoAvailable(!m_state.lastJob.isEmpty());
         window->showMessage(result.message);
         break;
     case ApplyStatus::Refused:
@@ -191,6 +197,26 @@ void BackgroundWizard::apply()
     case ApplyStatus::Cancelled:
         break;
     }
+}
+
+void BackgroundWizard::undoApply()
+{
+    ApplyWindow *window = applyWindow();
+    QString error;
+    std::unique_ptr<Job> job
+        = services().jobs ? services().jobs->open(m_state.lastJob, &error) : nullptr;
+    if (!job) {
+        window->showMessage(error);
+        return;
+    }
+    const JobOutcome outcome = runBackgroundJob(*job, JobAction::Undo);
+    job.reset();
+    if (!outcome.ok) {
+        window->showMessage(undoFailureMessage(outcome));
+        return;
+    }
+    m_state.lastJob.clear();
+    window->showUndone();
 }
 
 void BackgroundWizard::previousFromApply()

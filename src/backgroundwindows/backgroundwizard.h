@@ -50,6 +50,7 @@ private:
     void apply();
     void previousFromApply();
     void backFromApply();
+    void undoApply();
 
     BackgroundState m_state;
     std::unique_ptr<ChoosePagesWindow> m_choosePagesWindow;

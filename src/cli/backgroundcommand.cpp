@@ -108,9 +108,13 @@ int run(Invocation &cli)
 
     const bool dry = cli.dryRun();
     const QString programFolder = QCoreApplication::applicationDirPath();
-    LocalFileOperations files;
+    if (refuseIfBlocked(cli, directoryOfPath(pages.first()))
+        != ExitSuccess)
+        return ExitFailure;
+    FileOperations &files = commandFiles();
     TerminalProgress progress;
     BackgroundState state;
+    state.jobs = &commandJobs();
 
     splitSelection(pages, state.pageSelection);
     if (isProgramFolder(state.pageSelection, programFolder))

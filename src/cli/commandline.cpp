@@ -144,7 +144,8 @@ QStringList namesFromStandardInput()
 
 const QList<Command> &commands()
 {
-    static const QList<Command> table { backgroundCommand(), numberCommand(), lowercaseCommand() };
+    static const QList<Command> table { backgroundCommand(), numberCommand(), lowercaseCommand(),
+        recoverCommand(), undoCommand(), historyCommand() };
     return table;
 }
 

@@ -147,6 +147,29 @@ const Template templates[] = {
         u"matches its content" },
     { u"找不到网页“%1”：%2", u"cannot find the page '%1': %2" },
     { u"“%1”是%2，不是网页文件，请重新选择。", u"'%1' is %2, not a page file" },
+    // The jobs' journal.
+    { u"无法为“%1”建立链接“%2”：%3", u"cannot link '%1' as '%2': %3" },
+    { u"无法建立文件夹“%1”：%2", u"cannot create the folder '%1': %2" },
+    { u"无法删除文件夹“%1”：%2", u"cannot remove the folder '%1': %2" },
+    { u"作业日志中找不到“%1”原来的内容", u"the journal lost the old content of '%1'" },
+    { u"无法写入作业日志（%1）：%2", u"cannot write the jobs' journal ('%1'): %2" },
+    { u"无法锁定“%1”", u"cannot lock '%1'" },
+    { u"没有编号为“%1”的作业", u"there is no job with the ID '%1'" },
+    { u"作业 %1 正由另一个程序处理", u"job %1 is being handled by another program" },
+    { u"本程序不认识这种作业（%1）", u"this program does not know this kind of job (%1)" },
+    { u"作业 %1 的日志已损坏，无法使用", u"the journal of job %1 is damaged and cannot be used" },
+    { u"目录“%1”正由另一个程序的作业 %2 使用，请等它结束后再试。",
+        u"the folder '%1' is in use by job %2 of another program; try again when it has "
+        u"ended." },
+    { u"目录“%1”中有一项未完成的作业（%2，编号 %3）。请先完成或撤销它：重新启动本程序，"
+      u"或运行 quilvane-cli recover。",
+        u"the folder '%1' has an unfinished job (%2, ID %3); finish it or roll it back first: "
+        u"start the program again or run 'quilvane-cli recover'." },
+    { u"更改网页背景", u"background change" },
+    { u"按序更名，前缀“%1”", u"numbering with the prefix '%1'" },
+    { u"更名为小写", u"lowercasing" },
+    { u"该文件已存在，请用其它文件名！（%1）",
+        u"that file already exists; choose another name ('%1')" },
 };
 
 // A template as a pattern over a whole line: the literal text, and each %N a lazy group (the

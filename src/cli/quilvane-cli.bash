@@ -36,7 +36,12 @@ _comp_quilvane_cli()
             _filedir -d
             return
             ;;
-        --prefix | --name)
+        --prefix | --name | --keep-days | --keep-jobs)
+            return
+            ;;
+        --job)
+            COMPREPLY=($(compgen -W "$(LC_ALL=C "$1" history 2>/dev/null |
+                awk '$1 ~ /^[0-9]/ { print $1 }')" -- "$cur"))
             return
             ;;
     esac
@@ -55,6 +60,7 @@ _comp_quilvane_cli()
 
     case $command in
         background) _filedir '@(htm|html|HTM|HTML)' ;;
+        recover | undo | history) ;; # no files
         *) _filedir ;;
     esac
 } &&

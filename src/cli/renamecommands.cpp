@@ -105,6 +105,15 @@ QString describe(const Invocation &cli, const RenameProblem &problem)
         return localized(QStringLiteral("“%1”未能更名为“%2”：文件系统报告成功，但名称没有改变"),
             QStringLiteral("'%1' was reported renamed to '%2' but kept its old name"))
             .arg(path, target);
+    case RenameProblem::JobPending:
+        return localized(
+            QStringLiteral("“%1”中有一项未完成的作业 %2，请先运行 quilvane-cli recover"),
+            QStringLiteral("'%1' has an unfinished job %2; run 'quilvane-cli recover' first"))
+            .arg(path, problem.other);
+    case RenameProblem::JournalFailed:
+        return localized(QStringLiteral("无法在“%1”中写入作业日志：%2"),
+            QStringLiteral("cannot write the job's journal in '%1': %2"))
+            .arg(path, runMessage(problem.detail, cli.paths()));
     }
     return QString();
 }
@@ -156,6 +165,7 @@ RenameContext contextFor(
     FileOperations &files, const FolderReader &reader, ProgressSink &progress, bool dryRun)
 {
     RenameContext context { &files, &reader, &progress, dryRun };
+    context.jobs = &commandJobs();
     context.listChanges = dryRun; // only a dry run prints them
     context.findingLabel
         = localized(QStringLiteral("正在查找文件"), QStringLiteral("finding files"));
@@ -176,7 +186,9 @@ int runNumber(Invocation &cli)
         return cli.usageError(localized(QStringLiteral("文件须在同一个文件夹中"),
             QStringLiteral("the files must lie in one folder")));
     state.prefix = cli.value("prefix");
-    LocalFileOperations operations;
+    if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
+        return ExitFailure;
+    FileOperations &operations = commandFiles();
     LocalFolderReader reader;
     TerminalProgress progress;
     const RenameReport report
@@ -188,7 +200,7 @@ int runNumber(Invocation &cli)
 
 int runLowercase(Invocation &cli)
 {
-    LocalFileOperations operations;
+    FileOperations &operations = commandFiles();
     LocalFolderReader reader;
     TerminalProgress progress;
     const RenameContext context = contextFor(operations, reader, progress, cli.dryRun());
@@ -204,6 +216,8 @@ int runLowercase(Invocation &cli)
         const QString path = QDir::cleanPath(
             QDir::isAbsolutePath(given) ? given : joinPath(currentFolder(), given));
         cli.paths().addGiven(given, path);
+        if (refuseIfBlocked(cli, path) != ExitSuccess)
+            return ExitFailure;
         const RenameReport report = renameFolderToLowercase(path, cli.isSet("recursive"), context);
         return finish(cli, report,
             localized(QStringLiteral("找到 %1 个文件，已更名 %2 项。"),
@@ -221,6 +235,8 @@ int runLowercase(Invocation &cli)
     if (!selectionOf(cli, state.selection))
         return cli.usageError(localized(QStringLiteral("文件须在同一个文件夹中"),
             QStringLiteral("the files must lie in one folder")));
+    if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
+        return ExitFailure;
     const RenameReport report = renameSelectionToLowercase(state, context);
     return finish(cli, report,
         localized(

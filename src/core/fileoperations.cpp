@@ -833,6 +833,40 @@ bool LocalFileOperations::syncDirectory(const QString &directory, QString *error
     return true;
 }
 
+bool LocalFileOperations::linkFile(const QString &existing, const QString &link, QString *error)
+{
+    const QByteArray from = nativeName(existing);
+    const QByteArray to = nativeName(link);
+    if (::link(from.constData(), to.constData()) != 0)
+        return fail(error,
+            localized(QStringLiteral("无法为“%1”建立链接“%2”：%3"),
+                QStringLiteral("cannot link '%1' as '%2': %3"))
+                .arg(shown(existing), shown(link), systemErrorText(errno)));
+    return true;
+}
+
+bool LocalFileOperations::makeDirectory(const QString &path, QString *error)
+{
+    const QByteArray native = nativeName(path);
+    if (::mkdir(native.constData(), 0700) != 0)
+        return fail(
+            error, localized(QStringLiteral("无法建立文件夹“%1”：%2"),
+                       QStringLiteral("cannot create the folder '%1': %2"))
+                       .arg(shown(path), systemErrorText(errno)));
+    return true;
+}
+
+bool LocalFileOperations::removeDirectory(const QString &path, QString *error)
+{
+    const QByteArray native = nativeName(path);
+    if (::rmdir(native.constData()) != 0)
+        return fail(
+            error, localized(QStringLiteral("无法删除文件夹“%1”：%2"),
+                       QStringLiteral("cannot remove the folder '%1': %2"))
+                       .arg(shown(path), systemErrorText(errno)));
+    return true;
+}
+
 bool deleteIfExists(FileOperations &files, const QString &path, QString *error)
 {
     if (!files.fileExists(path))

@@ -115,6 +115,14 @@ public:
     virtual bool syncFileSystem(const QString &path, QString *error = nullptr) = 0;
     // Makes renames in the folder durable.
     virtual bool syncDirectory(const QString &directory, QString *error = nullptr) = 0;
+    // Gives the file a second name (a hard link); fails where the two names lie on different
+    // file systems or the file system has no links.
+    virtual bool linkFile(const QString &existing, const QString &link, QString *error = nullptr)
+        = 0;
+    // Creates one folder; its parent must exist.
+    virtual bool makeDirectory(const QString &path, QString *error = nullptr) = 0;
+    // Removes an empty folder.
+    virtual bool removeDirectory(const QString &path, QString *error = nullptr) = 0;
 };
 
 // The real thing, on the local file system.
@@ -141,6 +149,9 @@ public:
         const QString &source, const QString &target, QString *error = nullptr) override;
     bool syncFileSystem(const QString &path, QString *error = nullptr) override;
     bool syncDirectory(const QString &directory, QString *error = nullptr) override;
+    bool linkFile(const QString &existing, const QString &link, QString *error = nullptr) override;
+    bool makeDirectory(const QString &path, QString *error = nullptr) override;
+    bool removeDirectory(const QString &path, QString *error = nullptr) override;
 };
 
 // Removes path when an ordinary file stands there; true when it is gone afterwards.

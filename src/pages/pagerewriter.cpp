@@ -1,5 +1,6 @@
 #include "pages/pagerewriter.h"
 
+#include "core/journal.h"
 #include "core/pathrules.h"
 #include "pages/bodytag.h"
 #include "pages/pageencoding.h"
@@ -535,15 +536,18 @@ bool keepOldContent(FileOperations &files, const QString &page, QString *backup,
 }
 
 // Replacing a page with several names would give only one of them the new content: it is
-// written over in place instead, and put back from the kept copy when that fails.
+// written over in place instead, and put back from the kept copy when that fails. A journal's
+// copy of the old content serves as that copy and stays the journal's.
 bool rewriteInPlace(FileOperations &files, const QString &work, const QString &page,
-    const FileIdentity &expected, QString *error, QStringList *notes)
+    const FileIdentity &expected, QString *error, QStringList *notes, const QString &journalCopy)
 {
-    QString backup;
-    if (!keepOldContent(files, page, &backup, error))
+    QString backup = journalCopy;
+    if (backup.isEmpty() && !keepOldContent(files, page, &backup, error))
         return false;
     const auto dropBackup = [&](QString *problem) {
         QString reason;
+        if (!journalCopy.isEmpty())
+            return;
         if (!files.deleteFile(backup, &reason) && problem)
             *problem += QStringLiteral("\n网页“%1”原内容的副本“%2”未能删除：%3")
                             .arg(shown(page), shown(backup), reason);
@@ -554,6 +558,7 @@ bool rewriteInPlace(FileOperations &files, const QString &work, const QString &p
         dropBackup(error);
         return false;
     }
+    const FileStamp written = stampOf(work);
     if (!files.overwriteFile(work, page, error)) {
         QString restoreError;
         if (files.overwriteFile(backup, page, &restoreError))
@@ -563,6 +568,8 @@ bool rewriteInPlace(FileOperations &files, const QString &work, const QString &p
                           .arg(shown(page), shown(backup), restoreError);
         return false;
     }
+    if (!journalCopy.isEmpty())
+        setModified(page, written.modified);
     QString left;
     dropBackup(&left);
     QString reason;
@@ -740,11 +747,11 @@ void releaseHeldPages(BatchRewrite &batch)
 } // namespace
 
 bool replacePage(FileOperations &files, const QString &work, const QString &page,
-    const FileIdentity &expected, QString *error, QStringList *notes)
+    const FileIdentity &expected, QString *error, QStringList *notes, const KeptPage &kept)
 {
     const FileStatus now = files.status(page);
-    if (now.kind == FileKind::Regular && now.links > 1)
-        return rewriteInPlace(files, work, page, expected, error, notes);
+    if (now.kind == FileKind::Regular && now.links > 1 + kept.ownLinks)
+        return rewriteInPlace(files, work, page, expected, error, notes, kept.oldContent);
     return files.replaceFile(work, page, error, &expected);
 }
 
@@ -851,7 +858,7 @@ bool rewriteSinglePage(FileOperations &files, const QString &page, const QString
 
 bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
     const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error,
-    int threads)
+    const BatchHook &beforeWriting, int threads)
 {
     batch = BatchRewrite();
     batch.pageDirectory = pageDirectory;
@@ -865,6 +872,8 @@ bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QSt
         while (files.entryExists(work));
         batch.workFiles.append(work);
     }
+    if (beforeWriting && !beforeWriting(batch, error))
+        return false;
 
     threads = rewriteThreads(threads, count);
     // Enough pages open ahead that no thread waits for the next while one page takes long.
@@ -966,6 +975,8 @@ QStringList leaveOutPagesWithoutBodyTag(
         batch.pageNames.removeAt(i);
         batch.workFiles.removeAt(i);
         batch.infos.removeAt(i);
+        if (i < batch.kept.size())
+            batch.kept.removeAt(i);
         --batch.prepared;
     }
     return left;
@@ -1005,7 +1016,8 @@ bool commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progr
             progress.step(i + 1, batch.pageNames.at(i));
             continue;
         }
-        if (!replacePage(files, batch.workFiles.at(i), page, read, &reason, &batch.notes)) {
+        if (!replacePage(files, batch.workFiles.at(i), page, read, &reason, &batch.notes,
+                batch.kept.value(i))) {
             discardBatch(files, batch);
             progress.end();
             return fail(error,

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace quilvane {
@@ -33,14 +34,25 @@ struct PageRewriteInfo
 bool rewritePage(FileOperations &files, const QString &page, const QString &target,
     const QString &newName, bool sync, PageRewriteInfo *info, QString *error);
 
+// What a job journal holds of a page before it is replaced: a hard link of its own is not one of
+// the page's names, and a copy of the page as read stands in for the one an in-place rewrite
+// would make (it stays the journal's).
+struct KeptPage
+{
+    quint64 ownLinks = 0; // names of the page the journal gave it
+    QString oldContent; // the journal's copy of the old content; empty: none
+};
+
 // Puts the rewritten work file in place of page, which must still be the file that was read
 // (expected). The page keeps what it is (owner, permissions, attributes; a link stays a link).
 // A page with several hard links is written in place, once its old content is safe, so every
 // link sees the new page; the work file is gone afterwards (or, when it cannot be removed, a
 // line in notes says so). On failure the page holds its old content and the work file stays for
 // the caller to remove.
+// A page rewritten in place under a journal takes the work file's modification time, as a page
+// replaced by it does, so the journal can tell its new content.
 bool replacePage(FileOperations &files, const QString &work, const QString &page,
-    const FileIdentity &expected, QString *error, QStringList *notes);
+    const FileIdentity &expected, QString *error, QStringList *notes, const KeptPage &kept = {});
 
 // The preview pair, in one pass over the template: pageDirectory + "tempgif.htm" naming
 // "bj2000.gif" and pageDirectory + "tempjpg.htm" naming "bj2000.jpg".
@@ -63,6 +75,7 @@ struct BatchRewrite
     int prepared = 0; // work files complete
     int replaced = 0; // pages already replaced by their work file
     QStringList notes; // what went wrong without stopping the batch (a copy left behind)
+    QList<KeptPage> kept; // one per page once a journal keeps them; else empty
     // Pages kept open from their reading until the end of the batch (see pagerewriter.cpp).
     QList<std::shared_ptr<QIODevice>> heldPages;
 };
@@ -70,10 +83,12 @@ struct BatchRewrite
 // The pages are rewritten by threads (one per processor for 0, at most 8), the file
 // operations and progress stay on the calling thread; the work files are the same for any
 // number of threads. On failure (or when progress is cancelled) the work files made so far are
-// removed and no page has been touched.
+// removed and no page has been touched. beforeWriting, when given, sees the work file names
+// before the first is made and may stop the batch (a journal records them there).
+using BatchHook = std::function<bool(const BatchRewrite &batch, QString *error)>;
 bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
     const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error,
-    int threads = 0);
+    const BatchHook &beforeWriting = {}, int threads = 0);
 // Takes the pages without a body tag out of a prepared batch, before commitBatch: their work
 // files are removed (a removal that fails adds a line to *problems), and the pages stay as they
 // are. Returns their names.

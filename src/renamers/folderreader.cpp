@@ -63,7 +63,8 @@ bool LocalFolderReader::read(
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
         // Every byte of the name is kept, valid UTF-8 or not.
-        entries.append({ nameFromNative(name), kindOf(fd, name, entry->d_type) });
+        entries.append(
+            { nameFromNative(name), kindOf(fd, name, entry->d_type), quint64(entry->d_ino) });
         errno = 0;
     }
     const int code = errno;

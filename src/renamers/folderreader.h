@@ -13,6 +13,7 @@ struct FolderEntry
     enum Kind { File, Folder, LinkToFolder, Other };
     QString name;
     Kind kind = File;
+    quint64 inode = 0; // as the folder lists it; tells the entry apart from a namesake later
 
     // Names beginning with '.' are hidden on this platform.
     bool isHidden() const { return name.startsWith(u'.'); }

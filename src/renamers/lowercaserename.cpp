@@ -15,6 +15,7 @@ void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext 
     for (int entry : order)
         plan.addStep(entry, lowerCaseName(plan.originalName(entry)));
     plan.setVerifyOnDisk(true);
+    plan.setJournal(context.jobs, QStringLiteral("lowercase"), QStringLiteral("更名为小写"));
     if (!plan.check(report, context.listChanges || context.dryRun) || !report.problems.isEmpty()) {
         report.outcome = RenameOutcome::Refused;
         report.changes.clear();
@@ -60,10 +61,10 @@ RenameReport renameSelectionToLowercase(LowercaseRenameState &state, const Renam
         progress.end();
         return report;
     }
-    QSet<QString> names;
+    QHash<QString, quint64> names; // name -> inode
     names.reserve(present.size());
     for (const FolderEntry &entry : std::as_const(present))
-        names.insert(entry.name);
+        names.insert(entry.name, entry.inode);
 
     RenamePlan plan(folder);
     plan.setPresentNames(RenamePlan::Root, present);
@@ -92,7 +93,7 @@ RenameReport renameSelectionToLowercase(LowercaseRenameState &state, const Renam
             report.problems.append({ RenameProblem::Missing, joinPath(folder, name), {}, {}, {} });
             continue;
         }
-        order.append(plan.addEntry(RenamePlan::Root, name));
+        order.append(plan.addEntry(RenamePlan::Root, name, names.value(name)));
     }
     if (!progress.step(selection.count - 1)) {
         report.outcome = RenameOutcome::Cancelled;
@@ -131,7 +132,7 @@ RenameReport renameFolderToLowercase(
                     entry.isHidden() ? PassedOver::Hidden : PassedOver::Special);
                 continue;
             }
-            const int index = plan.addEntry(parent, entry.name);
+            const int index = plan.addEntry(parent, entry.name, entry.inode);
             if (entry.isFolder()) {
                 folders.append(index);
                 enterable.append(entry.kind == FolderEntry::Folder);

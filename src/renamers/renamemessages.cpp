@@ -55,7 +55,12 @@ QString describeRenameProblem(const RenameProblem &problem)
     case RenameProblem::Unreadable:
     case RenameProblem::RenameFailed:
     case RenameProblem::UndoFailed:
+    case RenameProblem::JournalFailed:
         return displayName(problem.detail);
+    case RenameProblem::JobPending:
+        return QStringLiteral("目录“%1”中有一项未完成的作业（%2，编号 %3），请先完成或撤销它："
+                              "重新启动本程序，或运行 quilvane-cli recover")
+            .arg(shown(problem.path), problem.detail, problem.other);
     case RenameProblem::NotChanged:
         return QStringLiteral("“%1”未能更名为“%2”：文件系统报告成功，但名称没有改变")
             .arg(shown(problem.path), shown(problem.target));

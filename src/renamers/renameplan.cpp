@@ -46,9 +46,9 @@ RenamePlan::RenamePlan(const QString &rootFolder)
     : m_root(rootFolder)
 { }
 
-int RenamePlan::addEntry(int parent, const QString &name)
+int RenamePlan::addEntry(int parent, const QString &name, quint64 inode)
 {
-    m_entries.push_back({ parent, name, name });
+    m_entries.push_back({ parent, name, name, inode });
     m_isFolder.append(false);
     if (parent != Root)
         m_isFolder[parent] = true;
@@ -214,6 +214,41 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
 {
     progress.begin(label, qint64(m_steps.size()), false);
     progress.setCancellable(false);
+    // The journal is on the disk before the first rename, so a killed run can be finished or
+    // rolled back, and a finished one undone.
+    std::unique_ptr<Job> job;
+    if (m_jobs && !m_steps.empty()) {
+        // A job cut short in these folders comes first: its names are not the user's yet.
+        const QList<JobInfo> pending = m_jobs->blocking(m_root);
+        if (!pending.isEmpty()) {
+            report.problems.append({ RenameProblem::JobPending, pending.first().folder, {},
+                pending.first().id, pending.first().title });
+            report.outcome = RenameOutcome::Refused;
+            progress.end();
+            return;
+        }
+        QString error;
+        job = m_jobs->create(m_jobKind, m_root, m_jobTitle, report.changed, journalPlan(), &error);
+        if (!job) {
+            report.problems.append(
+                { RenameProblem::JournalFailed, m_jobs->folder(), {}, {}, error });
+            report.outcome = RenameOutcome::Refused;
+            progress.end();
+            return;
+        }
+        report.jobId = job->id();
+    }
+    const auto endJob = [&] {
+        if (!job)
+            return;
+        if (report.outcome == RenameOutcome::Done) {
+            job->end(JobState::Done, QByteArray(), nullptr);
+        } else if (report.outcome == RenameOutcome::Undone) {
+            job->remove(nullptr);
+            report.jobId.clear();
+        }
+        // A failed undo leaves the job unfinished, for a recovery.
+    };
     std::vector<Step> done; // each step as it can be undone: the entry and the name it had
     done.reserve(m_steps.size());
     for (int i = 0; i < int(m_steps.size()); ++i) {
@@ -225,6 +260,7 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
         if (!files.renameFile(from, to, &error)) {
             report.problems.append({ RenameProblem::RenameFailed, from, to, {}, error });
             undo(files, done, report);
+            endJob();
             progress.end();
             return;
         }
@@ -241,7 +277,27 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
         undo(files, done, report);
     else
         report.outcome = RenameOutcome::Done;
+    endJob();
     progress.end();
+}
+
+QByteArray RenamePlan::journalPlan() const
+{
+    RecordWriter plan;
+    plan.reserve(qsizetype(m_entries.size() + m_steps.size()) * 40);
+    plan.field(QByteArrayView("root")).path(m_root).endLine();
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        const Entry &e = m_entries.at(i);
+        plan.field(QByteArrayView("e"))
+            .field(qint64(e.parent))
+            .field(qint64(e.inode))
+            .field(qint64(m_isFolder.at(i) ? 1 : 0))
+            .path(e.original)
+            .endLine();
+    }
+    for (const Step &step : m_steps)
+        plan.field(QByteArrayView("s")).field(qint64(step.entry)).path(step.newName).endLine();
+    return plan.text();
 }
 
 void RenamePlan::verify(const FolderReader &reader, RenameReport &report) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fileoperations.h"
+#include "core/journal.h"
 #include "core/progress.h"
 #include "renamers/folderreader.h"
 
@@ -29,7 +30,9 @@ struct RenameProblem
         Unreadable, // path: a folder that cannot be read (detail: why)
         RenameFailed, // path -> target failed while renaming (detail: why)
         UndoFailed, // path -> target failed while putting names back (detail: why)
-        NotChanged // path: reported renamed to target, but the disk kept the old name
+        NotChanged, // path: reported renamed to target, but the disk kept the old name
+        JournalFailed, // path: the journal folder, which could not be written (detail: why)
+        JobPending // path: a folder another job has not finished (other: its id, detail: what)
     };
     Kind kind;
     QString path;
@@ -77,6 +80,7 @@ struct RenameReport
     QList<RenamedEntry> leftOver; // after a failed undo: original path -> the path it has now
     int fileCount = 0; // folder mode: the number of files found
     QString lastFolder; // folder mode: the last folder visited, as it is named now
+    QString jobId; // the journal of a job that changed names, for an undo
 
     bool succeeded() const { return outcome == RenameOutcome::Done; }
 };
@@ -93,6 +97,8 @@ struct RenameContext
     QString renamingLabel = QStringLiteral("正在更名……");
     // Folder mode: called with each folder as the walk enters it.
     std::function<void(const QString &)> visited;
+    // Where the job's journal goes; none is written without it.
+    JobStore *jobs = nullptr;
 };
 
 // A set of renames inside one folder tree, planned in full before anything changes. Entries are
@@ -109,8 +115,9 @@ public:
         m_entries.reserve(size_t(entries));
         m_steps.reserve(size_t(steps));
     }
-    // An entry of the job, in the root folder or in a folder entry added before.
-    int addEntry(int parent, const QString &name);
+    // An entry of the job, in the root folder or in a folder entry added before; inode as the
+    // folder lists it (0: unknown).
+    int addEntry(int parent, const QString &name, quint64 inode = 0);
     // Every name in the folder before the job (hidden ones and those outside the job included).
     void setPresentNames(int folder, const QList<FolderEntry> &entries);
     void addStep(int entry, const QString &newName);
@@ -121,6 +128,13 @@ public:
     // Reads the folders again after the renames and treats a name the disk did not take as a
     // failure (file systems that ignore case changes).
     void setVerifyOnDisk(bool verify) { m_verify = verify; }
+    // Journals the run in jobs as a job of this kind, before the first rename.
+    void setJournal(JobStore *jobs, const QString &kind, const QString &title)
+    {
+        m_jobs = jobs;
+        m_jobKind = kind;
+        m_jobTitle = title;
+    }
 
     int entryCount() const { return int(m_entries.size()); }
     QString originalName(int entry) const { return m_entries.at(entry).original; }
@@ -142,6 +156,7 @@ private:
         int parent;
         QString original;
         QString current;
+        quint64 inode;
     };
     struct Step
     {
@@ -160,6 +175,7 @@ private:
     QString finalPath(int entry, const QList<QString> &names) const;
     void verify(const FolderReader &reader, RenameReport &report) const;
     void undo(FileOperations &files, std::vector<Step> &done, RenameReport &report);
+    QByteArray journalPlan() const;
 
     QString m_root;
     std::vector<Entry> m_entries;
@@ -169,6 +185,9 @@ private:
     std::vector<Step> m_steps;
     QList<Note> m_notes;
     bool m_verify = false;
+    JobStore *m_jobs = nullptr;
+    QString m_jobKind;
+    QString m_jobTitle;
 };
 
 // True when the file system can hold name as one entry of a folder.

@@ -61,10 +61,10 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
         report.problems.append({ RenameProblem::Unreadable, folder, {}, {}, error });
         return refuse(RenameOutcome::Refused);
     }
-    QHash<QString, FolderEntry::Kind> kinds;
-    kinds.reserve(present.size());
-    for (const FolderEntry &entry : std::as_const(present))
-        kinds.insert(entry.name, entry.kind);
+    QHash<QString, qsizetype> found; // name -> its entry in present
+    found.reserve(present.size());
+    for (qsizetype i = 0; i < present.size(); ++i)
+        found.insert(present.at(i).name, i);
 
     RenamePlan plan(folder);
     plan.setPresentNames(RenamePlan::Root, present);
@@ -75,8 +75,8 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
     QSet<QString> chosen;
     for (int i = 1; i < selection.count; ++i) {
         QString name = selection.parts.at(i);
-        auto kind = kinds.constFind(name);
-        if (kind == kinds.cend()) {
+        auto at = found.constFind(name);
+        if (at == found.cend()) {
             QStringList candidates;
             const QString shownAs = entryShownAs(name, present, &candidates);
             if (!candidates.isEmpty()) {
@@ -86,7 +86,7 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
             }
             if (!shownAs.isEmpty()) {
                 name = shownAs;
-                kind = kinds.constFind(name);
+                at = found.constFind(name);
             }
         }
         const QString path = joinPath(folder, name);
@@ -95,16 +95,17 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
             continue;
         }
         chosen.insert(name);
-        if (kind == kinds.cend()) {
+        if (at == found.cend()) {
             report.problems.append({ RenameProblem::Missing, path, {}, {}, {} });
             continue;
         }
-        if (*kind == FolderEntry::Folder || *kind == FolderEntry::LinkToFolder) {
+        const FolderEntry &entry = present.at(*at);
+        if (entry.isFolder()) {
             report.problems.append({ RenameProblem::NotAFile, path, {}, {}, {} });
             continue;
         }
         state.extension = extensionOf(name);
-        entries.append(plan.addEntry(RenamePlan::Root, name));
+        entries.append(plan.addEntry(RenamePlan::Root, name, entry.inode));
         names.append(name);
         // A name without an extension keeps having none: no dot is added.
         finals.append(state.prefix + sequenceNumber(i, state.width)
@@ -118,6 +119,8 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
     for (qsizetype k = 0; k < entries.size(); ++k)
         plan.addStep(entries.at(k), finals.at(k));
 
+    plan.setJournal(context.jobs, QStringLiteral("number"),
+        QStringLiteral("按序更名，前缀“%1”").arg(state.prefix));
     const bool planned = plan.check(report, context.listChanges || context.dryRun);
     if (!planned || !report.problems.isEmpty())
         return refuse(RenameOutcome::Refused);

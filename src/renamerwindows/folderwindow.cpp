@@ -78,6 +78,9 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     m_previewButton = createButton(
         this, QStringLiteral("Command3"), QStringLiteral("预览"), QRect(120, 4320, 855, 375));
     m_previewButton->setEnabled(false);
+    m_undoButton = createButton(
+        this, QStringLiteral("undoButton"), QStringLiteral("撤销"), QRect(1200, 3840, 975, 375));
+    m_undoButton->hide();
 
     // The files of the present folder, kept out of sight beyond the right edge.
     m_fileList = new QListWidget(this);
@@ -108,7 +111,8 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
 
     // No default button: Enter in the folder list opens a folder, it must not start renaming.
     new KeyboardUse(this,
-        { m_subfoldersButton, m_pathBox, m_driveBox, m_folderList, m_backButton, m_startButton },
+        { m_subfoldersButton, m_pathBox, m_driveBox, m_folderList, m_backButton, m_startButton,
+            m_undoButton },
         nullptr, m_backButton);
 
     connect(m_driveBox, &QComboBox::activated, this, &FolderWindow::driveChanged);
@@ -116,6 +120,14 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     connect(m_startButton, &QPushButton::clicked, this, &FolderWindow::startClicked);
     connect(m_backButton, &QPushButton::clicked, this, &FolderWindow::backClicked);
     connect(m_previewButton, &QPushButton::clicked, this, &FolderWindow::previewClicked);
+    connect(m_undoButton, &QPushButton::clicked, this, &FolderWindow::undoClicked);
+}
+
+void FolderWindow::setUndoAvailable(bool available)
+{
+    m_undoButton->setVisible(available);
+    m_startButton->setVisible(!available);
+    m_previewButton->setEnabled(!available); // the names are the job's, which is done
 }
 
 bool FolderWindow::listFolder(const QString &path)
@@ -152,6 +164,7 @@ bool FolderWindow::setFolder(const QString &path)
 {
     if (!listFolder(path))
         return false;
+    setUndoAvailable(false); // the button is needed to start here
     m_resultLabel->clear();
     m_pathBox->setText(displayName(m_folder));
     m_startButton->setEnabled(true);

@@ -34,11 +34,15 @@ public:
     void showResult(const QString &caption);
     // After Back: the result caption is emptied; the lists and the path stay for the next visit.
     void clearResult();
+    // After a renaming that can be undone: "撤销" in the place of the start button, until the
+    // folder list moves.
+    void setUndoAvailable(bool available);
 
 Q_SIGNALS:
     void startClicked();
     void backClicked();
     void previewClicked();
+    void undoClicked();
 
 private:
     void driveChanged(int index);
@@ -56,6 +60,7 @@ private:
     QPushButton *m_startButton = nullptr;
     QPushButton *m_backButton = nullptr;
     QPushButton *m_previewButton = nullptr;
+    QPushButton *m_undoButton = nullptr;
 };
 
 } // namespace quilvane

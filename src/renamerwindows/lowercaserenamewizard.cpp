@@ -5,6 +5,7 @@
 #include "renamerwindows/lowercaseconfirmwindow.h"
 #include "renamerwindows/lowercasefileswindow.h"
 #include "renamerwindows/renamepreviewdialog.h"
+#include "renamerwindows/undorename.h"
 
 namespace quilvane {
 
@@ -68,6 +69,8 @@ LowercaseConfirmWindow *LowercaseRenameWizard::lowercaseConfirmWindow()
             window, &LowercaseConfirmWindow::confirmClicked, this, &LowercaseRenameWizard::confirm);
         connect(window, &LowercaseConfirmWindow::previewClicked, this,
             &LowercaseRenameWizard::previewFiles);
+        connect(
+            window, &LowercaseConfirmWindow::undoClicked, this, &LowercaseRenameWizard::undoFiles);
     }
     return m_lowercaseConfirmWindow.get();
 }
@@ -79,7 +82,10 @@ FolderWindow *LowercaseRenameWizard::folderWindow()
         FolderWindow *window = m_folderWindow.get();
         connect(window, &FolderWindow::startClicked, this, &LowercaseRenameWizard::renameFolder);
         connect(window, &FolderWindow::previewClicked, this, &LowercaseRenameWizard::previewFolder);
+        connect(window, &FolderWindow::undoClicked, this, &LowercaseRenameWizard::undoFolder);
         connect(window, &FolderWindow::backClicked, this, [this, window] {
+            m_lastFolderJob.clear();
+            window->setUndoAvailable(false);
             goHome(window);
             window->clearResult();
         });
@@ -89,6 +95,9 @@ FolderWindow *LowercaseRenameWizard::folderWindow()
 
 void LowercaseRenameWizard::reset()
 {
+    m_lastJob.clear();
+    if (m_lowercaseConfirmWindow)
+        m_lowercaseConfirmWindow->setUndoAvailable(false);
     resetLowercaseRename(m_state);
     if (m_lowercaseFilesWindow)
         m_lowercaseFilesWindow->clearListing();
@@ -98,7 +107,8 @@ void LowercaseRenameWizard::confirm()
 {
     LowercaseConfirmWindow *window = lowercaseConfirmWindow();
     std::unique_ptr<ProgressSink> progress = window->createProgress();
-    const RenameContext context { services().files, m_folderReader, progress.get() };
+    RenameContext context { services().files, m_folderReader, progress.get() };
+    context.jobs = services().jobs;
     const RenameReport report = renameSelectionToLowercase(m_state, context);
     progress.reset();
     if (!report.succeeded()) {
@@ -109,7 +119,34 @@ void LowercaseRenameWizard::confirm()
     }
     reset();
     window->showMessage(QStringLiteral("更名成功！"));
+    // A journaled job can be undone from here until Back.
+    if (!report.jobId.isEmpty()) {
+        m_lastJob = report.jobId;
+        window->setUndoAvailable(true);
+        return;
+    }
     goHome(window);
+}
+
+void LowercaseRenameWizard::undoFiles()
+{
+    LowercaseConfirmWindow *window = lowercaseConfirmWindow();
+    if (!undoRenameJob(window, *m_folderReader, m_lastJob))
+        return;
+    reset();
+    window->showMessage(QStringLiteral("已撤销更名，文件已恢复原名。"));
+    goHome(window);
+}
+
+void LowercaseRenameWizard::undoFolder()
+{
+    FolderWindow *window = folderWindow();
+    if (!undoRenameJob(window, *m_folderReader, m_lastFolderJob))
+        return;
+    m_lastFolderJob.clear();
+    // The lists show the old names again.
+    window->setFolder(window->folder());
+    window->showResult(QStringLiteral("已撤销更名"));
 }
 
 void LowercaseRenameWizard::renameFolder()
@@ -117,6 +154,7 @@ void LowercaseRenameWizard::renameFolder()
     FolderWindow *window = folderWindow();
     std::unique_ptr<ProgressSink> progress = window->createProgress();
     RenameContext context { services().files, m_folderReader, progress.get() };
+    context.jobs = services().jobs;
     context.visited = [window](const QString &folder) { window->showWalkedFolder(folder); };
     const QString chosen = window->folder();
     const RenameReport report
@@ -127,6 +165,8 @@ void LowercaseRenameWizard::renameFolder()
         if (!window->setFolder(report.lastFolder))
             window->setFolder(chosen);
         window->showResult(changedFilesCaption(report.fileCount));
+        m_lastFolderJob = report.jobId;
+        window->setUndoAvailable(!m_lastFolderJob.isEmpty());
         return;
     }
     window->setFolder(chosen);

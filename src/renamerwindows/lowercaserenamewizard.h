@@ -46,10 +46,14 @@ private:
     void previewFolder();
     // Shows the plan over window, or why it would be refused.
     void showPlan(WizardWindow *window, const QString &folder, const RenameReport &plan);
+    void undoFiles();
+    void undoFolder();
 
     LocalFolderReader m_reader;
     const FolderReader *m_folderReader = &m_reader;
     LowercaseRenameState m_state;
+    QString m_lastJob; // the last lowercasing of chosen files, while its window offers to undo it
+    QString m_lastFolderJob; // the last folder lowercasing, while its window offers to undo it
     std::unique_ptr<LowercaseFilesWindow> m_lowercaseFilesWindow;
     std::unique_ptr<LowercaseConfirmWindow> m_lowercaseConfirmWindow;
     std::unique_ptr<FolderWindow> m_folderWindow;

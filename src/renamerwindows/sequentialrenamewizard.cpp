@@ -5,6 +5,7 @@
 #include "renamerwindows/numberfileswindow.h"
 #include "renamerwindows/prefixwindow.h"
 #include "renamerwindows/renamepreviewdialog.h"
+#include "renamerwindows/undorename.h"
 
 namespace quilvane {
 
@@ -73,6 +74,7 @@ NumberConfirmWindow *SequentialRenameWizard::numberConfirmWindow()
             window, &NumberConfirmWindow::confirmClicked, this, &SequentialRenameWizard::confirm);
         connect(
             window, &NumberConfirmWindow::previewClicked, this, &SequentialRenameWizard::preview);
+        connect(window, &NumberConfirmWindow::undoClicked, this, &SequentialRenameWizard::undo);
     }
     return m_numberConfirmWindow.get();
 }
@@ -86,6 +88,9 @@ void SequentialRenameWizard::showPrefixFrom(QWidget *from)
 
 void SequentialRenameWizard::resetAll()
 {
+    m_lastJob.clear();
+    if (m_numberConfirmWindow)
+        m_numberConfirmWindow->setUndoAvailable(false);
     resetSequentialRename(m_state);
     if (m_numberFilesWindow)
         m_numberFilesWindow->clearListing();
@@ -97,8 +102,9 @@ void SequentialRenameWizard::confirm()
 {
     NumberConfirmWindow *window = numberConfirmWindow();
     std::unique_ptr<ProgressSink> progress = window->createProgress();
-    const RenameReport report
-        = renameInSequence(m_state, { services().files, &m_reader, progress.get() });
+    RenameContext context { services().files, &m_reader, progress.get() };
+    context.jobs = services().jobs;
+    const RenameReport report = renameInSequence(m_state, context);
     progress.reset();
     if (!report.succeeded()) {
         // Nothing was lost; the user may change the prefix or the choice and try again.
@@ -109,6 +115,22 @@ void SequentialRenameWizard::confirm()
     }
     resetAll();
     window->showMessage(QStringLiteral("更名成功！"));
+    // A journaled job can be undone from here until Back.
+    if (!report.jobId.isEmpty()) {
+        m_lastJob = report.jobId;
+        window->setUndoAvailable(true);
+        return;
+    }
+    goHome(window);
+}
+
+void SequentialRenameWizard::undo()
+{
+    NumberConfirmWindow *window = numberConfirmWindow();
+    if (!undoRenameJob(window, m_reader, m_lastJob))
+        return;
+    resetAll();
+    window->showMessage(QStringLiteral("已撤销更名，文件已恢复原名。"));
     goHome(window);
 }
 

@@ -37,9 +37,11 @@ private:
     void resetAll();
     void confirm();
     void preview();
+    void undo();
 
     LocalFolderReader m_reader;
     SequentialRenameState m_state;
+    QString m_lastJob; // the last numbering, while its window offers to undo it
     std::unique_ptr<NumberFilesWindow> m_numberFilesWindow;
     std::unique_ptr<PrefixWindow> m_prefixWindow;
     std::unique_ptr<NumberConfirmWindow> m_numberConfirmWindow;

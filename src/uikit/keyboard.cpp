@@ -47,6 +47,7 @@ QKeySequence accessKeyFor(const QString &caption)
         { u"更改子目录", Qt::Key_D },
         { u"选择的文件", Qt::Key_F },
         { u"选择的目录", Qt::Key_D },
+        { u"撤销", Qt::Key_U },
     };
     for (const auto &entry : keys) {
         if (caption == QStringView(entry.caption))

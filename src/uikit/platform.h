@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fileoperations.h"
+#include "core/journal.h"
 #include "core/progress.h"
 
 #include <QString>
@@ -34,6 +35,15 @@ public:
     virtual ~MessageBox() = default;
     // A modal message: the text, one OK button, the application title as caption.
     virtual void showMessage(QWidget *parent, const QString &text) = 0;
+    // A modal question with one button per choice; the index of the one chosen, -1 when the
+    // box was closed without a choice.
+    virtual int ask(QWidget *parent, const QString &text, const QStringList &choices)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(text);
+        Q_UNUSED(choices);
+        return -1;
+    }
 };
 
 // Opens mail and web links with the desktop's handlers.
@@ -72,6 +82,7 @@ struct Services
     LinkOpener *links = nullptr;
     ProgressFactory *progress = nullptr;
     SystemInfoLauncher *systemInfo = nullptr;
+    JobStore *jobs = nullptr; // the jobs' journal; none is written without it
     QString programFolder;
     QString dataFolder; // where "main.jpg" is; the program folder when empty
 };
@@ -87,6 +98,7 @@ class QtMessageBox : public MessageBox
 {
 public:
     void showMessage(QWidget *parent, const QString &text) override;
+    int ask(QWidget *parent, const QString &text, const QStringList &choices) override;
 };
 
 class DesktopLinkOpener : public LinkOpener

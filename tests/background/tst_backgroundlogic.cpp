@@ -1,4 +1,5 @@
 #include "background/applybackground.h"
+#include "background/applyjournal.h"
 #include "background/backgroundstate.h"
 #include "background/pagescan.h"
 #include "backgroundfixture.h"
@@ -110,6 +111,8 @@ private Q_SLOTS:
     void foreignWorkFiles();
     void everyFailureKeepsPagesWhole_data();
     void everyFailureKeepsPagesWhole();
+    void everyFailureCanBeUndone_data() { everyFailureKeepsPagesWhole_data(); }
+    void everyFailureCanBeUndone();
     void imageExtension_data();
     void imageExtension();
     void pageNamesThatAreNotUtf8();
@@ -603,6 +606,53 @@ void BackgroundLogicTest::everyFailureKeepsPagesWhole()
     }
 }
 
+// With a journal, whatever an apply left when one of its operations (its journal's own writes
+// included) failed can be undone, back to exactly the files before the pass.
+void BackgroundLogicTest::everyFailureCanBeUndone()
+{
+    QFETCH(Files, before);
+    QFETCH(QStringList, pages);
+    QFETCH(QString, name);
+
+    for (int failAt = 1;; ++failAt) {
+        Scratch s;
+        writeAll(s, before);
+        LocalFileOperations local;
+        JobStore localJobs(local, s.path(QStringLiteral("state")));
+        FaultyFileOperations files;
+        JobStore jobs(files, s.path(QStringLiteral("state")));
+        BackgroundState state;
+        state.jobs = &jobs;
+        QString why;
+        QVERIFY2(choose(local, state, s, pages, { "a.gif", "b.gif" }, name, &why), qPrintable(why));
+
+        files.failAt = failAt;
+        NullProgress progress;
+        const ApplyResult result = applyBackground(files, state, progress);
+        const QByteArray context
+            = QByteArray::number(failAt) + ": " + files.log.value(failAt - 1).toUtf8();
+        const bool injected = files.changes >= failAt;
+        if (!injected)
+            QCOMPARE(int(result.status), int(ApplyStatus::Applied));
+        if (state.lastJob.isEmpty()) // nothing to undo: the pass goes back as the windows do
+            removeWorkFiles(local, state, nullptr);
+        state.job.reset();
+        // A finished job is undone; one whose end could not be written is rolled back.
+        for (const JobInfo &info : localJobs.jobs()) {
+            std::unique_ptr<Job> job = localJobs.open(info.id, &why);
+            QVERIFY2(job, context + " " + why.toUtf8());
+            QVERIFY2(info.isFinished() == (info.id == state.lastJob), context);
+            const JobOutcome outcome
+                = runBackgroundJob(*job, info.isFinished() ? JobAction::Undo : JobAction::Rollback);
+            QVERIFY2(outcome.ok, context + " " + undoFailureMessage(outcome).toUtf8());
+        }
+        QVERIFY2(s.snapshot() == before, context);
+        QVERIFY2(localJobs.jobs().isEmpty(), context);
+        if (!injected)
+            break;
+    }
+}
+
 void BackgroundLogicTest::imageExtension_data()
 {
     QTest::addColumn<QString>("image"); // the first of the two chosen images
@@ -709,16 +759,21 @@ void BackgroundLogicTest::pageKeepsWhatItIs_data()
 {
     QTest::addColumn<QString>("form"); // what the page is
     QTest::addColumn<bool>("batch");
-    for (const bool batch : { false, true }) {
-        const char *mode = batch ? "batch: " : "single: ";
-        const auto row = [&](const char *name, const char *form) {
-            QTest::newRow(QByteArray(mode).append(name).constData()) << QString(form) << batch;
-        };
-        row("a read-only page", "read-only");
-        row("another user's set-group-ID page with an attribute (as root)", "other user");
-        row("a symbolic link inside the folder", "link inside");
-        row("a symbolic link outside the folder", "link outside");
-        row("a page with a second hard link", "hard link");
+    QTest::addColumn<bool>("journaled"); // with a journal, then undone
+    for (const bool journaled : { false, true }) {
+        for (const bool batch : { false, true }) {
+            const QByteArray mode = QByteArray(batch ? "batch" : "single")
+                + (journaled ? ", journaled and undone: " : ": ");
+            const auto row = [&](const char *name, const char *form) {
+                QTest::newRow(QByteArray(mode).append(name).constData())
+                    << QString(form) << batch << journaled;
+            };
+            row("a read-only page", "read-only");
+            row("another user's set-group-ID page with an attribute (as root)", "other user");
+            row("a symbolic link inside the folder", "link inside");
+            row("a symbolic link outside the folder", "link outside");
+            row("a page with a second hard link", "hard link");
+        }
     }
 }
 
@@ -729,6 +784,7 @@ void BackgroundLogicTest::pageKeepsWhatItIs()
 {
     QFETCH(QString, form);
     QFETCH(bool, batch);
+    QFETCH(bool, journaled);
     if (form == u"other user" && ::geteuid() != 0)
         QSKIP("giving a page to another user needs root");
     Scratch s;
@@ -759,7 +815,10 @@ void BackgroundLogicTest::pageKeepsWhatItIs()
     const struct stat before = statOf(real);
 
     LocalFileOperations files;
+    JobStore jobs(files, s.path("state"));
     BackgroundState state;
+    if (journaled)
+        state.jobs = &jobs;
     QString why;
     QVERIFY2(choose(files, state, s,
                  batch ? QStringList { "index.htm", "two.htm" } : QStringList { "index.htm" },
@@ -786,6 +845,29 @@ void BackgroundLogicTest::pageKeepsWhatItIs()
     }
     QVERIFY2(workFilesIn(s.snapshot()).isEmpty(), qPrintable(workFilesIn(s.snapshot()).join(' ')));
     QVERIFY(workFilesIn(s.snapshot("elsewhere")).isEmpty());
+    if (!journaled)
+        return;
+
+    // The journal's own name for the old page is not one of the page's: the undo gives every
+    // name of the page its old content, and the page is still what it was.
+    std::unique_ptr<Job> job = jobs.open(state.lastJob, &why);
+    QVERIFY2(job, qPrintable(why));
+    const JobOutcome outcome = runBackgroundJob(*job, JobAction::Undo);
+    QVERIFY2(outcome.ok, qPrintable(undoFailureMessage(outcome)));
+    const QByteArray original = "<html><body bgcolor=\"white\">hi";
+    QCOMPARE(s.read("web/index.htm"), original);
+    QCOMPARE(QFileInfo(page).isSymLink(), real != page);
+    const struct stat undone = statOf(real);
+    QCOMPARE(undone.st_uid, before.st_uid);
+    QCOMPARE(undone.st_gid, before.st_gid);
+    QCOMPARE(undone.st_mode & 07777, before.st_mode & 07777);
+    if (form == u"other user")
+        QCOMPARE(attribute(real, "user.origin"), QByteArray("site"));
+    if (form == u"hard link") {
+        QCOMPARE(undone.st_ino, before.st_ino);
+        QCOMPARE(s.read("elsewhere/mirror.htm"), original);
+    }
+    QVERIFY(jobs.jobs().isEmpty());
 }
 
 void BackgroundLogicTest::fileAppearingAfterTheChecks_data()

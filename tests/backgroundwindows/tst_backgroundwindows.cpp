@@ -39,8 +39,8 @@ bool closeFromTitleBar(QWidget *window)
 // The wizard on a scratch folder, with the dialog, the message box and the browser faked.
 struct Harness
 {
-    explicit Harness(
-        const QString &programFolder = QStringLiteral("program"), FileOperations *files = nullptr)
+    explicit Harness(const QString &programFolder = QStringLiteral("program"),
+        FileOperations *files = nullptr, bool journaled = false)
     {
         s.write(QStringLiteral("web/index.htm"), page);
         s.write(QStringLiteral("web/two.htm"), "<BODY>two");
@@ -65,6 +65,10 @@ struct Harness
         services.messages = &messages;
         services.previews = &previews;
         services.programFolder = s.path(programFolder);
+        if (journaled) {
+            jobs = std::make_unique<JobStore>(local, s.path(QStringLiteral("state")));
+            services.jobs = jobs.get();
+        }
         wizard = std::make_unique<BackgroundWizard>(services, [this] { ++homeShown; });
         wizard->start();
     }
@@ -127,6 +131,7 @@ struct Harness
     FakeMessages messages;
     FakePreviewFactory previews;
     int homeShown = 0;
+    std::unique_ptr<JobStore> jobs;
     std::unique_ptr<BackgroundWizard> wizard;
 };
 } // namespace
@@ -144,6 +149,9 @@ private Q_SLOTS:
     void previousSteps();
     void nameChecks_data();
     void nameChecks();
+    void undoAfterApply_data();
+    void undoAfterApply();
+    void unfinishedJobHoldsTheFolder();
     void previewWindow();
     void failedApply();
     void keyboard_data();
@@ -512,6 +520,68 @@ void BackgroundWindowsTest::nameChecks()
     QVERIFY2(h.messages.shown.first().contains(message), qPrintable(h.messages.shown.first()));
     QVERIFY(nameWindow->isVisible());
     QVERIFY(nameWindow->findChild<QLineEdit *>("Text1")->text().isEmpty());
+}
+
+void BackgroundWindowsTest::undoAfterApply_data()
+{
+    QTest::addColumn<bool>("editedSince");
+    QTest::newRow("nothing changed since") << false;
+    QTest::newRow("the page edited since") << true;
+}
+
+void BackgroundWindowsTest::undoAfterApply()
+{
+    QFETCH(bool, editedSince);
+    Harness h(QStringLiteral("program"), nullptr, true);
+    const auto before = h.s.snapshot();
+    h.toConfirmation();
+    ApplyWindow *form14 = h.wizard->applyWindow();
+    QPushButton *undo = form14->findChild<QPushButton *>(QStringLiteral("undoButton"));
+    QVERIFY(undo && undo->isHidden());
+    Harness::button(form14, "Command1")->click();
+    // "撤销" takes the place of OK once the change is made.
+    QVERIFY(undo->isVisibleTo(form14));
+    QCOMPARE(undo->text(), QStringLiteral("撤销"));
+    QVERIFY(!Harness::button(form14, "Command1")->isVisibleTo(form14));
+    QVERIFY(h.s.read(QStringLiteral("web/index.htm")).contains("index.gif"));
+    if (editedSince)
+        h.s.write(QStringLiteral("web/index.htm"), "the user's own later version");
+    const auto changed = h.s.snapshot();
+
+    undo->click();
+    if (editedSince) {
+        QCOMPARE(h.messages.shown.size(), 1);
+        QVERIFY2(h.messages.shown.first().startsWith(QStringLiteral("无法撤销")),
+            qPrintable(h.messages.shown.first()));
+        QVERIFY(h.messages.shown.first().contains(QStringLiteral("index.htm")));
+        QCOMPARE(h.s.snapshot(), changed);
+        QVERIFY(undo->isVisibleTo(form14));
+        return;
+    }
+    QVERIFY(h.messages.shown.isEmpty());
+    QCOMPARE(h.s.snapshot(), before);
+    QVERIFY(Harness::text(form14, "Label1").startsWith(QStringLiteral("已撤销")));
+    QVERIFY(!undo->isVisibleTo(form14));
+    Harness::button(form14, "Command3")->click();
+    QVERIFY(Harness::button(form14, "Command1")->isEnabled());
+}
+
+void BackgroundWindowsTest::unfinishedJobHoldsTheFolder()
+{
+    // A job another run left unfinished in the page folder: its leftovers are not taken for
+    // the user's files, and the folder waits for the recovery.
+    Harness h(QStringLiteral("program"), nullptr, true);
+    h.s.write(QStringLiteral("web/tempgif.htm"), "a killed preview's page");
+    QString error;
+    const QString id = h.jobs
+                           ->create(QStringLiteral("background"), h.s.path(QStringLiteral("web")),
+                               QStringLiteral("更改网页背景"), 1, QByteArray(), &error)
+                           ->id();
+    h.choose(h.wizard->choosePagesWindow(), { QStringLiteral("web/index.htm") });
+    QCOMPARE(h.messages.shown.size(), 1);
+    QVERIFY2(h.messages.shown.first().contains(id), qPrintable(h.messages.shown.first()));
+    QVERIFY(h.messages.shown.first().contains(QStringLiteral("未完成")));
+    QVERIFY(!Harness::button(h.wizard->choosePagesWindow(), "Command3")->isEnabled());
 }
 
 void BackgroundWindowsTest::previewWindow()

@@ -38,8 +38,10 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 mkdir pics site
 touch pics/a.jpg pics/notes.txt site/index.htm site/b.gif
+# The jobs' journal of this test alone.
+export XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config
 
-expect 'quilvane-cli ' 'background lowercase number '
+expect 'quilvane-cli ' 'background history lowercase number recover undo '
 expect 'quilvane-cli l' 'lowercase '
 expect 'quilvane-cli --v' '--version '
 expect 'quilvane-cli lowercase --f' '--folder= --from-stdin '
@@ -51,4 +53,10 @@ expect 'quilvane-cli background site/' 'site/index.htm '
 expect 'quilvane-cli lowercase --folder ' 'pics site '
 expect 'quilvane-cli number --prefix ' ' '
 expect 'quilvane-cli number --prefix x site/' 'site/b.gif site/index.htm '
+expect 'quilvane-cli recover --' '--dry-run --finish --from-stdin --help --job= --rollback --version '
+expect 'quilvane-cli undo ' ' '
+# A job's ID, from the history.
+quilvane-cli number --prefix n site/b.gif >/dev/null 2>&1
+id=$(LC_ALL=C quilvane-cli history | awk '$1 ~ /^[0-9]/ { print $1 }')
+expect 'quilvane-cli undo --job ' "$id "
 exit $failed

@@ -291,7 +291,14 @@ void BackgroundCliTest::runAsAnotherUser()
             == 0);
     const Files before = s.snapshot();
 
+    // The jobs' journal in a folder of the user's own.
+    QVERIFY(QDir(s.root()).mkpath("state"));
+    QVERIFY(::chown(QFile::encodeName(s.path("state")).constData(), 12345, 12345) == 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_STATE_HOME", s.path("state"));
+    environment.insert("XDG_CONFIG_HOME", s.path("state"));
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(s.root());
     process.start(setpriv,
         { "--reuid=12345", "--regid=12345", "--groups=23456", "--", QStringLiteral(QUILVANE_CLI),

@@ -372,7 +372,7 @@ void PageFilesTest::batchOnAnyNumberOfThreads()
         BatchRewrite batch;
         QString error;
 
-        QVERIFY2(prepareBatch(files, folder, names, newName, batch, progress, &error, threads),
+        QVERIFY2(prepareBatch(files, folder, names, newName, batch, progress, &error, {}, threads),
             qPrintable(error));
         progressSteps.append(progress.steps);
         QVERIFY2(commitBatch(files, batch, progress, &error), qPrintable(error));
@@ -427,7 +427,7 @@ void PageFilesTest::batchPageStreamFailure()
     BatchRewrite batch;
     QString error;
 
-    QVERIFY(!prepareBatch(files, folder, names, "x.gif", batch, progress, &error, threads));
+    QVERIFY(!prepareBatch(files, folder, names, "x.gif", batch, progress, &error, {}, threads));
 
     QCOMPARE(error,
         reading ? QString("无法读取“%1”：Input/output error").arg(folder + names[7])
@@ -585,7 +585,7 @@ void PageFilesTest::everyFailedStepLeavesPagesWhole()
         QStringList batchNotes;
         if (batchMode) {
             BatchRewrite batch;
-            ok = prepareBatch(files, folder, names, "all.gif", batch, progress, &error, threads)
+            ok = prepareBatch(files, folder, names, "all.gif", batch, progress, &error, {}, threads)
                 && commitBatch(files, batch, progress, &error);
             replaced = batch.replaced;
             batchNotes = batch.notes;

@@ -1,3 +1,4 @@
+#include "renamers/renamejournal.h"
 #include "renamers/sequentialrename.h"
 
 #include "core/pathrules.h"
@@ -66,6 +67,9 @@ private Q_SLOTS:
     void refusedPlanChangesNothing();
     void failureUndoesEveryRename();
     void failedUndoListsWhereEachFileIs();
+    void journalFollowsTheOutcome();
+    void strandedNamesAreRecovered_data();
+    void strandedNamesAreRecovered();
     void dryRunOnlyPlans();
     void resetKeepsTheNames();
 };
@@ -295,6 +299,86 @@ void SequentialRenameTest::failedUndoListsWhereEachFileIs()
     }
     QVERIFY(!report.leftOver.isEmpty());
     QCOMPARE(fixture::snapshot(dir.path()), expected);
+}
+
+void SequentialRenameTest::journalFollowsTheOutcome()
+{
+    const QStringList names = { "pic2.gif", "a.gif", "b.jpg" };
+    QTemporaryDir dir;
+    QTemporaryDir state;
+    fixture::make(dir.path(), names);
+    FailingAt files;
+    files.failures = { 3 };
+    JobStore jobs(files, state.path());
+    LocalFolderReader reader;
+    RenameContext context { &files, &reader };
+    context.jobs = &jobs;
+
+    // Undone on the spot: nothing to journal any more.
+    SequentialRenameState failing = chosen(dir.path(), names, QStringLiteral("pic"));
+    RenameReport report = renameInSequence(failing, context);
+    QCOMPARE(report.outcome, RenameOutcome::Undone);
+    QVERIFY(report.jobId.isEmpty());
+    QVERIFY(jobs.jobs().isEmpty());
+
+    SequentialRenameState working = chosen(dir.path(), names, QStringLiteral("pic"));
+    report = renameInSequence(working, context);
+    QVERIFY(report.succeeded());
+    QCOMPARE(jobs.jobs().size(), 1);
+    QCOMPARE(jobs.jobs().first().id, report.jobId);
+    QCOMPARE(jobs.jobs().first().state, JobState::Done);
+    QCOMPARE(jobs.jobs().first().count, 3);
+
+    // A dry run writes no journal.
+    SequentialRenameState dry
+        = chosen(dir.path(), QStringList { "pic1.gif", "pic2.gif" }, QStringLiteral("x"));
+    context.dryRun = true;
+    QVERIFY(renameInSequence(dry, context).jobId.isEmpty());
+    QCOMPARE(jobs.jobs().size(), 1);
+}
+
+void SequentialRenameTest::strandedNamesAreRecovered_data()
+{
+    QTest::addColumn<bool>("finish");
+    QTest::newRow("finished") << true;
+    QTest::newRow("rolled back") << false;
+}
+
+void SequentialRenameTest::strandedNamesAreRecovered()
+{
+    // A rename and then its undo fail: the files are left under temporary names, and the job
+    // stays for a recovery.
+    QFETCH(bool, finish);
+    const QStringList names = { "a.gif", "b.gif", "pic1.gif" };
+    QTemporaryDir dir;
+    QTemporaryDir state;
+    fixture::make(dir.path(), names);
+    const auto before = fixture::snapshot(dir.path());
+    FailingAt files;
+    files.failures = { 4, 5 };
+    JobStore jobs(files, state.path());
+    LocalFolderReader reader;
+    RenameContext context { &files, &reader };
+    context.jobs = &jobs;
+    SequentialRenameState stranded = chosen(dir.path(), names, QStringLiteral("pic"));
+    const RenameReport report = renameInSequence(stranded, context);
+    QCOMPARE(report.outcome, RenameOutcome::Failed);
+    QVERIFY(fixture::snapshot(dir.path()) != before);
+    QCOMPARE(jobs.jobs().size(), 1);
+    QCOMPARE(jobs.jobs().first().state, JobState::Unfinished);
+
+    QString error;
+    std::unique_ptr<Job> job = jobs.open(report.jobId, &error);
+    QVERIFY2(job, qPrintable(error));
+    const JobOutcome outcome
+        = runRenameJob(*job, finish ? JobAction::Finish : JobAction::Rollback, reader);
+    QVERIFY2(outcome.ok, qPrintable(undoFailureMessage(outcome)));
+    job.reset();
+    const QMap<QString, QString> after { { "pic1.gif", "a.gif" }, { "pic2.gif", "b.gif" },
+        { "pic3.gif", "pic1.gif" } };
+    QCOMPARE(fixture::snapshot(dir.path()), finish ? after : before);
+    // Finished, it stays undoable; rolled back, it is gone.
+    QCOMPARE(jobs.jobs().size(), finish ? 1 : 0);
 }
 
 void SequentialRenameTest::dryRunOnlyPlans()

@@ -111,6 +111,8 @@ private Q_SLOTS:
     void lowercaseRefusedCollision();
     void folderWindow();
     void folderWindowReportsUnreadableFolder();
+    void undoFromEachFinalWindow_data();
+    void undoFromEachFinalWindow();
     void keyboard_data();
     void keyboard();
     void lowercaseBack_data();
@@ -558,6 +560,90 @@ void RenameWindowsTest::folderWindowReportsUnreadableFolder()
     QVERIFY(m_messages.shown.first().contains(dir.path() + QStringLiteral("/R/A")));
     QVERIFY(child<QLabel>(window, "Label1")->text().isEmpty());
     QCOMPARE(fixture::snapshot(dir.path()), before);
+}
+
+void RenameWindowsTest::undoFromEachFinalWindow_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<bool>("renamedSince"); // a renamed file renamed again after the job
+    QTest::newRow("numbering") << "number" << false;
+    QTest::newRow("numbering, a file renamed since") << "number" << true;
+    QTest::newRow("lowercasing chosen files") << "files" << false;
+    QTest::newRow("lowercasing a folder") << "folder" << false;
+    QTest::newRow("lowercasing a folder, a file renamed since") << "folder" << true;
+}
+
+void RenameWindowsTest::undoFromEachFinalWindow()
+{
+    QFETCH(QString, job);
+    QFETCH(bool, renamedSince);
+    QTemporaryDir dir;
+    QTemporaryDir state;
+    fixture::make(dir.path(), { "A.GIF", "B.gif", "keep.txt" });
+    const auto before = fixture::snapshot(dir.path());
+    JobStore jobs(m_files, state.path());
+    m_services.jobs = &jobs;
+    SequentialRenameWizard numbers(m_services, m_home);
+    LowercaseRenameWizard lower(m_services, m_home);
+    QWidget *final = nullptr;
+    const char *confirm = "Command1";
+    if (job == u"number") {
+        numbers.start();
+        m_dialog.answers = { pathsIn(dir.path(), { "A.GIF", "B.gif" }) };
+        click(numbers.numberFilesWindow(), "Command1");
+        click(numbers.numberFilesWindow(), "Command3");
+        QTest::keyClicks(child<QLineEdit>(numbers.prefixWindow(), "Text1"), QStringLiteral("pic"));
+        click(numbers.prefixWindow(), "Command2");
+        final = numbers.numberConfirmWindow();
+        confirm = "Command3";
+    } else if (job == u"files") {
+        lower.startFiles();
+        m_dialog.answers = { pathsIn(dir.path(), { "A.GIF", "B.gif" }) };
+        click(lower.lowercaseFilesWindow(), "Command1");
+        click(lower.lowercaseFilesWindow(), "Command3");
+        final = lower.lowercaseConfirmWindow();
+    } else {
+        lower.startFolder();
+        QVERIFY(lower.folderWindow()->setFolder(dir.path()));
+        final = lower.folderWindow();
+    }
+    click(final, confirm);
+    const auto after = fixture::snapshot(dir.path());
+    QVERIFY(after != before);
+    // "撤销" in the place of the button that started the job.
+    auto *undo = child<QPushButton>(final, "undoButton");
+    QVERIFY(undo && undo->isVisibleTo(final));
+    QCOMPARE(undo->text(), QStringLiteral("撤销"));
+    QVERIFY(!child<QPushButton>(final, confirm)->isVisibleTo(final));
+    if (renamedSince) {
+        const QString renamed = (QSet<QString>(after.keyBegin(), after.keyEnd())
+            - QSet<QString>(before.keyBegin(), before.keyEnd()))
+                                    .values()
+                                    .first();
+        QVERIFY(QFile::rename(dir.path() + u'/' + renamed, dir.path() + QStringLiteral("/x")));
+    }
+    const auto changed = fixture::snapshot(dir.path());
+    m_messages.shown.clear();
+    undo->click();
+    if (renamedSince) {
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.shown.first().startsWith(QStringLiteral("无法撤销")),
+            qPrintable(m_messages.shown.first()));
+        QCOMPARE(fixture::snapshot(dir.path()), changed);
+        QVERIFY(undo->isVisibleTo(final));
+        return;
+    }
+    QCOMPARE(fixture::snapshot(dir.path()), before);
+    QVERIFY(jobs.jobs().isEmpty());
+    if (job == u"folder") {
+        QCOMPARE(child<QLabel>(final, "Label1")->text(), QStringLiteral("已撤销更名"));
+        QVERIFY(child<QPushButton>(final, "Command1")->isVisibleTo(final));
+        QVERIFY(!undo->isVisibleTo(final));
+    } else {
+        QCOMPARE(m_messages.shown, QStringList { QStringLiteral("已撤销更名，文件已恢复原名。") });
+        QVERIFY(!final->isVisible());
+        QCOMPARE(m_homeShown, 1);
+    }
 }
 
 void RenameWindowsTest::lowercaseBack_data()

@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // What one run of the built command gave.
 struct CliRun
@@ -26,6 +27,12 @@ inline CliRun runQuilvaneCli(const QString &folder, const QStringList &arguments
         environment.remove(QString::fromLatin1(variable));
     for (const QString &setting : locale)
         environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    // The jobs' journal goes to a folder of the test's own unless the test chose one.
+    if (qEnvironmentVariableIsEmpty("XDG_STATE_HOME")) {
+        static QTemporaryDir state;
+        environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), state.path());
+    }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(QUILVANE_CLI), arguments);

@@ -23,12 +23,20 @@ public:
     }
 };
 
-// Records the messages instead of showing them.
+// Records the messages instead of showing them; answers each question with the next prepared
+// choice (-1, the box closed, when none is left).
 class FakeMessages : public MessageBox
 {
 public:
     QStringList shown;
+    QStringList asked;
+    QList<int> answers;
     void showMessage(QWidget *, const QString &text) override { shown.append(text); }
+    int ask(QWidget *, const QString &text, const QStringList &) override
+    {
+        asked.append(text);
+        return answers.isEmpty() ? -1 : answers.takeFirst();
+    }
 };
 
 class QuietProgress : public ProgressFactory

@@ -82,6 +82,23 @@ public:
             && LocalFileOperations::syncDirectory(directory, error);
     }
 
+    bool linkFile(const QString &existing, const QString &link, QString *error = nullptr) override
+    {
+        return !shouldFail(
+                   QStringLiteral("link ") + existing + QStringLiteral(" -> ") + link, error)
+            && LocalFileOperations::linkFile(existing, link, error);
+    }
+    bool makeDirectory(const QString &path, QString *error = nullptr) override
+    {
+        return !shouldFail(QStringLiteral("mkdir ") + path, error)
+            && LocalFileOperations::makeDirectory(path, error);
+    }
+    bool removeDirectory(const QString &path, QString *error = nullptr) override
+    {
+        return !shouldFail(QStringLiteral("rmdir ") + path, error)
+            && LocalFileOperations::removeDirectory(path, error);
+    }
+
     // The name a logged change creates: "create X", "copy A -> X", "rename A -> X"; else empty.
     static QString createdBy(const QString &what)
     {

@@ -1,15 +1,15 @@
-#include "backgroundwindows/backgroundwizard.h"
-#include "backgroundwindows/choosepageswindow.h"
-#include "backgroundwindows/chooseimageswindow.h"
-#include "backgroundwindows/previewwindow.h"
-#include "backgroundwindows/previewview.h"
 #include "backgroundfixture.h"
+#include "backgroundwindows/backgroundwizard.h"
+#include "backgroundwindows/chooseimageswindow.h"
+#include "backgroundwindows/choosepageswindow.h"
+#include "backgroundwindows/previewview.h"
+#include "backgroundwindows/previewwindow.h"
 #include "keyboardprobe.h"
 #include "wizardfakes.h"
 
 #include <QImage>
-#include <QOpenGLContext>
 #include <QLabel>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -53,6 +53,35 @@ bool waitForLoad(QSignalSpy &loads)
     QTest::qWait(800); // the frame reaches the widget a little after the load
     return ok;
 }
+
+// The wizard with the real browser view's plugin, up to the chosen page and two images, before
+// the preview opens.
+struct PreviewRun
+{
+    explicit PreviewRun(Scratch &s, const QString &first, const QString &second)
+        : previews({ QStringLiteral(QUILVANE_PLUGIN_FOLDER) })
+    {
+        services.files = &files;
+        services.dialog = &dialog;
+        services.messages = &messages;
+        services.previews = &previews;
+        services.programFolder = s.path(QStringLiteral("program"));
+        wizard = std::make_unique<BackgroundWizard>(services, [] {});
+        wizard->start();
+        dialog.answers.append({ s.path(QStringLiteral("web/index.htm")) });
+        wizard->choosePagesWindow()->findChild<QPushButton *>("Command1")->click();
+        wizard->choosePagesWindow()->findChild<QPushButton *>("Command3")->click();
+        dialog.answers.append({ s.path(first), s.path(second) });
+        wizard->chooseImagesWindow()->findChild<QPushButton *>("Command1")->click();
+    }
+
+    LocalFileOperations files;
+    FakeDialog dialog;
+    FakeMessages messages;
+    PluginPreviewViewFactory previews;
+    Services services;
+    std::unique_ptr<BackgroundWizard> wizard;
+};
 } // namespace
 
 void BackgroundPreviewTest::pageShowsEachImage()
@@ -67,25 +96,9 @@ void BackgroundPreviewTest::pageShowsEachImage()
     blue.fill(QColor(20, 20, 220));
     QVERIFY(blue.save(s.path(QStringLiteral("pics/blue.jpg")), "JPG", 95));
 
-    LocalFileOperations files;
-    FakeDialog dialog;
-    FakeMessages messages;
-    PluginPreviewViewFactory previews({ QStringLiteral(QUILVANE_PLUGIN_FOLDER) });
-    Services services;
-    services.files = &files;
-    services.dialog = &dialog;
-    services.messages = &messages;
-    services.previews = &previews;
-    services.programFolder = s.path(QStringLiteral("program"));
-    BackgroundWizard wizard(services, [] {});
-    wizard.start();
-
-    dialog.answers.append({ s.path(QStringLiteral("web/index.htm")) });
-    wizard.choosePagesWindow()->findChild<QPushButton *>("Command1")->click();
-    wizard.choosePagesWindow()->findChild<QPushButton *>("Command3")->click();
-    dialog.answers.append(
-        { s.path(QStringLiteral("pics/red.jpg")), s.path(QStringLiteral("pics/blue.jpg")) });
-    wizard.chooseImagesWindow()->findChild<QPushButton *>("Command1")->click();
+    PreviewRun run(s, QStringLiteral("pics/red.jpg"), QStringLiteral("pics/blue.jpg"));
+    BackgroundWizard &wizard = *run.wizard;
+    FakeMessages &messages = run.messages;
     QVERIFY(messages.shown.isEmpty());
 
     // The view is made when the preview first shows: watch it from then on.
@@ -158,24 +171,10 @@ void BackgroundPreviewTest::styleSheetNote()
     QVERIFY(red.save(s.path(QStringLiteral("pics/red.jpg")), "JPG", 95));
     QVERIFY(red.save(s.path(QStringLiteral("pics/red2.jpg")), "JPG", 95));
 
-    LocalFileOperations files;
-    FakeDialog dialog;
-    FakeMessages messages;
-    PluginPreviewViewFactory previews({ QStringLiteral(QUILVANE_PLUGIN_FOLDER) });
-    Services services;
-    services.files = &files;
-    services.dialog = &dialog;
-    services.messages = &messages;
-    services.previews = &previews;
-    services.programFolder = s.path(QStringLiteral("program"));
-    BackgroundWizard wizard(services, [] {});
-    wizard.start();
-    dialog.answers.append({ s.path(QStringLiteral("web/index.htm")) });
-    wizard.choosePagesWindow()->findChild<QPushButton *>("Command1")->click();
-    wizard.choosePagesWindow()->findChild<QPushButton *>("Command3")->click();
-    dialog.answers.append(
-        { s.path(QStringLiteral("pics/red.jpg")), s.path(QStringLiteral("pics/red2.jpg")) });
-    wizard.chooseImagesWindow()->findChild<QPushButton *>("Command1")->click();
+    PreviewRun run(s, QStringLiteral("pics/red.jpg"), QStringLiteral("pics/red2.jpg"));
+    BackgroundWizard &wizard = *run.wizard;
+    FakeMessages &messages = run.messages;
+    PluginPreviewViewFactory &previews = run.previews;
 
     PreviewWindow *previewWindow = wizard.previewWindow();
     previewWindow->show();

@@ -1,0 +1,77 @@
+#include "app/jobrecovery.h"
+
+#include "background/applyjournal.h"
+#include "renamers/renamejournal.h"
+
+#include <QDir>
+
+namespace quilvane {
+
+JobRunners programJobRunners()
+{
+    static const LocalFolderReader reader;
+    JobRunners runners;
+    runners.add(QStringLiteral("background"), runBackgroundJob);
+    const auto renames
+        = [](Job &job, JobAction action) { return runRenameJob(job, action, reader); };
+    runners.add(QStringLiteral("number"), renames);
+    runners.add(QStringLiteral("lowercase"), renames);
+    return runners;
+}
+
+void recoverUnfinishedJobs(const Services &services, QWidget *parent)
+{
+    if (!services.jobs || !services.messages)
+        return;
+    JobStore &store = *services.jobs;
+    const JobRunners runners = programJobRunners();
+    for (const JobInfo &info : store.jobs()) {
+        if (!info.needsRecovery())
+            continue;
+        QString error;
+        // A pass of the background changer that never applied left only its work files: they
+        // go without a question.
+        if (info.kind == u"background") {
+            const std::unique_ptr<Job> pass = store.open(info.id, &error);
+            if (pass && !backgroundJobApplied(*pass)) {
+                runners.run(*pass, JobAction::Rollback);
+                continue;
+            }
+        }
+        const bool undoing = info.state == JobState::Undoing;
+        const QString job = QStringLiteral("%1（%2 项，目录“%3”，开始于 %4）")
+                                .arg(info.title)
+                                .arg(info.count)
+                                .arg(QDir::toNativeSeparators(info.folder),
+                                    info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        const QString question = undoing
+            ? QStringLiteral("上次撤销这项作业时程序中断了：\n%1\n\n请选择：继续撤销，"
+                             "或退回到撤销之前的样子。")
+            : QStringLiteral("上次的作业没有完成：\n%1\n\n请选择：继续完成这项作业，"
+                             "或恢复到作业之前的样子。");
+        const QStringList choices = undoing
+            ? QStringList { QStringLiteral("继续撤销"), QStringLiteral("退回") }
+            : QStringList { QStringLiteral("继续完成"), QStringLiteral("恢复原状") };
+        const int choice = services.messages->ask(parent, question.arg(job), choices);
+        if (choice < 0)
+            continue;
+        const std::unique_ptr<Job> opened = store.open(info.id, &error);
+        if (!opened) {
+            services.messages->showMessage(parent, error);
+            continue;
+        }
+        const JobOutcome outcome
+            = runners.run(*opened, choice == 0 ? JobAction::Finish : JobAction::Rollback);
+        if (outcome.ok)
+            continue;
+        QStringList lines;
+        for (const JobProblem &problem : outcome.problems)
+            lines.append(describeJobProblem(problem));
+        services.messages->showMessage(parent,
+            QStringLiteral("这项作业没有能够%1：\n%2\n\n作业日志仍然保留，下次启动时会再次询问。")
+                .arg(choices.at(choice), lines.mid(0, 15).join(u'\n')));
+    }
+    store.prune(JournalLimits::load());
+}
+
+} // namespace quilvane

@@ -1,0 +1,735 @@
+#include "background/applyjournal.h"
+
+#include "background/applybackground.h"
+#include "core/filenames.h"
+#include "core/pathrules.h"
+#include "pages/pagerewriter.h"
+
+#include <QDir>
+#include <QSet>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace quilvane {
+
+namespace {
+const QString applyRecord = QStringLiteral("apply");
+const QString preparedRecord = QStringLiteral("prepared");
+const QString backgroundKey = QStringLiteral("background"); // the background file it replaced
+const QString placedKey = QStringLiteral("placed"); // the background file a rollback removed
+
+QString pageKey(qsizetype i)
+{
+    return QStringLiteral("page-%1").arg(i); // a page's old content
+}
+
+QString newPageKey(qsizetype i)
+{
+    return QStringLiteral("new-%1").arg(i); // a page's new content, kept by a rollback or undo
+}
+
+QString imageKey(qsizetype i)
+{
+    return QStringLiteral("image-%1").arg(i); // an image the apply removed
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The file that holds a page: for a symbolic link, the file it names, which the apply replaces
+// and the journal keeps.
+QString holderOf(const QString &page)
+{
+    const QByteArray native = nativeName(page);
+    struct stat st = {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return page;
+    char *resolved = ::realpath(native.constData(), nullptr);
+    if (!resolved)
+        return page;
+    const QString holder = nameFromNative(resolved);
+    std::free(resolved);
+    return holder;
+}
+
+struct PageEntry
+{
+    QString path;
+    FileStamp before;
+    QString work;
+    FileStamp after; // the work file's stamp, which the page has once replaced
+    bool left = false; // without a body tag: left as it is
+    bool inPlace = false; // several names: written over in place, its old content a copy
+};
+
+struct ImageEntry
+{
+    QString path;
+    FileStamp stamp;
+};
+
+// Everything the journal says about a pass.
+struct PassRecord
+{
+    QStringList workNames; // the pass's work files, free when it began
+    bool applied = false; // an apply was planned
+    bool batch = false;
+    bool prepared = false; // its work files were complete, the old content kept
+    QString directory;
+    QString newName;
+    QString background;
+    FileStamp backgroundBefore;
+    QString workImage;
+    FileStamp image;
+    QList<PageEntry> pages;
+    QList<ImageEntry> removed;
+
+    // The background file took the place of an older one.
+    bool replacing() const { return backgroundBefore.exists() && background != workImage; }
+};
+
+PassRecord readPass(const Job &job)
+{
+    PassRecord pass;
+    for (const RecordLine &line : recordLines(job.plan())) {
+        if (line.bytes(0) == "work")
+            pass.workNames.append(line.path(1));
+    }
+    const QByteArray apply = job.record(applyRecord);
+    pass.applied = !apply.isEmpty();
+    for (const RecordLine &line : recordLines(apply)) {
+        const QByteArray key = line.bytes(0);
+        if (key == "mode")
+            pass.batch = line.bytes(1) == "batch";
+        else if (key == "directory")
+            pass.directory = line.path(1);
+        else if (key == "name")
+            pass.newName = line.text(1);
+        else if (key == "background") {
+            pass.background = line.path(1);
+            pass.backgroundBefore = line.stamp(2);
+        } else if (key == "image") {
+            pass.workImage = line.path(1);
+            pass.image = line.stamp(2);
+        } else if (key == "page")
+            pass.pages.append({ line.path(1), line.stamp(2), line.path(4), {} });
+    }
+    const QByteArray prepared = job.record(preparedRecord);
+    pass.prepared = pass.applied && !prepared.isEmpty();
+    for (const RecordLine &line : recordLines(prepared)) {
+        const QByteArray key = line.bytes(0);
+        const qsizetype i = line.number(1);
+        if (key == "page" && i >= 0 && i < pass.pages.size()) {
+            pass.pages[i].after = line.stamp(2);
+            pass.pages[i].inPlace = line.number(4) == 1;
+        } else if (key == "leave" && i >= 0 && i < pass.pages.size())
+            pass.pages[i].left = true;
+        else if (key == "remove")
+            pass.removed.append({ line.path(1), line.stamp(2) });
+    }
+    return pass;
+}
+
+// The stamps of the complete work files, and the old content of everything the apply will
+// replace or remove, on the disk before the first page is replaced. kept receives, for each
+// page, what its replacement needs to know of the journal's keep.
+bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages,
+    QList<KeptPage> *kept, QString *error)
+{
+    RecordWriter out;
+    FileOperations &files = job.files();
+    if (kept)
+        kept->clear();
+    for (qsizetype i = 0; i < pass.pages.size(); ++i) {
+        PageEntry &page = pass.pages[i];
+        if (page.left) {
+            out.field(QByteArrayView("leave")).field(qint64(i)).endLine();
+            if (kept)
+                kept->append(KeptPage());
+            continue;
+        }
+        page.after = stampOf(page.work);
+        // A page with several names is written over in place, which a link of the journal's
+        // would follow: its old content is kept as a copy. Its names are counted without the
+        // journal's own (a keep cut short may have made one).
+        const FileStatus now = files.status(page.path);
+        const quint64 own = job.keptIsLinkOf(pageKey(i), page.path) ? 1 : 0;
+        page.inPlace = now.kind == FileKind::Regular && now.links > 1 + own;
+        if (!job.keep(page.path, pageKey(i), error, page.inPlace))
+            return false;
+        out.field(QByteArrayView("page"))
+            .field(qint64(i))
+            .stamp(page.after)
+            .field(qint64(page.inPlace ? 1 : 0))
+            .endLine();
+        if (kept) {
+            KeptPage keep;
+            keep.ownLinks = job.keptIsLinkOf(pageKey(i), page.path) ? 1 : 0;
+            if (page.inPlace)
+                keep.oldContent = job.keptPath(pageKey(i));
+            kept->append(keep);
+        }
+    }
+    if (pass.replacing() && !job.keep(pass.background, backgroundKey, error))
+        return false;
+    pass.removed.clear();
+    for (const QString &image : removedImages) {
+        const FileStamp stamp = stampOf(image);
+        if (!job.keep(image, imageKey(pass.removed.size()), error))
+            return false;
+        pass.removed.append({ image, stamp });
+        out.field(QByteArrayView("remove")).path(image).stamp(stamp).endLine();
+    }
+    if (!job.syncKept(error) || !job.writeRecord(preparedRecord, out.text(), true, error))
+        return false;
+    pass.prepared = true;
+    return true;
+}
+
+enum class Version { Old, New, Other, Gone };
+
+Version versionOf(const PageEntry &page, bool prepared)
+{
+    const FileStamp now = stampOf(page.path);
+    if (!now.exists())
+        return Version::Gone;
+    if (now == page.before)
+        return Version::Old;
+    return prepared && now == page.after ? Version::New : Version::Other;
+}
+
+// A name beside path that nothing holds, for a copy on its way in.
+QString freeName(const FileOperations &files, const QString &path)
+{
+    QString name = path;
+    for (int i = 1; files.entryExists(name); ++i)
+        name = path + QStringLiteral(".%1~").arg(i);
+    return name;
+}
+
+class PassRecovery
+{
+public:
+    PassRecovery(Job &job, JobOutcome &outcome)
+        : m_job(job)
+        , m_files(job.files())
+        , m_outcome(outcome)
+        , m_pass(readPass(job))
+    { }
+
+    bool toAfter();
+    bool toBefore(bool undo);
+    bool checkUndo();
+
+private:
+    void problem(JobProblem::Kind kind, const QString &path, const QString &detail = QString())
+    {
+        m_outcome.problems.append({ kind, path, detail });
+    }
+    bool failed(const QString &path, const QString &error)
+    {
+        problem(JobProblem::Failed, path, error);
+        return false;
+    }
+    bool prepareAgain();
+    // Writes source over target in place and gives target the stamp's modification time.
+    bool overwriteKeepingStamp(
+        const QString &source, const QString &target, const FileStamp &stamp, QString *error)
+    {
+        if (!m_files.overwriteFile(source, target, error))
+            return false;
+        setModified(target, stamp.modified);
+        return true;
+    }
+    bool placeBackground();
+    void removeWorkFiles();
+
+    Job &m_job;
+    FileOperations &m_files;
+    JobOutcome &m_outcome;
+    PassRecord m_pass;
+};
+
+bool PassRecovery::prepareAgain()
+{
+    // No page is replaced before every work file is complete: none was, so all are written anew.
+    for (const PageEntry &page : std::as_const(m_pass.pages)) {
+        if (versionOf(page, false) != Version::Old)
+            problem(
+                versionOf(page, false) == Version::Gone ? JobProblem::Missing : JobProblem::Changed,
+                page.path);
+    }
+    if (stampOf(m_pass.workImage) != m_pass.image)
+        problem(JobProblem::Missing, m_pass.workImage);
+    if (!m_outcome.problems.isEmpty())
+        return false;
+    QStringList removed;
+    QSet<QString> own(m_pass.workNames.cbegin(), m_pass.workNames.cend());
+    for (const PageEntry &page : std::as_const(m_pass.pages))
+        own.insert(page.work);
+    const auto isOurs = [&own](const QString &path) { return own.contains(path); };
+    for (PageEntry &page : m_pass.pages) {
+        QString error;
+        PageRewriteInfo info;
+        if (!deleteIfExists(m_files, page.work, &error)
+            || !rewritePage(m_files, page.path, page.work, m_pass.newName, false, &info, &error))
+            return failed(page.path, error);
+        if (info.bodyTags == 0) {
+            // The apply leaves such a page as it is.
+            page.left = true;
+            if (!deleteIfExists(m_files, page.work, &error))
+                return failed(page.work, error);
+            continue;
+        }
+        if (m_pass.batch) {
+            for (const QString &image : imagesRemovedWith(m_files, m_pass.directory,
+                     fileNameFromPath(page.path), info.oldBackgrounds, m_pass.background, isOurs)) {
+                if (!removed.contains(image)) // rare: an image that was a page's background
+                    removed.append(image);
+            }
+        }
+    }
+    QString error;
+    if (!m_files.syncFileSystem(m_pass.directory, &error))
+        return failed(m_pass.directory, error);
+    if (!recordPrepared(m_job, m_pass, removed, nullptr, &error))
+        return failed(m_job.folder(), error);
+    return true;
+}
+
+bool PassRecovery::placeBackground()
+{
+    const FileStamp now = stampOf(m_pass.background);
+    if (now == m_pass.image)
+        return true;
+    if (m_pass.background == m_pass.workImage) {
+        problem(now.exists() ? JobProblem::Changed : JobProblem::Missing, m_pass.background);
+        return false;
+    }
+    QString error;
+    const bool free = m_pass.replacing() ? now == m_pass.backgroundBefore : !now.exists();
+    if (!free) {
+        problem(JobProblem::Changed, m_pass.background);
+        return false;
+    }
+    if (m_pass.replacing() && !m_job.keep(m_pass.background, backgroundKey, &error))
+        return failed(m_pass.background, error);
+    if (stampOf(m_pass.workImage) == m_pass.image) {
+        const bool placed = m_pass.replacing()
+            ? m_files.replaceFile(m_pass.workImage, m_pass.background, &error)
+            : m_files.renameFile(m_pass.workImage, m_pass.background, &error);
+        return placed || failed(m_pass.workImage, error);
+    }
+    // A rollback cut short took it away; it kept it.
+    if (m_job.isKept(placedKey)) {
+        return m_job.restoreKept(
+                   placedKey, m_pass.background, freeName(m_files, m_pass.workImage), &error)
+            || failed(m_pass.background, error);
+    }
+    problem(JobProblem::Missing, m_pass.workImage);
+    return false;
+}
+
+void PassRecovery::removeWorkFiles()
+{
+    QStringList names = m_pass.workNames;
+    for (const PageEntry &page : std::as_const(m_pass.pages))
+        names.append(page.work);
+    for (const QString &name : std::as_const(names)) {
+        QString error;
+        if (name != m_pass.background && !deleteIfExists(m_files, name, &error))
+            problem(JobProblem::Failed, name, error);
+    }
+}
+
+bool PassRecovery::toAfter()
+{
+    if (!m_pass.applied) {
+        // The pass never applied: there is nothing to finish, only its work files to remove.
+        removeWorkFiles();
+        QString error;
+        if (m_outcome.problems.isEmpty() && !m_job.remove(&error))
+            problem(JobProblem::Failed, m_job.folder(), error);
+        return m_outcome.problems.isEmpty();
+    }
+    if (!m_pass.prepared && !prepareAgain())
+        return false;
+    // The background file first: a new page names it.
+    QString error;
+    if (!placeBackground() || !m_files.syncDirectory(m_pass.directory, &error)) {
+        if (!error.isEmpty())
+            problem(JobProblem::Failed, m_pass.directory, error);
+        return false;
+    }
+    for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
+        const PageEntry &page = m_pass.pages.at(i);
+        if (page.left)
+            continue;
+        const Version version = versionOf(page, true);
+        if (version == Version::New)
+            continue;
+        if (version != Version::Old) {
+            problem(
+                version == Version::Gone ? JobProblem::Missing : JobProblem::Changed, page.path);
+            continue;
+        }
+        if (!m_job.keep(page.path, pageKey(i), &error, page.inPlace)) {
+            problem(JobProblem::Failed, page.path, error);
+            continue;
+        }
+        bool replaced = false;
+        const bool workReady = stampOf(page.work) == page.after;
+        if (page.inPlace && (workReady || m_job.isKept(newPageKey(i)))) {
+            replaced = overwriteKeepingStamp(workReady ? page.work : m_job.keptPath(newPageKey(i)),
+                page.path, page.after, &error);
+            if (replaced && workReady)
+                deleteIfExists(m_files, page.work);
+        } else if (workReady)
+            replaced = m_files.replaceFile(page.work, page.path, &error);
+        else if (m_job.isKept(newPageKey(i)))
+            replaced = m_job.restoreKept(newPageKey(i), page.path, page.work, &error);
+        else
+            error = describeJobProblem({ JobProblem::Missing, page.work, {} });
+        if (!replaced)
+            problem(JobProblem::Failed, page.path, error);
+    }
+    if (!m_files.syncDirectory(m_pass.directory, &error))
+        problem(JobProblem::Failed, m_pass.directory, error);
+    for (const ImageEntry &image : std::as_const(m_pass.removed)) {
+        const FileStamp now = stampOf(image.path);
+        if (now == image.stamp) {
+            if (!m_files.deleteFile(image.path, &error))
+                problem(JobProblem::Failed, image.path, error);
+        } else if (now.exists()) {
+            problem(JobProblem::Changed, image.path);
+        }
+    }
+    if (!m_outcome.problems.isEmpty())
+        return false;
+    removeWorkFiles();
+    if (m_outcome.problems.isEmpty() && !m_job.end(JobState::Done, QByteArray(), &error))
+        problem(JobProblem::Failed, m_job.folder(), error);
+    return m_outcome.problems.isEmpty();
+}
+
+bool PassRecovery::checkUndo()
+{
+    const bool failedJob = m_job.info().state == JobState::Failed;
+    for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
+        const PageEntry &page = m_pass.pages.at(i);
+        if (page.left)
+            continue;
+        switch (versionOf(page, m_pass.prepared)) {
+        case Version::New:
+            if (!m_job.isKept(pageKey(i)))
+                problem(JobProblem::KeptMissing, page.path);
+            break;
+        case Version::Old:
+            // A failed apply left some pages as they were.
+            if (!failedJob)
+                problem(JobProblem::Changed, page.path);
+            break;
+        case Version::Other:
+            problem(JobProblem::Changed, page.path);
+            break;
+        case Version::Gone:
+            problem(JobProblem::Missing, page.path);
+            break;
+        }
+    }
+    // A failed apply may have stopped before the background file took its place.
+    const FileStamp background = stampOf(m_pass.background);
+    const bool notPlaced
+        = m_pass.replacing() ? background == m_pass.backgroundBefore : !background.exists();
+    if (background != m_pass.image && !(failedJob && notPlaced))
+        problem(background.exists() ? JobProblem::Changed : JobProblem::Missing, m_pass.background);
+    if (m_pass.replacing() && !m_job.isKept(backgroundKey))
+        problem(JobProblem::KeptMissing, m_pass.background);
+    for (qsizetype i = 0; i < m_pass.removed.size(); ++i) {
+        const ImageEntry &image = m_pass.removed.at(i);
+        const FileStamp now = stampOf(image.path);
+        if (now == image.stamp) // a failed apply stopped before removing it
+            continue;
+        if (now.exists())
+            problem(JobProblem::Taken, image.path);
+        else if (!m_job.isKept(imageKey(i)))
+            problem(JobProblem::KeptMissing, image.path);
+    }
+    return m_outcome.problems.isEmpty();
+}
+
+bool PassRecovery::toBefore(bool undo)
+{
+    QString error;
+    for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
+        const PageEntry &page = m_pass.pages.at(i);
+        if (page.left)
+            continue;
+        const Version version = versionOf(page, m_pass.prepared);
+        if (version == Version::Old)
+            continue;
+        if (version != Version::New) {
+            problem(
+                version == Version::Gone ? JobProblem::Missing : JobProblem::Changed, page.path);
+            continue;
+        }
+        // The new content stays kept, so an undo cut short can still go either way. A page
+        // with several names gets its old content back in place, so every name sees it.
+        const bool back = m_job.keep(page.path, newPageKey(i), &error, page.inPlace)
+            && (page.inPlace ? (m_job.isKept(pageKey(i))
+                        ? overwriteKeepingStamp(
+                            m_job.keptPath(pageKey(i)), page.path, page.before, &error)
+                        : (error = describeJobProblem({ JobProblem::KeptMissing, page.path, {} }),
+                            false))
+                             : m_job.restoreKept(
+                                 pageKey(i), page.path, freeName(m_files, page.work), &error));
+        if (!back)
+            problem(JobProblem::Failed, page.path, error);
+    }
+    for (qsizetype i = 0; i < m_pass.removed.size(); ++i) {
+        const ImageEntry &image = m_pass.removed.at(i);
+        const FileStamp now = stampOf(image.path);
+        if (now == image.stamp)
+            continue;
+        if (now.exists())
+            problem(JobProblem::Taken, image.path);
+        else if (!m_job.restoreKept(imageKey(i), image.path, freeName(m_files, image.path), &error))
+            problem(JobProblem::Failed, image.path, error);
+    }
+    if (m_pass.applied) {
+        const FileStamp background = stampOf(m_pass.background);
+        if (background == m_pass.image) {
+            const bool back = m_job.keep(m_pass.background, placedKey, &error)
+                && (m_pass.replacing() ? m_job.restoreKept(backgroundKey, m_pass.background,
+                        freeName(m_files, m_pass.workImage), &error)
+                                       : m_files.deleteFile(m_pass.background, &error));
+            if (!back)
+                problem(JobProblem::Failed, m_pass.background, error);
+        } else if (background.exists()
+            && !(m_pass.replacing() && background == m_pass.backgroundBefore)) {
+            problem(JobProblem::Changed, m_pass.background);
+        }
+        if (!m_files.syncDirectory(m_pass.directory, &error))
+            problem(JobProblem::Failed, m_pass.directory, error);
+    }
+    // After an undo the work file names are the user's again: only a rollback clears them.
+    if (!undo)
+        removeWorkFiles();
+    if (!m_outcome.problems.isEmpty())
+        return false;
+    if (!m_job.remove(&error))
+        problem(JobProblem::Failed, m_job.folder(), error);
+    return m_outcome.problems.isEmpty();
+}
+} // namespace
+
+bool beginBackgroundJob(BackgroundState &state, const QString &directory, int pages, QString *error)
+{
+    if (!state.jobs)
+        return true;
+    if (state.job && QDir::cleanPath(state.job->folder()) == QDir::cleanPath(directory))
+        return true;
+    dropBackgroundJob(state);
+    state.job.reset();
+    // Only the names free now are the pass's: a file already there is the user's.
+    RecordWriter plan;
+    FileOperations &files = state.jobs->files();
+    for (const QString &name :
+        { previewGifName(), previewJpgName(), workImageName(QStringLiteral("gif")),
+            workImageName(QStringLiteral("jpg")), singleWorkFileName() }) {
+        const QString path = joinPath(directory, name);
+        if (!files.entryExists(path))
+            plan.field(QByteArrayView("work")).path(path).endLine();
+    }
+    std::unique_ptr<Job> job = state.jobs->create(QStringLiteral("background"),
+        QDir::cleanPath(directory), QStringLiteral("更改网页背景"), pages, plan.text(), error);
+    if (!job)
+        return false;
+    state.job = std::move(job);
+    return true;
+}
+
+void dropBackgroundJob(BackgroundState &state)
+{
+    if (!state.job || state.job->hasRecord(applyRecord))
+        return;
+    const PassRecord pass = readPass(*state.job);
+    for (const QString &name : pass.workNames) {
+        if (state.job->files().entryExists(name))
+            return;
+    }
+    state.job->remove(nullptr);
+    state.job.reset();
+}
+
+QString blockingJobMessage(const BackgroundState &state, const QString &directory)
+{
+    if (!state.jobs)
+        return QString();
+    for (const JobInfo &info : state.jobs->blocking(directory)) {
+        if (state.job && info.id == state.job->id())
+            continue;
+        if (info.state == JobState::Running)
+            return QStringLiteral("目录“%1”正由另一个程序的作业 %2 使用，请等它结束后再试。")
+                .arg(shown(info.folder), info.id);
+        return QStringLiteral("目录“%1”中有一项未完成的作业（%2，编号 %3）。请先完成或撤销它："
+                              "重新启动本程序，或运行 quilvane-cli recover。")
+            .arg(shown(info.folder), info.title, info.id);
+    }
+    return QString();
+}
+
+ApplyJournal::ApplyJournal(BackgroundState &state)
+    : m_state(state)
+{ }
+
+bool ApplyJournal::planned(const QStringList &pages, const QStringList &workFiles, QString *error)
+{
+    if (!m_state.jobs)
+        return true;
+    if (!beginBackgroundJob(m_state, m_state.pageDirectory, int(pages.size()), error))
+        return false;
+    const QString directory = m_state.pageDirectory;
+    RecordWriter out;
+    out.field(QByteArrayView("mode"))
+        .field(QByteArrayView(m_state.batchMode ? "batch" : "single"))
+        .endLine();
+    out.field(QByteArrayView("directory")).path(directory).endLine();
+    out.field(QByteArrayView("name")).field(newBackgroundName(m_state)).endLine();
+    out.field(QByteArrayView("background"))
+        .path(backgroundFilePath(m_state))
+        .stamp(stampOf(backgroundFilePath(m_state)))
+        .endLine();
+    out.field(QByteArrayView("image"))
+        .path(workImagePath(m_state))
+        .stamp(stampOf(workImagePath(m_state)))
+        .endLine();
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QString page = holderOf(directory + pages.at(i));
+        out.field(QByteArrayView("page"))
+            .path(page)
+            .stamp(stampOf(page))
+            .path(workFiles.value(i))
+            .endLine();
+    }
+    return m_state.job->writeRecord(applyRecord, out.text(), true, error);
+}
+
+bool ApplyJournal::prepared(const QStringList &pages, QList<FileIdentity> &read,
+    QList<KeptPage> &kept, const QStringList &removedImages, QString *error)
+{
+    kept = QList<KeptPage>(pages.size());
+    if (!m_state.job)
+        return true;
+    FileOperations &files = m_state.job->files();
+    PassRecord pass = readPass(*m_state.job);
+    QStringList holders;
+    for (const QString &page : pages)
+        holders.append(holderOf(page));
+    for (PageEntry &page : pass.pages)
+        page.left = !holders.contains(page.path);
+    QList<FileStatus> before;
+    for (const QString &page : pages)
+        before.append(files.status(page));
+    QList<KeptPage> byEntry;
+    if (!recordPrepared(*m_state.job, pass, removedImages, &byEntry, error))
+        return false;
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        for (qsizetype i = 0; i < pass.pages.size(); ++i) {
+            if (pass.pages.at(i).path == holders.at(k))
+                kept[k] = byEntry.value(i);
+        }
+        // The journal's link is a change of the page's status to the system, not of the page:
+        // a page that was as read before it is as read after.
+        const FileIdentity now = files.status(pages.at(k)).identity;
+        FileIdentity was = before.at(k).identity;
+        if (k < read.size() && was == read.at(k)) {
+            was.changed = now.changed;
+            if (was == now)
+                read[k] = now;
+        }
+    }
+    return true;
+}
+
+void ApplyJournal::cancelled()
+{
+    if (!m_state.job)
+        return;
+    m_state.job->removeRecord(preparedRecord, nullptr);
+    m_state.job->removeRecord(applyRecord, nullptr);
+}
+
+void ApplyJournal::ended(bool succeeded)
+{
+    m_state.lastJob.clear();
+    if (!m_state.job)
+        return;
+    bool changed = succeeded;
+    const PassRecord pass = readPass(*m_state.job);
+    // A work file that could not be removed stays the job's: the job is left for a recovery,
+    // which removes it, rather than ended with the file taken for the user's.
+    QStringList workNames = pass.workNames;
+    for (const PageEntry &page : pass.pages) {
+        if (!succeeded || page.left) // replaced ones are gone
+            workNames.append(page.work);
+    }
+    for (const QString &name : std::as_const(workNames)) {
+        if (name != pass.background && m_state.job->files().entryExists(name)) {
+            m_state.job.reset();
+            return;
+        }
+    }
+    for (qsizetype i = 0; i < pass.pages.size() && !changed; ++i)
+        changed = stampOf(pass.pages.at(i).path) != pass.pages.at(i).before;
+    if (!changed && pass.applied)
+        changed = stampOf(pass.background) != pass.backgroundBefore;
+    if (changed) {
+        // An end that cannot be written leaves the job to be recovered at the next start.
+        if (m_state.job->end(succeeded ? JobState::Done : JobState::Failed, QByteArray(), nullptr))
+            m_state.lastJob = m_state.job->id();
+    } else {
+        m_state.job->remove(nullptr);
+    }
+    m_state.job.reset();
+}
+
+bool backgroundJobApplied(const Job &job)
+{
+    return job.hasRecord(applyRecord);
+}
+
+JobOutcome runBackgroundJob(Job &job, JobAction action)
+{
+    JobOutcome outcome;
+    PassRecovery pass(job, outcome);
+    const bool undoing = job.info().state == JobState::Undoing;
+    switch (action) {
+    case JobAction::Finish:
+        outcome.ok = undoing ? pass.toBefore(true) : pass.toAfter();
+        break;
+    case JobAction::Rollback:
+        outcome.ok = undoing ? pass.toAfter() : pass.toBefore(false);
+        break;
+    case JobAction::Undo: {
+        QString error;
+        if (!job.info().isFinished() || !pass.checkUndo()) {
+            outcome.refused = true;
+            return outcome;
+        }
+        if (!job.startUndo(&error)) {
+            outcome.refused = true;
+            outcome.problems.append({ JobProblem::Failed, job.folder(), error });
+            return outcome;
+        }
+        outcome.ok = pass.toBefore(true);
+        break;
+    }
+    }
+    return outcome;
+}
+
+} // namespace quilvane

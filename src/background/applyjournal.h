@@ -1,0 +1,57 @@
+#pragma once
+
+#include "background/backgroundstate.h"
+#include "core/journal.h"
+#include "pages/pagerewriter.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quilvane {
+
+// The background changer's journal. A pass (choosing pages, previewing, applying) is one job,
+// opened before its first work file: it names the work files the pass may make, so that a
+// pass killed before it applied leaves nothing its next start cannot tell from the user's
+// files. The apply adds what it will change, then keeps each old page and each image it
+// removes until the job is undone or forgotten.
+
+// Opens the pass's job for pages in directory unless it is open already.
+bool beginBackgroundJob(
+    BackgroundState &state, const QString &directory, int pages, QString *error);
+// Forgets the pass's job when nothing it made is left and nothing was applied.
+void dropBackgroundJob(BackgroundState &state);
+// Why a pass may not start in directory (an unfinished job there, other than the pass's own);
+// empty when it may.
+QString blockingJobMessage(const BackgroundState &state, const QString &directory);
+
+// The apply's part of the journal. Without a job store every call does nothing.
+class ApplyJournal
+{
+public:
+    explicit ApplyJournal(BackgroundState &state);
+
+    // Before the first work file of the apply: each page with its stamp and work file, the
+    // work image and the background file. On the disk when this returns.
+    bool planned(const QStringList &pages, const QStringList &workFiles, QString *error);
+    // After the work files are on the disk and before anything is replaced: their stamps, and
+    // the old pages, the old background file and the images to be removed kept. pages: the
+    // pages the apply replaces (one planned but not here is left as it is), read: each one's
+    // identity as read, brought up to date where the journal's keep gave the page another
+    // name; kept: for each, what its replacement needs to know of the keep.
+    bool prepared(const QStringList &pages, QList<FileIdentity> &read, QList<KeptPage> &kept,
+        const QStringList &removedImages, QString *error);
+    // The apply stopped before it changed anything; the pass goes on.
+    void cancelled();
+    // The apply is over. A failed one that left everything as it was takes the job with it.
+    void ended(bool succeeded);
+
+private:
+    BackgroundState &m_state;
+};
+
+// Finishes, rolls back or undoes a background job.
+JobOutcome runBackgroundJob(Job &job, JobAction action);
+// False for a pass that never began to apply: only its work files are left to remove.
+bool backgroundJobApplied(const Job &job);
+
+} // namespace quilvane

@@ -1,0 +1,381 @@
+#include "background/applyjournal.h"
+#include "cli/commands.h"
+#include "cli/messages.h"
+#include "core/journal.h"
+#include "core/messagelanguage.h"
+#include "renamers/renamejournal.h"
+
+namespace quilvane {
+
+namespace {
+FileOperations *g_files = nullptr;
+
+QString kindName(const QString &kind)
+{
+    if (kind == u"background")
+        return localized(QStringLiteral("更改网页背景"), QStringLiteral("background change"));
+    if (kind == u"number")
+        return localized(QStringLiteral("顺序更名"), QStringLiteral("numbering"));
+    if (kind == u"lowercase")
+        return localized(QStringLiteral("小写更名"), QStringLiteral("lowercasing"));
+    return kind;
+}
+
+QString stateName(JobState state)
+{
+    switch (state) {
+    case JobState::Running:
+        return localized(QStringLiteral("进行中"), QStringLiteral("running"));
+    case JobState::Unfinished:
+        return localized(QStringLiteral("未完成"), QStringLiteral("unfinished"));
+    case JobState::Undoing:
+        return localized(QStringLiteral("撤销中断"), QStringLiteral("undo cut short"));
+    case JobState::Done:
+        return localized(QStringLiteral("已完成"), QStringLiteral("done"));
+    case JobState::Failed:
+        return localized(QStringLiteral("失败"), QStringLiteral("failed"));
+    }
+    return QString();
+}
+
+// "job ID (numbering in /folder, 12 files)"
+QString jobName(const Invocation &cli, const JobInfo &info)
+{
+    return localized(QStringLiteral("作业 %1（%2，目录“%3”，%4 %5）"),
+        QStringLiteral("job %1 (%2 in '%3', %4 %5)"))
+        .arg(info.id, kindName(info.kind), cli.shown(info.folder))
+        .arg(info.count)
+        .arg(info.kind == u"background"
+                ? localized(QStringLiteral("个网页"), QStringLiteral("pages"))
+                : localized(QStringLiteral("项"), QStringLiteral("entries")));
+}
+
+QString describe(const Invocation &cli, const JobProblem &problem)
+{
+    const QString path = cli.shown(problem.path);
+    switch (problem.kind) {
+    case JobProblem::Changed:
+        return localized(QStringLiteral("“%1”在作业之后被改动过"),
+            QStringLiteral("'%1' was changed after the job"))
+            .arg(path);
+    case JobProblem::Missing:
+        return localized(QStringLiteral("“%1”已不存在"), QStringLiteral("'%1' is gone")).arg(path);
+    case JobProblem::Taken:
+        return localized(
+            QStringLiteral("“%1”现在是另一个文件"), QStringLiteral("'%1' now holds another file"))
+            .arg(path);
+    case JobProblem::KeptMissing:
+        return localized(QStringLiteral("作业日志中找不到“%1”原来的内容"),
+            QStringLiteral("the journal lost the old content of '%1'"))
+            .arg(path);
+    case JobProblem::Failed:
+        return problem.detail.isEmpty() ? path : runMessage(problem.detail, cli.paths());
+    }
+    return QString();
+}
+
+QString problemLines(const Invocation &cli, const QList<JobProblem> &problems)
+{
+    QStringList lines;
+    for (const JobProblem &problem : problems)
+        lines.append(QStringLiteral("  ") + describe(cli, problem));
+    return lines.join(u'\n');
+}
+
+JobRunners runners()
+{
+    static const LocalFolderReader reader;
+    JobRunners all;
+    all.add(QStringLiteral("background"), runBackgroundJob);
+    const auto renames
+        = [](Job &job, JobAction action) { return runRenameJob(job, action, reader); };
+    all.add(QStringLiteral("number"), renames);
+    all.add(QStringLiteral("lowercase"), renames);
+    return all;
+}
+
+// The journal commands take no files, and a dry run has no meaning for them.
+bool checkNoOperands(const Invocation &cli, int &exitCode)
+{
+    if (!cli.files().isEmpty()) {
+        exitCode = cli.usageError(
+            localized(QStringLiteral("多余的参数“%1”"), QStringLiteral("unexpected argument '%1'"))
+                .arg(cli.files().first()));
+        return false;
+    }
+    if (cli.dryRun()) {
+        exitCode = cli.usageError(localized(QStringLiteral("本命令没有 --dry-run"),
+            QStringLiteral("this command has no --dry-run")));
+        return false;
+    }
+    return true;
+}
+
+QString started(const JobInfo &info)
+{
+    return info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+int runRecover(Invocation &cli)
+{
+    int exitCode = ExitSuccess;
+    if (!checkNoOperands(cli, exitCode))
+        return exitCode;
+    if (cli.isSet("finish") == cli.isSet("rollback"))
+        return cli.usageError(localized(QStringLiteral("须给出 --finish 或 --rollback 之一"),
+            QStringLiteral("give either --finish or --rollback")));
+    const JobAction action = cli.isSet("finish") ? JobAction::Finish : JobAction::Rollback;
+
+    JobStore &store = commandJobs();
+    QStringList ids;
+    if (cli.isSet("job")) {
+        ids.append(cli.value("job"));
+    } else {
+        for (const JobInfo &info : store.jobs()) {
+            if (info.needsRecovery())
+                ids.append(info.id);
+        }
+    }
+    if (ids.isEmpty()) {
+        printOut(localized(
+            QStringLiteral("没有需要恢复的作业。"), QStringLiteral("No job needs recovery.")));
+        return ExitSuccess;
+    }
+    int result = ExitSuccess;
+    for (const QString &id : std::as_const(ids)) {
+        QString error;
+        const std::unique_ptr<Job> opened = store.open(id, &error);
+        if (!opened) {
+            result = cli.refuse(runMessage(error, cli.paths()));
+            continue;
+        }
+        const JobInfo info = opened->info();
+        if (!info.needsRecovery()) {
+            result = cli.refuse(localized(QStringLiteral("%1的状态是“%2”，没有需要恢复的"),
+                QStringLiteral("%1 is %2; there is nothing to recover"))
+                                    .arg(jobName(cli, info), stateName(info.state)));
+            continue;
+        }
+        const JobOutcome outcome = runners().run(*opened, action);
+        if (outcome.ok) {
+            printOut((action == JobAction::Finish
+                    ? localized(QStringLiteral("已完成%1。"), QStringLiteral("Finished %1."))
+                    : localized(
+                        QStringLiteral("已恢复%1之前的样子。"), QStringLiteral("Rolled back %1.")))
+                         .arg(jobName(cli, info)));
+            continue;
+        }
+        result = cli.refuse((action == JobAction::Finish
+                ? localized(QStringLiteral("%1没有能够完成，作业日志仍然保留：\n%2"),
+                    QStringLiteral("%1 could not be finished; its journal is kept:\n%2"))
+                : localized(QStringLiteral("%1没有能够恢复原状，作业日志仍然保留：\n%2"),
+                    QStringLiteral("%1 could not be rolled back; its journal is kept:\n%2")))
+                                .arg(jobName(cli, info), problemLines(cli, outcome.problems)));
+    }
+    return result;
+}
+
+int runUndo(Invocation &cli)
+{
+    int exitCode = ExitSuccess;
+    if (!checkNoOperands(cli, exitCode))
+        return exitCode;
+    JobStore &store = commandJobs();
+    QString id = cli.value("job");
+    if (id.isEmpty()) {
+        // The newest job: an unfinished one is recovered first, not passed over.
+        for (const JobInfo &info : store.jobs()) {
+            if (info.isFinished() || info.needsRecovery()) {
+                id = info.id;
+                break;
+            }
+        }
+        if (id.isEmpty())
+            return cli.refuse(localized(QStringLiteral("没有可以撤销的已完成作业"),
+                QStringLiteral("there is no finished job to undo")));
+    }
+    QString error;
+    const std::unique_ptr<Job> opened = store.open(id, &error);
+    if (!opened)
+        return cli.refuse(runMessage(error, cli.paths()));
+    const JobInfo info = opened->info();
+    if (info.needsRecovery())
+        return cli.refuse(localized(QStringLiteral("%1的状态是“%2”：请先运行“quilvane-cli recover "
+                                                   "--finish”或“quilvane-cli recover --rollback”"),
+            QStringLiteral("%1 is %2: run 'quilvane-cli recover --finish' or "
+                           "'quilvane-cli recover --rollback' first"))
+                              .arg(jobName(cli, info), stateName(info.state)));
+    const JobOutcome outcome = runners().run(*opened, JobAction::Undo);
+    if (outcome.ok) {
+        printOut(localized(QStringLiteral("已撤销%1。"), QStringLiteral("Undid %1."))
+                     .arg(jobName(cli, info)));
+        return ExitSuccess;
+    }
+    if (outcome.refused)
+        return cli.refuse(localized(QStringLiteral("无法撤销%1，没有改动任何文件：\n%2"),
+            QStringLiteral("cannot undo %1; nothing was changed:\n%2"))
+                              .arg(jobName(cli, info), problemLines(cli, outcome.problems)));
+    return cli.refuse(localized(QStringLiteral("%1的撤销中断了：\n%2\n请运行“quilvane-cli recover "
+                                               "--finish”完成它，或“quilvane-cli recover "
+                                               "--rollback”退回。"),
+        QStringLiteral("the undo of %1 stopped:\n%2\nRun 'quilvane-cli recover --finish' to "
+                       "complete it or 'quilvane-cli recover --rollback' to go back."))
+                          .arg(jobName(cli, info), problemLines(cli, outcome.problems)));
+}
+
+int runHistory(Invocation &cli)
+{
+    int exitCode = ExitSuccess;
+    if (!checkNoOperands(cli, exitCode))
+        return exitCode;
+    JournalLimits limits = JournalLimits::load();
+    const QList<QPair<const char *, int *>> settings
+        = { { "keep-days", &limits.days }, { "keep-jobs", &limits.jobs } };
+    for (const auto &[option, value] : settings) {
+        if (!cli.isSet(option))
+            continue;
+        bool ok = false;
+        *value = cli.value(option).toInt(&ok);
+        if (!ok || *value < 0)
+            return cli.usageError(localized(QStringLiteral("--%1 的值须是 0 或更大的整数"),
+                QStringLiteral("--%1 takes a whole number of 0 or more"))
+                                      .arg(QLatin1String(option)));
+    }
+    JobStore &store = commandJobs();
+    if (cli.isSet("keep-days") || cli.isSet("keep-jobs")) {
+        if (!limits.save())
+            return cli.refuse(
+                localized(QStringLiteral("无法写入“%1”"), QStringLiteral("cannot write '%1'"))
+                    .arg(settingsFile()));
+        store.prune(limits);
+        printOut(localized(QStringLiteral("已完成的作业保留 %1 天，最多 %2 项。"),
+            QStringLiteral("Finished jobs are kept %1 days, at most %2 of them."))
+                     .arg(limits.days)
+                     .arg(limits.jobs));
+    }
+    const QList<JobInfo> list = store.jobs();
+    if (list.isEmpty())
+        printOut(
+            localized(QStringLiteral("没有记录的作业。"), QStringLiteral("No journaled job.")));
+    for (const JobInfo &info : list) {
+        printOut(QStringLiteral("%1  %2  %3  %4  %5  %6  %7")
+                     .arg(info.id, started(info), stateName(info.state).leftJustified(14),
+                         kindName(info.kind).leftJustified(17),
+                         QString::number(info.count).rightJustified(6), cli.shown(info.folder),
+                         runMessage(info.title, cli.paths())));
+    }
+    return ExitSuccess;
+}
+} // namespace
+
+FileOperations &commandFiles()
+{
+    static LocalFileOperations local;
+    return g_files ? *g_files : local;
+}
+
+void setCommandFiles(FileOperations *files)
+{
+    g_files = files;
+}
+
+JobStore &commandJobs()
+{
+    static JobStore store(commandFiles());
+    static const bool pruned = (store.prune(JournalLimits::load()), true);
+    Q_UNUSED(pruned);
+    return store;
+}
+
+int refuseIfBlocked(const Invocation &cli, const QString &path)
+{
+    const QList<JobInfo> blocking = commandJobs().blocking(path);
+    if (blocking.isEmpty())
+        return ExitSuccess;
+    const JobInfo &job = blocking.first();
+    if (job.state == JobState::Running)
+        return cli.refuse(
+            localized(QStringLiteral("“%1”正由另一个程序的%2更改，请等它结束后再试。"),
+                QStringLiteral("'%1' is being changed by %2 in another program; try again when it "
+                               "has ended."))
+                .arg(cli.shown(path), jobName(cli, job)));
+    return cli.refuse(localized(QStringLiteral("“%1”中有一项未完成的%2（开始于 %3）。\n"
+                                               "请运行“quilvane-cli recover --finish”完成它，或"
+                                               "“quilvane-cli recover --rollback”恢复原状"
+                                               "（只处理这项作业时加上“--job %4”）。"),
+        QStringLiteral("'%1' has an unfinished %2 (started %3).\n"
+                       "Run 'quilvane-cli recover --finish' to finish it or 'quilvane-cli "
+                       "recover --rollback' to roll it back (add '--job %4' for this job only)."))
+                          .arg(cli.shown(path), jobName(cli, job), started(job), job.id));
+}
+
+const Command &recoverCommand()
+{
+    static const Command command {
+        "recover",
+        { u"--finish|--rollback [--job=编号]", u"--finish|--rollback [--job=ID]" },
+        { u"完成或回退中断了的作业。", u"Finish or roll back the jobs that were cut short." },
+        { u"完成或回退每一项中断了的作业（程序被终止、断电），或 --job 给出的那一项。之后作业的\n"
+          u"工作文件、临时名称和作业日志都不再留下。完成的作业仍可撤销。",
+            u"Finishes or rolls back every job that was cut short (the program killed, the power\n"
+            u"lost), or the one given with --job. Afterwards no work file, temporary name or\n"
+            u"journal of the job is left. A finished job stays undoable." },
+        {
+            { "finish", 0, nullptr,
+                { u"把作业进行到底。", u"Carry the jobs through to their end." } },
+            { "rollback", 0, nullptr,
+                { u"把一切恢复到作业之前的样子。",
+                    u"Put everything back as it was before the jobs." } },
+            { "job", 0, "ID",
+                { u"只处理这项作业（见 history）。", u"Only this job (see 'history')." } },
+        },
+        runRecover,
+    };
+    return command;
+}
+
+const Command &undoCommand()
+{
+    static const Command command {
+        "undo",
+        { u"[--job=编号]", u"[--job=ID]" },
+        { u"撤销最近完成的作业，或给出的那一项。",
+            u"Undo the last finished job, or the one given." },
+        { u"网页恢复原来的内容，文件恢复原来的名字。作业之后改动过的文件在撤销的范围内时，\n"
+          u"什么都不做。",
+            u"Pages get their old content back, files their old names. Nothing is done when\n"
+            u"something the undo would touch has changed since the job." },
+        { { "job", 0, "ID",
+            { u"要撤销的作业（见 history）。", u"The job to undo (see 'history')." } } },
+        runUndo,
+    };
+    return command;
+}
+
+const Command &historyCommand()
+{
+    static const Command command {
+        "history",
+        { u"[--keep-days=天数] [--keep-jobs=项数]", u"[--keep-days=N] [--keep-jobs=N]" },
+        { u"列出记录的作业；设定完成的作业可撤销多久。",
+            u"List the journaled jobs; set how long finished ones stay undoable." },
+        { u"列出记录的作业，最新的在前，带有 undo 和 recover 所用的编号。完成的作业保留到\n"
+          u"超过天数限制，或比它新的完成作业超过项数限制为止；限制保存在 quilvane.conf 中。",
+            u"Lists the journaled jobs, newest first, with the ID that 'undo' and 'recover' "
+            u"take.\n"
+            u"Finished jobs are kept for undo until they are older than the days limit or more\n"
+            u"finished jobs than the jobs limit are newer; the limits are kept in quilvane.conf." },
+        {
+            { "keep-days", 0, "N",
+                { u"完成的作业保留这么多天（默认 30）。",
+                    u"Keep finished jobs this many days (default 30)." } },
+            { "keep-jobs", 0, "N",
+                { u"最多保留这么多项完成的作业（默认 20）。",
+                    u"Keep at most this many finished jobs (default 20)." } },
+        },
+        runHistory,
+    };
+    return command;
+}
+
+} // namespace quilvane

@@ -1,0 +1,253 @@
+#pragma once
+
+#include "core/fileoperations.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace quilvane {
+
+// Every job that changes the user's files (a background apply, a numbering, a lowercasing)
+// writes a journal first: a folder of its own under the state folder, holding what the job
+// will do, step by step, and the old content of every file it replaces or removes. A job that
+// was killed can then be finished or rolled back, and a finished one undone.
+
+// What a file was at some moment: enough to tell a later change from the same file.
+struct FileStamp
+{
+    qint64 size = -1; // -1: nothing stands under the name
+    qint64 modified = 0; // modification time, nanoseconds since the epoch
+
+    bool exists() const { return size >= 0; }
+    bool operator==(const FileStamp &other) const = default;
+};
+
+// The stamp of what stands under path (a link is not followed).
+FileStamp stampOf(const QString &path);
+// Gives a file the modification time of a stamp, so a copy stays recognisable.
+bool setModified(const QString &path, qint64 modified);
+
+// Journal records are lines of tab-separated fields; a field holds any bytes (names are kept as
+// the file system spells them), with tab, line breaks, control bytes and '%' escaped.
+class RecordWriter
+{
+public:
+    RecordWriter &field(QByteArrayView bytes);
+    RecordWriter &field(const QString &text);
+    RecordWriter &field(qint64 number);
+    RecordWriter &path(const QString &path); // the file system's own bytes
+    RecordWriter &stamp(const FileStamp &stamp); // two fields
+    void endLine()
+    {
+        m_text += '\n';
+        m_first = true;
+    }
+    void reserve(qsizetype bytes) { m_text.reserve(bytes); }
+    const QByteArray &text() const { return m_text; }
+
+private:
+    QByteArray m_text;
+    bool m_first = true;
+};
+
+// One line of a record, split into its fields.
+class RecordLine
+{
+public:
+    explicit RecordLine(QByteArrayView line);
+    qsizetype size() const { return m_fields.size(); }
+    QByteArray bytes(qsizetype i) const { return m_fields.value(i); }
+    QString text(qsizetype i) const { return QString::fromUtf8(m_fields.value(i)); }
+    QString path(qsizetype i) const;
+    qint64 number(qsizetype i) const { return m_fields.value(i).toLongLong(); }
+    FileStamp stamp(qsizetype i) const { return { number(i), number(i + 1) }; }
+
+private:
+    QList<QByteArray> m_fields;
+};
+
+// The lines of a record (an empty last line is dropped).
+QList<RecordLine> recordLines(const QByteArray &text);
+
+// The folder that holds the jobs: $XDG_STATE_HOME/quilvane, by default ~/.local/state/quilvane.
+QString journalFolder();
+// The settings file: $XDG_CONFIG_HOME/quilvane/quilvane.conf, by default under ~/.config.
+QString settingsFile();
+
+// How long finished jobs stay undoable: a job goes when it is older than days or when count
+// newer finished jobs exist.
+struct JournalLimits
+{
+    int days = 30;
+    int jobs = 20;
+
+    static JournalLimits load();
+    bool save() const;
+};
+
+enum class JobState {
+    Running, // its program is working on it now
+    Unfinished, // its program ended before the job did: finish or roll back
+    Undoing, // its undo was interrupted: finish the undo or go back
+    Done, // finished; may be undone
+    Failed // stopped on an error and cleaned up; what it changed may be undone
+};
+
+struct JobInfo
+{
+    QString id;
+    QString kind; // "background", "number", "lowercase"
+    QString folder; // the folder the job works in
+    QString title; // what the job does, one line
+    int count = 0; // how many files or pages it changes
+    QDateTime created;
+    QDateTime ended; // Done and Failed
+    JobState state = JobState::Unfinished;
+
+    bool isFinished() const { return state == JobState::Done || state == JobState::Failed; }
+    bool needsRecovery() const
+    {
+        return state == JobState::Unfinished || state == JobState::Undoing;
+    }
+};
+
+// One job's journal, held by one program at a time (a lock on the job folder, released with
+// this object or when the program dies).
+class Job
+{
+public:
+    ~Job();
+    Job(const Job &) = delete;
+    Job &operator=(const Job &) = delete;
+
+    const JobInfo &info() const { return m_info; }
+    QString id() const { return m_info.id; }
+    QString kind() const { return m_info.kind; }
+    QString folder() const { return m_info.folder; }
+    FileOperations &files() const { return m_files; }
+    // What the job wrote when it was created, after the header.
+    QByteArray plan() const;
+
+    // A record is one file of the job folder, written whole or not at all. durable: it is on
+    // the disk when this returns.
+    bool writeRecord(const QString &name, const QByteArray &text, bool durable, QString *error);
+    QByteArray record(const QString &name) const;
+    bool hasRecord(const QString &name) const;
+    bool removeRecord(const QString &name, QString *error);
+
+    // Keeps what stands at path under key until the job is removed: a hard link where the
+    // journal shares the file system, a copy with the same modification time otherwise, or
+    // always (copy) for a file that will be written over in place, which a link would follow.
+    bool keep(const QString &path, const QString &key, QString *error, bool copy = false);
+    // True when the file kept under key is the very file at path (a link the journal made).
+    bool keptIsLinkOf(const QString &key, const QString &path) const;
+    QString keptPath(const QString &key) const;
+    bool isKept(const QString &key) const;
+    // Makes the kept files durable.
+    bool syncKept(QString *error);
+    // Puts the kept file in place of target (which may exist) in one atomic step. The kept
+    // copy goes; where it cannot be moved (another file system) it is copied to workFile
+    // first, which then replaces target.
+    bool restoreKept(
+        const QString &key, const QString &target, const QString &workFile, QString *error);
+
+    // The job's end: Done or Failed, with a note for the undo (not made durable: a job found
+    // with its work done but no end is finished again harmlessly).
+    bool end(JobState state, const QByteArray &note, QString *error);
+    QByteArray endNote() const;
+    // An undo is starting (durable), so a killed undo is found.
+    bool startUndo(QString *error);
+    // Removes the journal with everything it kept.
+    bool remove(QString *error);
+
+private:
+    friend class JobStore;
+    Job(FileOperations &files, const QString &directory, int lock);
+
+    FileOperations &m_files;
+    QString m_directory;
+    int m_lock = -1;
+    JobInfo m_info;
+};
+
+class JobStore
+{
+public:
+    explicit JobStore(FileOperations &files, const QString &folder = journalFolder());
+
+    QString folder() const { return m_folder; }
+    FileOperations &files() const { return m_files; }
+
+    // A new job, on the disk with its plan before this returns, and held by this program.
+    std::unique_ptr<Job> create(const QString &kind, const QString &folder, const QString &title,
+        int count, const QByteArray &plan, QString *error);
+    // Every job, newest first.
+    QList<JobInfo> jobs() const;
+    // Takes a job of the list for recovery or undo; null (with error) when it is unknown or
+    // another program holds it.
+    std::unique_ptr<Job> open(const QString &id, QString *error);
+    // The jobs that stand in the way of a new job on path: unfinished or running, in the folder
+    // itself, above it or below it.
+    QList<JobInfo> blocking(const QString &path) const;
+    // Removes finished jobs beyond the limits, and what a killed removal left.
+    void prune(const JournalLimits &limits);
+
+private:
+    QString jobsFolder() const;
+
+    FileOperations &m_files;
+    QString m_folder;
+};
+
+// What went wrong while finishing, rolling back or undoing a job, or what stops an undo.
+struct JobProblem
+{
+    enum Kind {
+        Changed, // path: not what the job left there (changed since)
+        Missing, // path: gone since the job
+        Taken, // path: a name the undo needs holds another file now
+        KeptMissing, // path: the journal lost the old content of this file
+        Failed // path: an operation failed (detail: why)
+    };
+    Kind kind;
+    QString path;
+    QString detail;
+};
+
+enum class JobAction { Finish, Rollback, Undo };
+
+struct JobOutcome
+{
+    bool ok = false;
+    bool refused = false; // Undo: a check said no before anything was changed
+    QList<JobProblem> problems;
+};
+
+// Carries out an action on a job of its kind; the job is removed after a rollback or undo
+// that succeeded and ends Done after a finish.
+using JobRunner = std::function<JobOutcome(Job &job, JobAction action)>;
+
+// The runners of every kind of job, filled in by the programs.
+class JobRunners
+{
+public:
+    void add(const QString &kind, JobRunner runner);
+    JobOutcome run(Job &job, JobAction action) const;
+
+private:
+    QList<QPair<QString, JobRunner>> m_runners;
+};
+
+// One line in Chinese for a problem.
+QString describeJobProblem(const JobProblem &problem);
+// What a window says when an undo did not succeed, in Chinese.
+QString undoFailureMessage(const JobOutcome &outcome);
+
+} // namespace quilvane

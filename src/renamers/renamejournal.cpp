@@ -1,0 +1,290 @@
+#include "renamers/renamejournal.h"
+
+#include "core/filenames.h"
+#include "core/pathrules.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <sys/stat.h>
+
+#include <vector>
+
+namespace quilvane {
+
+namespace {
+constexpr int Root = -1;
+
+class RenameJournal
+{
+public:
+    RenameJournal(FileOperations &files, const FolderReader &reader, JobOutcome &outcome)
+        : m_files(files)
+        , m_reader(reader)
+        , m_outcome(outcome)
+    { }
+
+    bool parse(const QByteArray &plan);
+    void locate();
+    bool checkUndo(const QDateTime &ended);
+    bool run(bool forward);
+
+private:
+    struct Entry
+    {
+        int parent;
+        quint64 inode;
+        QStringList names; // the original name, then the name each step gives
+        int position = -1; // which of names it has now; -1: not found
+        bool replaced = false; // not found, and another file has its last name
+    };
+    struct Step
+    {
+        int entry;
+        int from; // index into the entry's names
+    };
+
+    QString folderPath(int folder) const;
+    QString pathAt(int entry, int position) const;
+    QHash<QString, quint64> *listing(int folder);
+    bool move(int entry, int to);
+    void problem(JobProblem::Kind kind, const QString &path, const QString &detail = QString())
+    {
+        m_outcome.problems.append({ kind, path, detail });
+    }
+
+    FileOperations &m_files;
+    const FolderReader &m_reader;
+    JobOutcome &m_outcome;
+    QString m_root;
+    std::vector<Entry> m_entries;
+    std::vector<Step> m_steps;
+    QHash<int, QHash<QString, quint64>> m_listings; // folder -> name -> inode, kept current
+    QSet<int> m_unreadable;
+};
+
+bool RenameJournal::parse(const QByteArray &plan)
+{
+    for (const RecordLine &line : recordLines(plan)) {
+        const QByteArray kind = line.bytes(0);
+        if (kind == "root") {
+            m_root = line.path(1);
+        } else if (kind == "e") {
+            const int parent = int(line.number(1));
+            if (parent != Root && (parent < 0 || parent >= int(m_entries.size())))
+                return false;
+            m_entries.push_back({ parent, quint64(line.number(2)), { line.path(4) } });
+        } else if (kind == "s") {
+            const int entry = int(line.number(1));
+            if (entry < 0 || entry >= int(m_entries.size()))
+                return false;
+            Entry &e = m_entries[entry];
+            m_steps.push_back({ entry, int(e.names.size()) - 1 });
+            e.names.append(line.path(2));
+        }
+    }
+    return !m_root.isEmpty();
+}
+
+QString RenameJournal::folderPath(int folder) const
+{
+    return folder == Root ? m_root : pathAt(folder, m_entries.at(folder).position);
+}
+
+QString RenameJournal::pathAt(int entry, int position) const
+{
+    const Entry &e = m_entries.at(entry);
+    // A lost folder still gives its entries a path to name in a message.
+    return joinPath(folderPath(e.parent), e.names.at(qMax(position, 0)));
+}
+
+QHash<QString, quint64> *RenameJournal::listing(int folder)
+{
+    if (m_unreadable.contains(folder))
+        return nullptr;
+    auto found = m_listings.find(folder);
+    if (found != m_listings.end())
+        return &*found;
+    QList<FolderEntry> entries;
+    QString error;
+    if (!m_reader.read(folderPath(folder), entries, &error)) {
+        m_unreadable.insert(folder);
+        problem(JobProblem::Failed, folderPath(folder), error);
+        return nullptr;
+    }
+    QHash<QString, quint64> names;
+    names.reserve(entries.size());
+    for (const FolderEntry &entry : std::as_const(entries))
+        names.insert(entry.name, entry.inode);
+    return &*m_listings.insert(folder, names);
+}
+
+void RenameJournal::locate()
+{
+    // Parents come before their entries, so each folder is found before what it holds.
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        Entry &e = m_entries[i];
+        if (e.parent != Root && m_entries.at(e.parent).position < 0)
+            continue;
+        QHash<QString, quint64> *names = listing(e.parent);
+        if (!names)
+            continue;
+        QList<int> found;
+        for (int p = 0; p < e.names.size(); ++p) {
+            const auto at = names->constFind(e.names.at(p));
+            if (at != names->cend() && (e.inode == 0 || *at == e.inode))
+                found.append(p);
+        }
+        if (found.isEmpty()) {
+            // Its last name held by another file: the entry was replaced since.
+            const auto last = names->constFind(e.names.last());
+            e.replaced = last != names->cend();
+            continue;
+        }
+        // A name the entry has twice in its sequence (numbered to the name it had) counts as
+        // the later one: from there both directions are harmless.
+        const QString name = e.names.at(found.first());
+        e.position = int(e.names.lastIndexOf(name));
+        // One file under two names: a rename without renameat2 cut short between its link and
+        // its unlink. The earlier name is the file's own; the later one goes.
+        for (int p : std::as_const(found)) {
+            if (e.inode == 0 || e.names.at(p) == name)
+                continue;
+            QString error;
+            if (m_files.deleteFile(pathAt(i, p), &error))
+                names->remove(e.names.at(p));
+            else
+                problem(JobProblem::Failed, pathAt(i, p), error);
+        }
+    }
+}
+
+bool RenameJournal::checkUndo(const QDateTime &ended)
+{
+    // Renames set a file's change time, and so does every later write, rename or new file
+    // under the name: a file changed after the job's end was changed by someone else. (Folders
+    // change with what they hold, which an undo does not touch.)
+    const qint64 endedAt = ended.isValid() ? (ended.toMSecsSinceEpoch() + 1) * 1000000 : -1;
+    const auto changedSince = [endedAt](const QString &path) {
+        struct stat st
+        { };
+        if (endedAt < 0 || ::lstat(nativeName(path).constData(), &st) != 0
+            || S_ISDIR(st.st_mode))
+            return false;
+        return qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec > endedAt;
+    };
+    QHash<int, QSet<QString>> held; // the names the job's own entries have now, per folder
+    for (const Entry &e : m_entries) {
+        if (e.position >= 0)
+            held[e.parent].insert(e.names.at(e.position));
+    }
+    const qsizetype before = m_outcome.problems.size();
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        const Entry &e = m_entries.at(i);
+        if (e.names.size() < 2)
+            continue;
+        const int last = int(e.names.size()) - 1;
+        if (e.position < 0) {
+            problem(e.replaced ? JobProblem::Changed : JobProblem::Missing, pathAt(i, last));
+            continue;
+        }
+        if (e.position != last || changedSince(pathAt(i, last))) {
+            problem(JobProblem::Changed, pathAt(i, e.position));
+            continue;
+        }
+        const QHash<QString, quint64> *names = listing(e.parent);
+        for (int p = 0; names && p < last; ++p) {
+            const QString &name = e.names.at(p);
+            if (names->contains(name) && !held.value(e.parent).contains(name))
+                problem(JobProblem::Taken, pathAt(i, p));
+        }
+    }
+    return m_outcome.problems.size() == before;
+}
+
+bool RenameJournal::move(int entry, int to)
+{
+    Entry &e = m_entries[entry];
+    const QString from = pathAt(entry, e.position);
+    const QString target = pathAt(entry, to);
+    QString error;
+    if (!m_files.renameFile(from, target, &error)) {
+        problem(JobProblem::Failed, from, error);
+        return false;
+    }
+    if (QHash<QString, quint64> *names = listing(e.parent)) {
+        names->remove(e.names.at(e.position));
+        names->insert(e.names.at(to), e.inode);
+    }
+    e.position = to;
+    return true;
+}
+
+bool RenameJournal::run(bool forward)
+{
+    // Steps in their order to go on, in reverse to go back: every state passed through is one
+    // the job itself passed through, so no rename meets a name still in use.
+    const int count = int(m_steps.size());
+    for (int n = 0; n < count; ++n) {
+        const Step &step = m_steps.at(forward ? n : count - 1 - n);
+        const Entry &e = m_entries.at(step.entry);
+        if (e.position < 0)
+            continue;
+        if (forward && e.position == step.from && !move(step.entry, step.from + 1))
+            return false;
+        if (!forward && e.position == step.from + 1 && !move(step.entry, step.from))
+            return false;
+    }
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        const Entry &e = m_entries.at(i);
+        if (e.names.size() > 1 && e.position < 0)
+            problem(JobProblem::Missing, pathAt(i, forward ? int(e.names.size()) - 1 : 0));
+    }
+    return m_outcome.problems.isEmpty();
+}
+} // namespace
+
+JobOutcome runRenameJob(Job &job, JobAction action, const FolderReader &reader)
+{
+    JobOutcome outcome;
+    RenameJournal plan(job.files(), reader, outcome);
+    if (!plan.parse(job.plan())) {
+        outcome.problems.append({ JobProblem::Failed, job.folder(),
+            QStringLiteral("作业 %1 的日志已损坏，无法使用").arg(job.id()) });
+        return outcome;
+    }
+    const bool undoing = job.info().state == JobState::Undoing;
+    QString error;
+    plan.locate();
+    bool forward = false;
+    switch (action) {
+    case JobAction::Finish:
+        forward = !undoing;
+        break;
+    case JobAction::Rollback:
+        forward = undoing;
+        break;
+    case JobAction::Undo:
+        if (!job.info().isFinished() || !outcome.problems.isEmpty()
+            || !plan.checkUndo(job.info().ended)) {
+            outcome.refused = true;
+            return outcome;
+        }
+        if (!job.startUndo(&error)) {
+            outcome.refused = true;
+            outcome.problems.append({ JobProblem::Failed, job.folder(), error });
+            return outcome;
+        }
+        break;
+    }
+    if (!outcome.problems.isEmpty() || !plan.run(forward))
+        return outcome;
+    outcome.ok = forward ? job.end(JobState::Done, QByteArray(), &error) : job.remove(&error);
+    if (!outcome.ok)
+        outcome.problems.append({ JobProblem::Failed, job.folder(), error });
+    return outcome;
+}
+
+} // namespace quilvane

@@ -1,0 +1,116 @@
+// quilvane-cli with a file layer that kills the process at its Nth change, so a test can stop a
+// job at every step it takes (the journal's own writes included) and look at what it left.
+//
+//   QUILVANE_KILL_AT=N  the change to die at (1-based); 0 or unset: never
+//   QUILVANE_CHANGES=FILE  where a run that was not killed writes its changes, one a line
+
+#include "cli/commands.h"
+#include "core/messagelanguage.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <csignal>
+
+using namespace quilvane;
+
+namespace {
+class KillingFileOperations : public LocalFileOperations
+{
+public:
+    explicit KillingFileOperations(int killAt)
+        : m_killAt(killAt)
+    { }
+
+    bool deleteFile(const QString &path, QString *error) override
+    {
+        change(QStringLiteral("delete ") + path);
+        return LocalFileOperations::deleteFile(path, error);
+    }
+    bool renameFile(const QString &from, const QString &to, QString *error) override
+    {
+        change(QStringLiteral("rename ") + from + QStringLiteral(" -> ") + to);
+        return LocalFileOperations::renameFile(from, to, error);
+    }
+    bool copyFile(const QString &source, const QString &target, QString *error) override
+    {
+        change(QStringLiteral("copy ") + source + QStringLiteral(" -> ") + target);
+        return LocalFileOperations::copyFile(source, target, error);
+    }
+    std::unique_ptr<QIODevice> createFile(const QString &path, QString *error) override
+    {
+        change(QStringLiteral("create ") + path);
+        return LocalFileOperations::createFile(path, error);
+    }
+    bool finishFile(QIODevice &file, bool sync, QString *error) override
+    {
+        const auto *named = qobject_cast<QFileDevice *>(&file);
+        change(QStringLiteral("finish ") + (named ? named->fileName() : QString()));
+        return LocalFileOperations::finishFile(file, sync, error);
+    }
+    bool replaceFile(const QString &source, const QString &target, QString *error,
+        const FileIdentity *expected) override
+    {
+        change(QStringLiteral("replace ") + source + QStringLiteral(" -> ") + target);
+        return LocalFileOperations::replaceFile(source, target, error, expected);
+    }
+    bool overwriteFile(const QString &source, const QString &target, QString *error) override
+    {
+        change(QStringLiteral("overwrite ") + source + QStringLiteral(" -> ") + target);
+        return LocalFileOperations::overwriteFile(source, target, error);
+    }
+    bool syncFileSystem(const QString &path, QString *error) override
+    {
+        change(QStringLiteral("syncfs ") + path);
+        return LocalFileOperations::syncFileSystem(path, error);
+    }
+    bool syncDirectory(const QString &directory, QString *error) override
+    {
+        change(QStringLiteral("syncdir ") + directory);
+        return LocalFileOperations::syncDirectory(directory, error);
+    }
+    bool linkFile(const QString &existing, const QString &link, QString *error) override
+    {
+        change(QStringLiteral("link ") + existing + QStringLiteral(" -> ") + link);
+        return LocalFileOperations::linkFile(existing, link, error);
+    }
+    bool makeDirectory(const QString &path, QString *error) override
+    {
+        change(QStringLiteral("mkdir ") + path);
+        return LocalFileOperations::makeDirectory(path, error);
+    }
+    bool removeDirectory(const QString &path, QString *error) override
+    {
+        change(QStringLiteral("rmdir ") + path);
+        return LocalFileOperations::removeDirectory(path, error);
+    }
+
+    QStringList log;
+
+private:
+    void change(const QString &what)
+    {
+        log.append(what);
+        if (int(log.size()) == m_killAt)
+            std::raise(SIGKILL);
+    }
+
+    int m_killAt;
+};
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    QCoreApplication app(argc, argv);
+    KillingFileOperations files(qEnvironmentVariableIntValue("QUILVANE_KILL_AT"));
+    setCommandFiles(&files);
+    setMessageLanguage(MessageLanguage::English);
+    const int code = runCommandLine(arguments);
+    QFile changes(qEnvironmentVariable("QUILVANE_CHANGES"));
+    if (!changes.fileName().isEmpty() && changes.open(QIODevice::WriteOnly))
+        changes.write(files.log.join(u'\n').toUtf8());
+    return code;
+}

@@ -1,0 +1,227 @@
+// undo, history and recover as the user runs them: undo after each kind of job, and refused
+// (with nothing changed, the changed file named) after a later change to one file.
+
+#include "clirun.h"
+#include "renamefixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+using Files = QMap<QString, QByteArray>;
+
+void make(const QString &root, const Files &files)
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (it.key().endsWith(u'/')) {
+            QDir().mkpath(root + u'/' + it.key());
+            continue;
+        }
+        QDir().mkpath(QFileInfo(root + u'/' + it.key()).absolutePath());
+        QFile file(root + u'/' + it.key());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(it.value());
+    }
+}
+
+const Files site = {
+    { "web/p1.htm", "<html><body background=\"p1.gif\">one</body></html>\n" },
+    { "web/p1.gif", "p1's old background" },
+    { "web/p2.htm", "<html><body>two</body></html>\n" },
+    { "pics/a.gif", "GIF89a new" },
+};
+const Files single = {
+    { "web/index.htm", "<html><body background=\"index.gif\">home</body></html>\n" },
+    { "web/index.gif", "the page's old background" },
+    { "pics/a.gif", "GIF89a new" },
+};
+const Files numbered = {
+    { "n/c.gif", "c" },
+    { "n/pic1.gif", "pic1" },
+    { "n/b.GIF", "b" },
+};
+const Files tree = {
+    { "L/A.TXT", "A" },
+    { "L/Sub/B.TXT", "B" },
+    { "L/Sub/Deep/", "" },
+};
+} // namespace
+
+class JobCommandsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void undo_data();
+    void undo();
+    void historyAndLimits();
+    void nothingToDo();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void JobCommandsTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    // The commands' journal and settings, for this test only.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("state"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("config"))));
+}
+
+void JobCommandsTest::undo_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QString>("folder"); // what the job changes, relative to the top
+    QTest::addColumn<QStringList>("job");
+    // After the job: "write PATH" new content, "rename FROM TO", "replace PATH" by a new file
+    // under the same name; empty for no change.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("refusal"); // a part of the message; empty: the undo succeeds
+
+    const QStringList batch { "background", "--image", "pics/a.gif", "--name", "bg", "web/p1.htm",
+        "web/p2.htm" };
+    const QStringList one { "background", "--image", "pics/a.gif", "web/index.htm" };
+    const QStringList number { "number", "--prefix", "pic", "n/c.gif", "n/pic1.gif", "n/b.GIF" };
+    const QStringList lower { "lowercase", "--folder", "L", "--recursive" };
+    QTest::newRow("batch apply") << site << "web" << batch << ""
+                                 << "";
+    QTest::newRow("batch apply, a page edited since")
+        << site << "web" << batch << "write web/p2.htm"
+        << "web/p2.htm' was changed";
+    QTest::newRow("batch apply, the background file edited since")
+        << site << "web" << batch << "write web/bg.gif"
+        << "web/bg.gif' was changed";
+    QTest::newRow("batch apply, the removed image's name taken since")
+        << site << "web" << batch << "write web/p1.gif"
+        << "web/p1.gif' now holds another file";
+    QTest::newRow("one page replacing its old background") << single << "web" << one << ""
+                                                           << "";
+    QTest::newRow("one page, its background file replaced since")
+        << single << "web" << one << "replace web/index.gif"
+        << "web/index.gif' was changed";
+    QTest::newRow("numbering") << numbered << "n" << number << ""
+                               << "";
+    QTest::newRow("numbering, a new name renamed since")
+        << numbered << "n" << number << "rename n/pic2.gif n/other.gif"
+        << "n/pic2.gif' is gone";
+    QTest::newRow("numbering, an old name taken since")
+        << numbered << "n" << number << "write n/c.gif"
+        << "n/c.gif' now holds another file";
+    QTest::newRow("numbering, a file replaced under its new name since")
+        << numbered << "n" << number << "replace n/pic1.gif"
+        << "n/pic1.gif' was changed";
+    QTest::newRow("numbering, a file's content edited since")
+        << numbered << "n" << number << "write n/pic3.gif"
+        << "n/pic3.gif' was changed";
+    QTest::newRow("lowercasing a tree") << tree << "L" << lower << ""
+                                        << "";
+    QTest::newRow("lowercasing a tree, a folder renamed since")
+        << tree << "L" << lower << "rename L/sub L/other"
+        << "L/sub' is gone";
+}
+
+void JobCommandsTest::undo()
+{
+    QFETCH(Files, files);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, job);
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    const QString top = m_dir->filePath(QStringLiteral("top"));
+    make(top, files);
+    const QString root = top + u'/' + folder;
+    const auto before = fixture::snapshot(root);
+    const CliRun done = runQuilvaneCli(top, job);
+    QVERIFY2(done.exitCode == 0, qPrintable(done.err));
+    QVERIFY(fixture::snapshot(root) != before);
+
+    // File times come from a coarse clock: a change within a few milliseconds of the job's end
+    // cannot be told from the job's own.
+    QTest::qWait(50);
+    const QStringList parts = change.split(u' ', Qt::SkipEmptyParts);
+    if (parts.value(0) == u"write") {
+        QFile file(top + u'/' + parts.at(1));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        file.write(" and a later edit");
+    } else if (parts.value(0) == u"rename") {
+        QVERIFY(QFile::rename(top + u'/' + parts.at(1), top + u'/' + parts.at(2)));
+    } else if (parts.value(0) == u"replace") {
+        // As an editor saves: a new file takes the name.
+        QFile file(top + QStringLiteral("/saved"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a new file");
+        file.close();
+        QVERIFY(std::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(top + u'/' + parts.at(1)).constData())
+            == 0);
+    }
+    const auto changed = fixture::snapshot(root);
+
+    const CliRun undone = runQuilvaneCli(top, { "undo" });
+    if (refusal.isEmpty()) {
+        QVERIFY2(undone.exitCode == 0, qPrintable(undone.err));
+        QVERIFY(undone.out.startsWith(QStringLiteral("Undid job ")));
+        QCOMPARE(fixture::snapshot(root), before);
+        QVERIFY(
+            runQuilvaneCli(top, { "history" }).out.contains(QStringLiteral("No journaled job")));
+        return;
+    }
+    QCOMPARE(undone.exitCode, 1);
+    QVERIFY2(undone.err.contains(QStringLiteral("nothing was changed")), qPrintable(undone.err));
+    QVERIFY2(undone.err.contains(refusal), qPrintable(undone.err));
+    QCOMPARE(fixture::snapshot(root), changed);
+    // Still there, still done: the user may put the file back and undo then.
+    QVERIFY(runQuilvaneCli(top, { "history" }).out.contains(QStringLiteral("  done  ")));
+}
+
+void JobCommandsTest::historyAndLimits()
+{
+    const QString top = m_dir->filePath(QStringLiteral("top"));
+    make(top, numbered);
+    for (const char *prefix : { "a", "b", "c" }) {
+        const CliRun run = runQuilvaneCli(top,
+            { "number", "--prefix", prefix, "n/" + QDir(top + "/n").entryList(QDir::Files).at(0),
+                "n/" + QDir(top + "/n").entryList(QDir::Files).at(1) });
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    }
+    CliRun history = runQuilvaneCli(top, { "history" });
+    QCOMPARE(history.out.count(QStringLiteral("  done  ")), 3);
+    QVERIFY(history.out.indexOf(QStringLiteral("prefix 'c'"))
+        < history.out.indexOf(QStringLiteral("prefix 'a'"))); // newest first
+
+    history = runQuilvaneCli(top, { "history", "--keep-jobs", "2" });
+    QCOMPARE(history.exitCode, 0);
+    QCOMPARE(history.out.count(QStringLiteral("  done  ")), 2);
+    QVERIFY(!history.out.contains(QStringLiteral("prefix 'a'")));
+    // The limit stays for later commands.
+    const CliRun more = runQuilvaneCli(top,
+        { "number", "--prefix", "d", "n/" + QDir(top + "/n").entryList(QDir::Files).at(0),
+            "n/" + QDir(top + "/n").entryList(QDir::Files).at(1) });
+    QCOMPARE(more.exitCode, 0);
+    QCOMPARE(runQuilvaneCli(top, { "history" }).out.count(QStringLiteral("  done  ")), 2);
+
+    QCOMPARE(runQuilvaneCli(top, { "history", "--keep-days", "-1" }).exitCode, 2);
+    QCOMPARE(runQuilvaneCli(top, { "undo", "--job", "nonesuch" }).exitCode, 1);
+}
+
+void JobCommandsTest::nothingToDo()
+{
+    const QString top = m_dir->filePath(QStringLiteral("top"));
+    QDir().mkpath(top);
+    CliRun run = runQuilvaneCli(top, { "recover", "--finish" });
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.contains(QStringLiteral("No job needs recovery")));
+    run = runQuilvaneCli(top, { "recover" });
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.err.contains(QStringLiteral("--finish or --rollback")));
+    run = runQuilvaneCli(top, { "undo" });
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.err.contains(QStringLiteral("no finished job")));
+}
+
+QTEST_GUILESS_MAIN(JobCommandsTest)
+#include "tst_jobcommands.moc"

@@ -1,0 +1,269 @@
+// Kills a job at each change it makes (the journal's own writes included), then recovers it
+// both ways and checks the disk: before recovery every page is wholly old or new and every
+// name old, temporary or new; a retry is refused; afterwards the folder is exactly as before
+// the job (rollback) or after it (finish), with no work file, temporary name or unfinished
+// journal left, and a finished job can still be undone.
+
+#include "backgroundfixture.h"
+#include "renamefixture.h"
+
+#include <QDateTime>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+using Tree = QMap<QString, QString>;
+using Files = QMap<QString, QByteArray>; // relative path -> content
+
+enum class Check { Pages, Names };
+
+struct Run
+{
+    bool crashed = false;
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs a program in folder with the journal and settings in state.
+Run run(const QString &program, const QString &folder, const QString &state,
+    const QStringList &arguments, int killAt = 0, const QString &changes = QString())
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), state + QStringLiteral("/state"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), state + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("QUILVANE_KILL_AT"), QString::number(killAt));
+    if (!changes.isEmpty())
+        environment.insert(QStringLiteral("QUILVANE_CHANGES"), changes);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    Run result;
+    if (!process.waitForFinished(60000))
+        return result;
+    result.crashed = process.exitStatus() == QProcess::CrashExit;
+    result.exitCode = result.crashed ? -1 : process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+Run cli(const QString &folder, const QString &state, const QStringList &arguments)
+{
+    return run(QStringLiteral(QUILVANE_CLI), folder, state, arguments);
+}
+
+void make(const QString &root, const Files &files)
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QDir().mkpath(QFileInfo(root + u'/' + it.key()).absolutePath());
+        QFile file(root + u'/' + it.key());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(it.value());
+    }
+}
+
+// Modification times of the files, to the millisecond.
+QMap<QString, qint64> times(const QString &root)
+{
+    QMap<QString, qint64> found;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        found.insert(path.mid(root.size() + 1), QFileInfo(path).lastModified().toMSecsSinceEpoch());
+    }
+    return found;
+}
+
+// The key of tree whose value is content.
+QString whereIs(const Tree &tree, const QString &content)
+{
+    for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
+        if (it.value() == content)
+            return it.key();
+    }
+    return QString();
+}
+
+// A background job: each page and image holds its old or its new content, or (an image the job
+// adds or removes) is absent; anything else is one of the program's work files.
+QString checkPages(const Tree &before, const Tree &after, const Tree &now)
+{
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const bool old = before.value(it.key()) == it.value() && before.contains(it.key());
+        const bool fresh = after.value(it.key()) == it.value() && after.contains(it.key());
+        if (!old && !fresh && !isWorkFileName(QFileInfo(it.key()).fileName()))
+            return QStringLiteral("%1 holds neither its old nor its new content").arg(it.key());
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!now.contains(it.key()) && after.contains(it.key()))
+            return QStringLiteral("%1 is missing").arg(it.key());
+    }
+    return QString();
+}
+
+// A rename job: every file holds its own content once, under a path whose every part is the
+// old name, the temporary name or the new one.
+QString checkNames(const Tree &before, const Tree &after, const Tree &now)
+{
+    QStringList seen;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (it.value() == u"dir")
+            continue;
+        const QString old = whereIs(before, it.value());
+        const QString fresh = whereIs(after, it.value());
+        if (old.isEmpty() || seen.contains(old))
+            return QStringLiteral("%1 holds unknown or repeated content").arg(it.key());
+        seen.append(old);
+        const QStringList parts = it.key().split(u'/');
+        const QStringList oldParts = old.split(u'/');
+        const QStringList newParts = fresh.split(u'/');
+        if (parts.size() != oldParts.size() || parts.size() != newParts.size())
+            return QStringLiteral("%1 is in the wrong folder").arg(it.key());
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (parts.at(i) != oldParts.at(i) && parts.at(i) != newParts.at(i)
+                && parts.at(i) != QStringLiteral("wexom") + oldParts.at(i))
+                return QStringLiteral("%1 has a name that is neither old nor new").arg(it.key());
+        }
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.value() != u"dir" && !seen.contains(it.key()))
+            return QStringLiteral("the content of %1 is lost").arg(it.key());
+    }
+    return QString();
+}
+} // namespace
+
+class JobCrashTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void killedAtEveryChange_data();
+    void killedAtEveryChange();
+};
+
+void JobCrashTest::killedAtEveryChange_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QString>("folder"); // the folder the job works in
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("check");
+    // The change that makes the job's plan part of its journal: a kill after it leaves a job
+    // that recovery can finish; before it, there is nothing to finish.
+    QTest::addColumn<QString>("planned");
+
+    QTest::newRow("batch apply") << Files {
+        { "web/p1.htm", "<html><body background=\"p1.gif\">one</body></html>\n" },
+        { "web/p1.gif", "p1's own old background" },
+        { "web/p2.htm", "<html><BODY bgcolor=white>two</BODY></html>\n" },
+        { "web/p3.htm", "<html><body>three</body></html>\n" },
+        { "pics/a.gif", "GIF89a the new background" },
+    } << "web"
+                                 << QStringList { "background", "--image", "pics/a.gif", "--name",
+                                        "bg", "web/p1.htm", "web/p2.htm", "web/p3.htm" }
+                                 << int(Check::Pages) << "/apply.new -> ";
+    QTest::newRow("numbering") << Files {
+        { "n/c.gif", "c" },
+        { "n/pic1.gif", "pic1" }, // its own name goes to another file
+        { "n/b.GIF", "b" },
+        { "n/a.jpg", "a" },
+        { "n/keep.txt", "keep" },
+    } << "n"
+                               << QStringList { "number", "--prefix", "pic", "n/c.gif",
+                                      "n/pic1.gif", "n/b.GIF", "n/a.jpg" }
+                               << int(Check::Names) << "/job.new -> ";
+    QTest::newRow("folder lowercasing")
+        << Files {
+               { "L/A.TXT", "A" },
+               { "L/x.txt", "x" },
+               { "L/Sub/B.TXT", "B" },
+               { "L/Sub/Deep/C.TXT", "C" },
+               { "L/Sub/Deep/d.txt", "d" },
+           }
+        << "L" << QStringList { "lowercase", "--folder", "L", "--recursive" } << int(Check::Names)
+        << "/job.new -> ";
+}
+
+void JobCrashTest::killedAtEveryChange()
+{
+    QFETCH(Files, files);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, check);
+    QFETCH(QString, planned);
+    const QString killed = QStringLiteral(QUILVANE_KILLED_CLI);
+
+    // The whole job once, for the state after it and the list of its changes.
+    QTemporaryDir whole;
+    make(whole.path(), files);
+    const Tree before = fixture::snapshot(whole.path() + u'/' + folder);
+    const QString changesFile = whole.filePath(QStringLiteral("changes"));
+    const Run full = run(killed, whole.path(), whole.path(), arguments, 0, changesFile);
+    QVERIFY2(full.exitCode == 0, qPrintable(full.err));
+    const Tree after = fixture::snapshot(whole.path() + u'/' + folder);
+    QVERIFY(after != before);
+    QFile changesList(changesFile);
+    QVERIFY(changesList.open(QIODevice::ReadOnly));
+    const QStringList changes = QString::fromUtf8(changesList.readAll()).split(u'\n');
+    qsizetype plannedAt = -1; // the change, 1-based, after which the plan is journaled
+    for (qsizetype i = 0; i < changes.size() && plannedAt < 0; ++i) {
+        if (changes.at(i).contains(planned))
+            plannedAt = i + 1;
+    }
+    QVERIFY2(plannedAt > 0, qPrintable(changes.join(u'\n')));
+
+    for (int killAt = 1; killAt <= changes.size(); ++killAt) {
+        for (const bool finish : { true, false }) {
+            const QString where = QStringLiteral("killed at change %1 (%2), then %3")
+                                      .arg(killAt)
+                                      .arg(changes.at(killAt - 1), finish ? "finish" : "rollback");
+            QTemporaryDir scratch;
+            make(scratch.path(), files);
+            const QString root = scratch.path() + u'/' + folder;
+            const QMap<QString, qint64> timesBefore = times(root);
+            const Run cut = run(killed, scratch.path(), scratch.path(), arguments, killAt);
+            QVERIFY2(cut.crashed, qPrintable(where));
+
+            const Tree now = fixture::snapshot(root);
+            const QString broken = check == int(Check::Pages) ? checkPages(before, after, now)
+                                                              : checkNames(before, after, now);
+            QVERIFY2(broken.isEmpty(), qPrintable(where + QStringLiteral(": ") + broken));
+
+            const Run listed = cli(scratch.path(), scratch.path(), { "history" });
+            const bool unfinished = listed.out.contains(QStringLiteral("unfinished"));
+            if (unfinished && finish) {
+                const Run retry = cli(scratch.path(), scratch.path(), arguments);
+                QVERIFY2(retry.exitCode == 1 && retry.err.contains(QStringLiteral("recover")),
+                    qPrintable(where + QStringLiteral(": the retry gave ") + retry.err));
+                QCOMPARE(fixture::snapshot(root), now);
+            }
+
+            const Run recovered = cli(
+                scratch.path(), scratch.path(), { "recover", finish ? "--finish" : "--rollback" });
+            QVERIFY2(recovered.exitCode == 0, qPrintable(where + u'\n' + recovered.err));
+            const bool toAfter = finish && killAt > plannedAt;
+            QVERIFY2(fixture::snapshot(root) == (toAfter ? after : before), qPrintable(where));
+            if (!toAfter)
+                QVERIFY2(times(root) == timesBefore, qPrintable(where));
+            const Run history = cli(scratch.path(), scratch.path(), { "history" });
+            QVERIFY2(!history.out.contains(QStringLiteral("unfinished"))
+                    && !history.out.contains(QStringLiteral("running")),
+                qPrintable(where + u'\n' + history.out));
+            if (!toAfter) {
+                QVERIFY2(history.out.contains(QStringLiteral("No journaled job")),
+                    qPrintable(where + u'\n' + history.out));
+                continue;
+            }
+            // A finished job stays undoable.
+            const Run undone = cli(scratch.path(), scratch.path(), { "undo" });
+            QVERIFY2(undone.exitCode == 0, qPrintable(where + u'\n' + undone.err));
+            QVERIFY2(
+                fixture::snapshot(root) == before, qPrintable(where + QStringLiteral(", undone")));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(JobCrashTest)
+#include "tst_jobcrash.moc"
