@@ -202,12 +202,16 @@ void RenameCommandsTest::namesThatAreNotUtf8()
     rawtree::make(root, { "P/", "P/Caf\xE9.GIF", "P/\xFF.TXT", "P/ok.GIF", "P/Sub\xE9/",
                             "P/Sub\xE9/D\xFF.TXT" });
     const auto before = rawtree::snapshot(root);
+    const QTemporaryDir state;
     // The shell turns the printf escapes into bytes of the arguments.
     const auto run = [&](const QString &option) {
         QProcess process;
         process.setWorkingDirectory(dir.path());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        // The jobs' journal stays out of the user's own state folder.
+        environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), state.path());
         process.setProcessEnvironment(environment);
         const QString words = QString::fromLatin1(arguments);
         const QString script = QStringLiteral("exec \"$0\" %1 %2 %3")
