@@ -88,8 +88,7 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
             return QStringLiteral("网页无法更改：%1。没有改动任何文件。").arg(why);
     }
     // The work files are made beside the pages.
-    if (::faccessat(AT_FDCWD, nativeName(directory).constData(), W_OK | X_OK, AT_EACCESS)
-        != 0)
+    if (::faccessat(AT_FDCWD, nativeName(directory).constData(), W_OK | X_OK, AT_EACCESS) != 0)
         return QStringLiteral("目录“%1”不可写，无法更改网页：%2")
             .arg(shown(directory), systemErrorText(errno));
 

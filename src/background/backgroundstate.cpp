@@ -174,7 +174,7 @@ QString checkImageFile(FileOperations &files, const QString &path)
     const ImageKind kind = imageKindOf(file->read(6));
     const QString extension = extensionOf(fileNameFromPath(path));
     const ImageKind named = extension == u"gif" ? ImageKind::Gif
-        : isJpegExtension(extension)             ? ImageKind::Jpeg
+        : isJpegExtension(extension)            ? ImageKind::Jpeg
                                                 : ImageKind::Other;
     if (kind == ImageKind::Other)
         return QStringLiteral("“%1”不是GIF或JPEG图像，请选择GIF或JPEG图像文件。").arg(shown);

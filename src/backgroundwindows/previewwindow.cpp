@@ -4,8 +4,8 @@
 #include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
-#include <QKeyEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -114,10 +114,7 @@ void PreviewWindow::showEvent(QShowEvent *event)
     if (!error.isEmpty()) {
         // Said once the window stands, so the message box has its parent on screen.
         QMetaObject::invokeMethod(
-            this,
-            [this, error] {
-                showMessage(QStringLiteral("预览无法显示网页。") + error);
-            },
+            this, [this, error] { showMessage(QStringLiteral("预览无法显示网页。") + error); },
             Qt::QueuedConnection);
     }
 }

@@ -108,8 +108,7 @@ int run(Invocation &cli)
 
     const bool dry = cli.dryRun();
     const QString programFolder = QCoreApplication::applicationDirPath();
-    if (refuseIfBlocked(cli, directoryOfPath(pages.first()))
-        != ExitSuccess)
+    if (refuseIfBlocked(cli, directoryOfPath(pages.first())) != ExitSuccess)
         return ExitFailure;
     FileOperations &files = commandFiles();
     TerminalProgress progress;

@@ -134,7 +134,8 @@ const Template templates[] = {
         u"The chosen image was copied as %1 into the pages' folder (%2), and the chosen pages "
         u"were updated." },
     { u"无法建立临时目录：%1", u"cannot make a temporary folder: %1" },
-    { u"网页无法更改：%1。没有改动任何文件。", u"the page cannot be changed: %1; no file was changed" },
+    { u"网页无法更改：%1。没有改动任何文件。",
+        u"the page cannot be changed: %1; no file was changed" },
     { u"目录“%1”不可写，无法更改网页：%2",
         u"the folder '%1' is not writable, so its pages cannot be changed: %2" },
     { u"背景文件无法替换：%1。没有改动任何文件。",

@@ -1,7 +1,7 @@
-#include "core/filenames.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/terminalprogress.h"
+#include "core/filenames.h"
 #include "core/messagelanguage.h"
 #include "core/pathrules.h"
 #include "renamers/lowercaserename.h"
@@ -98,8 +98,8 @@ QString describe(const Invocation &cli, const RenameProblem &problem)
             QStringLiteral("while putting the names back: %1"))
             .arg(runMessage(problem.detail, cli.paths()));
     case RenameProblem::Ambiguous:
-        return localized(QStringLiteral("“%1”可能是以下任一项：“%2”"),
-            QStringLiteral("'%1' may be any of '%2'"))
+        return localized(
+            QStringLiteral("“%1”可能是以下任一项：“%2”"), QStringLiteral("'%1' may be any of '%2'"))
             .arg(path, problem.detail.split(u'\n').join(QStringLiteral("', '")));
     case RenameProblem::NotChanged:
         return localized(QStringLiteral("“%1”未能更名为“%2”：文件系统报告成功，但名称没有改变"),
@@ -256,7 +256,8 @@ const Command &numberCommand()
         { u"新名字是 前缀 + 序号 + '.' + 扩展名（最后一个点之后的部分）的小写；没有扩展名的\n"
           u"文件新名字也没有。按给出的顺序编号。序号的位数是文件个数加一的位数（9 个文件：\n"
           u"01 ... 09）。",
-            u"The new name is PREFIX + running number + '.' + the extension (what follows the last\n"
+            u"The new name is PREFIX + running number + '.' + the extension (what follows the "
+            u"last\n"
             u"dot) in lower case; a name without one gets none. Numbered in the order given; the\n"
             u"number has as many digits as the count of files plus one (9 files: 01 ... 09)." },
         { { "prefix", 0, "TEXT",

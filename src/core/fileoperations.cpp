@@ -111,7 +111,9 @@ FileIdentity identityOf(const struct stat &st)
 
 QString notRegularMessage(const QString &path, mode_t mode)
 {
-    return localized(QStringLiteral("“%1”是%2，不是普通文件"), QStringLiteral("'%1' is %2, not a regular file")).arg(shown(path), fileKindName(kindOf(mode)));
+    return localized(
+        QStringLiteral("“%1”是%2，不是普通文件"), QStringLiteral("'%1' is %2, not a regular file"))
+        .arg(shown(path), fileKindName(kindOf(mode)));
 }
 
 // Why a file could not be opened for reading: a socket, for one, cannot be opened at all.
@@ -120,7 +122,8 @@ QString cannotReadMessage(const QString &path, int code)
     struct stat st = {};
     if (::stat(nativeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
         return notRegularMessage(path, st.st_mode);
-    return localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2")).arg(shown(path), systemErrorText(code));
+    return localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+        .arg(shown(path), systemErrorText(code));
 }
 
 QString changedMessage(const QString &path)
@@ -391,7 +394,8 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
         return systemErrorText(errno);
     if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid)
         && ::lchown(path, old.st_uid, old.st_gid) != 0)
-        return localized(QStringLiteral("无法保留所有者（用户号%1、组号%2）：%3"), QStringLiteral("cannot keep the owner (user %1, group %2): %3"))
+        return localized(QStringLiteral("无法保留所有者（用户号%1、组号%2）：%3"),
+            QStringLiteral("cannot keep the owner (user %1, group %2): %3"))
             .arg(old.st_uid)
             .arg(old.st_gid)
             .arg(systemErrorText(errno));
@@ -399,14 +403,17 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
     std::vector<QByteArray> wanted;
     std::vector<QByteArray> present;
     if (!attributeNames(original, &wanted) || !attributeNames(path, &present))
-        return localized(QStringLiteral("无法读取扩展属性：%1"), QStringLiteral("cannot read the extended attributes: %1")).arg(systemErrorText(errno));
+        return localized(QStringLiteral("无法读取扩展属性：%1"),
+            QStringLiteral("cannot read the extended attributes: %1"))
+            .arg(systemErrorText(errno));
     // What the new file got by itself (an ACL inherited from the folder) and the old one lacks.
     for (const QByteArray &name : present) {
         if (std::find(wanted.begin(), wanted.end(), name) != wanted.end())
             continue;
         if (::lremovexattr(path, name.constData()) != 0 && errno != ENODATA
             && !name.startsWith("security."))
-            return localized(QStringLiteral("无法去掉扩展属性%1：%2"), QStringLiteral("cannot remove the extended attribute %1: %2"))
+            return localized(QStringLiteral("无法去掉扩展属性%1：%2"),
+                QStringLiteral("cannot remove the extended attribute %1: %2"))
                 .arg(QString::fromLatin1(name), systemErrorText(errno));
     }
     for (const QByteArray &name : wanted) {
@@ -414,16 +421,19 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
         if (!attributeValue(original, name, &value)) {
             if (errno == ENODATA)
                 continue; // gone meanwhile
-            return localized(QStringLiteral("无法读取扩展属性%1：%2"), QStringLiteral("cannot read the extended attribute %1: %2"))
+            return localized(QStringLiteral("无法读取扩展属性%1：%2"),
+                QStringLiteral("cannot read the extended attribute %1: %2"))
                 .arg(QString::fromLatin1(name), systemErrorText(errno));
         }
         if (::lsetxattr(path, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
-            return localized(QStringLiteral("无法保留扩展属性%1：%2"), QStringLiteral("cannot keep the extended attribute %1: %2"))
+            return localized(QStringLiteral("无法保留扩展属性%1：%2"),
+                QStringLiteral("cannot keep the extended attribute %1: %2"))
                 .arg(QString::fromLatin1(name), systemErrorText(errno));
     }
 
     if (::chmod(path, old.st_mode & 07777) != 0)
-        return localized(QStringLiteral("无法保留权限%1：%2"), QStringLiteral("cannot keep the permissions %1: %2"))
+        return localized(QStringLiteral("无法保留权限%1：%2"),
+            QStringLiteral("cannot keep the permissions %1: %2"))
             .arg(QString::number(old.st_mode & 07777, 8), systemErrorText(errno));
     return QString();
 }
@@ -502,19 +512,23 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
     const QByteArray native = nativeName(path);
     struct stat st = {};
     if (::stat(native.constData(), &st) != 0)
-        return fail(
-            error, localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2")).arg(shown(path), systemErrorText(errno)));
+        return fail(error,
+            localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2"))
+                .arg(shown(path), systemErrorText(errno)));
     if (!S_ISREG(st.st_mode))
         return fail(error, notRegularMessage(path, st.st_mode));
     if (::faccessat(AT_FDCWD, native.constData(), R_OK, AT_EACCESS) != 0)
-        return fail(
-            error, localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2")).arg(shown(path), systemErrorText(errno)));
+        return fail(error,
+            localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+                .arg(shown(path), systemErrorText(errno)));
     if (st.st_nlink > 1) {
         // Several names share the file: it is written in place, which keeps everything but
         // needs it writable.
         if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
             return fail(error,
-                localized(QStringLiteral("“%1”有%2个硬链接，只能就地改写，但它不可写：%3"), QStringLiteral("'%1' has %2 hard links, so it can only be rewritten in place, but it is not writable: %3"))
+                localized(QStringLiteral("“%1”有%2个硬链接，只能就地改写，但它不可写：%3"),
+                    QStringLiteral("'%1' has %2 hard links, so it can only be rewritten in place, "
+                                   "but it is not writable: %3"))
                     .arg(shown(path))
                     .arg(st.st_nlink)
                     .arg(systemErrorText(errno)));
@@ -522,14 +536,16 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
     }
     char *resolved = ::realpath(native.constData(), nullptr);
     if (!resolved)
-        return fail(
-            error, localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2")).arg(shown(path), systemErrorText(errno)));
+        return fail(error,
+            localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2"))
+                .arg(shown(path), systemErrorText(errno)));
     QByteArray folder(resolved);
     std::free(resolved);
     folder.truncate(qMax<qsizetype>(folder.lastIndexOf('/'), 1));
     if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
         return fail(error,
-            localized(QStringLiteral("无法替换“%1”：目录“%2”不可写：%3"), QStringLiteral("cannot replace '%1': the folder '%2' is not writable: %3"))
+            localized(QStringLiteral("无法替换“%1”：目录“%2”不可写：%3"),
+                QStringLiteral("cannot replace '%1': the folder '%2' is not writable: %3"))
                 .arg(shown(path), shownNative(folder), systemErrorText(errno)));
     // Only the super-user may give a file to someone else, and others only to their own groups.
     const uid_t user = ::geteuid();
@@ -544,7 +560,8 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
                 .arg(user));
     if (user != 0 && !isMemberOf(st.st_gid))
         return fail(error,
-            localized(QStringLiteral("“%1”属于组号%2，而本程序的用户不在该组中：替换它会改变它的组"),
+            localized(
+                QStringLiteral("“%1”属于组号%2，而本程序的用户不在该组中：替换它会改变它的组"),
                 QStringLiteral("'%1' belongs to group %2, which this program's user is not in: "
                                "replacing it would change its group"))
                 .arg(shown(path))
@@ -568,9 +585,10 @@ std::unique_ptr<QIODevice> LocalFileOperations::openForReading(
         const int code = errno;
         ::close(fd);
         fail(error,
-            S_ISREG(st.st_mode) || st.st_mode == 0
-                ? localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2")).arg(shown(path), systemErrorText(code))
-                : notRegularMessage(path, st.st_mode));
+            S_ISREG(st.st_mode) || st.st_mode == 0 ? localized(
+                QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+                                                         .arg(shown(path), systemErrorText(code))
+                                                   : notRegularMessage(path, st.st_mode));
         return nullptr;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -583,8 +601,9 @@ bool LocalFileOperations::deleteFile(const QString &path, QString *error)
 {
     const QByteArray native = nativeName(path);
     if (::unlink(native.constData()) != 0)
-        return fail(
-            error, localized(QStringLiteral("无法删除“%1”：%2"), QStringLiteral("cannot delete '%1': %2")).arg(shown(path), systemErrorText(errno)));
+        return fail(error,
+            localized(QStringLiteral("无法删除“%1”：%2"), QStringLiteral("cannot delete '%1': %2"))
+                .arg(shown(path), systemErrorText(errno)));
     return true;
 }
 
@@ -592,7 +611,8 @@ bool LocalFileOperations::renameFile(const QString &from, const QString &to, QSt
 {
     const auto refuse = [&](int code) {
         return fail(error,
-            localized(QStringLiteral("无法将“%1”更名为“%2”：%3"), QStringLiteral("cannot rename '%1' to '%2': %3"))
+            localized(QStringLiteral("无法将“%1”更名为“%2”：%3"),
+                QStringLiteral("cannot rename '%1' to '%2': %3"))
                 .arg(shown(from), shown(to), systemErrorText(code)));
     };
     if (from == to)
@@ -634,8 +654,9 @@ bool LocalFileOperations::copyFile(const QString &source, const QString &target,
     if (out < 0) {
         const int code = errno;
         ::close(in);
-        return fail(
-            error, localized(QStringLiteral("无法建立“%1”：%2"), QStringLiteral("cannot create '%1': %2")).arg(shown(target), systemErrorText(code)));
+        return fail(error,
+            localized(QStringLiteral("无法建立“%1”：%2"), QStringLiteral("cannot create '%1': %2"))
+                .arg(shown(target), systemErrorText(code)));
     }
     qint64 copied = 0;
     bool readFailed = false;
@@ -649,7 +670,10 @@ bool LocalFileOperations::copyFile(const QString &source, const QString &target,
     if (code != 0) {
         ::unlink(t.constData()); // made above, so ours
         return fail(error,
-            (readFailed ? localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2")) : localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2")))
+            (readFailed ? localized(
+                 QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+                        : localized(QStringLiteral("无法写入“%1”：%2"),
+                            QStringLiteral("cannot write '%1': %2")))
                 .arg(shown(readFailed ? source : target), systemErrorText(code)));
     }
     return true;
@@ -661,7 +685,9 @@ std::unique_ptr<QIODevice> LocalFileOperations::createFile(const QString &path, 
     const int fd = retry(
         [&] { return ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); });
     if (fd < 0) {
-        fail(error, localized(QStringLiteral("无法建立“%1”：%2"), QStringLiteral("cannot create '%1': %2")).arg(shown(path), systemErrorText(errno)));
+        fail(error,
+            localized(QStringLiteral("无法建立“%1”：%2"), QStringLiteral("cannot create '%1': %2"))
+                .arg(shown(path), systemErrorText(errno)));
         return nullptr;
     }
     return std::make_unique<DescriptorFile>(fd, path, QIODevice::WriteOnly);
@@ -677,7 +703,8 @@ bool LocalFileOperations::finishFile(QIODevice &device, bool sync, QString *erro
     int code = 0;
     if (!file->finish(sync, &code))
         return fail(error,
-            localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2")).arg(shown(file->path()), systemErrorText(code)));
+            localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2"))
+                .arg(shown(file->path()), systemErrorText(code)));
     return true;
 }
 
@@ -698,7 +725,9 @@ bool LocalFileOperations::replaceFile(
     QByteArray real = nativeName(target);
     const auto refuse = [&](const QString &reason) {
         return fail(error,
-            localized(QStringLiteral("无法用“%1”替换“%2”：%3"), QStringLiteral("cannot put '%1' in place of '%2': %3")).arg(shown(source), shown(target), reason));
+            localized(QStringLiteral("无法用“%1”替换“%2”：%3"),
+                QStringLiteral("cannot put '%1' in place of '%2': %3"))
+                .arg(shown(source), shown(target), reason));
     };
     // A link stays a link: the file it names is what gets the new content.
     if (char *resolved = ::realpath(real.constData(), nullptr)) {
@@ -760,13 +789,15 @@ bool LocalFileOperations::overwriteFile(
     const QByteArray s = nativeName(source);
     const QByteArray t = nativeName(target);
     const auto refuse = [&](const QString &path, int code) {
-        return fail(
-            error, localized(QStringLiteral("无法改写“%1”：%2"), QStringLiteral("cannot rewrite '%1': %2")).arg(shown(path), systemErrorText(code)));
+        return fail(error,
+            localized(QStringLiteral("无法改写“%1”：%2"), QStringLiteral("cannot rewrite '%1': %2"))
+                .arg(shown(path), systemErrorText(code)));
     };
     const int in = retry([&] { return ::open(s.constData(), O_RDONLY | O_CLOEXEC); });
     if (in < 0)
-        return fail(
-            error, localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2")).arg(shown(source), systemErrorText(errno)));
+        return fail(error,
+            localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+                .arg(shown(source), systemErrorText(errno)));
     const int out = retry(
         [&] { return ::open(t.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
     if (out < 0) {
@@ -795,7 +826,9 @@ bool LocalFileOperations::overwriteFile(
         code = errno;
     if (code != 0)
         return readFailed ? fail(error,
-                   localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2")).arg(shown(source), systemErrorText(code)))
+                   localized(
+                       QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+                       .arg(shown(source), systemErrorText(code)))
                           : refuse(target, code);
     return true;
 }
@@ -805,31 +838,38 @@ bool LocalFileOperations::syncFileSystem(const QString &path, QString *error)
     const QByteArray native = nativeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return fail(
-            error, localized(QStringLiteral("无法同步“%1”：%2"), QStringLiteral("cannot flush '%1' to the disk: %2")).arg(shown(path), systemErrorText(errno)));
+        return fail(error,
+            localized(QStringLiteral("无法同步“%1”：%2"),
+                QStringLiteral("cannot flush '%1' to the disk: %2"))
+                .arg(shown(path), systemErrorText(errno)));
     const int result = ::syncfs(fd);
     const int code = errno;
     ::close(fd);
     if (result != 0)
-        return fail(
-            error, localized(QStringLiteral("无法同步“%1”：%2"), QStringLiteral("cannot flush '%1' to the disk: %2")).arg(shown(path), systemErrorText(code)));
+        return fail(error,
+            localized(QStringLiteral("无法同步“%1”：%2"),
+                QStringLiteral("cannot flush '%1' to the disk: %2"))
+                .arg(shown(path), systemErrorText(code)));
     return true;
 }
 
 bool LocalFileOperations::syncDirectory(const QString &directory, QString *error)
 {
-    const QByteArray native
-        = nativeName(directory.isEmpty() ? QStringLiteral(".") : directory);
+    const QByteArray native = nativeName(directory.isEmpty() ? QStringLiteral(".") : directory);
     const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return fail(error,
-            localized(QStringLiteral("无法同步“%1”：%2"), QStringLiteral("cannot flush '%1' to the disk: %2")).arg(shown(directory), systemErrorText(errno)));
+            localized(QStringLiteral("无法同步“%1”：%2"),
+                QStringLiteral("cannot flush '%1' to the disk: %2"))
+                .arg(shown(directory), systemErrorText(errno)));
     const int result = ::fsync(fd);
     const int code = errno;
     ::close(fd);
     if (result != 0)
-        return fail(
-            error, localized(QStringLiteral("无法同步“%1”：%2"), QStringLiteral("cannot flush '%1' to the disk: %2")).arg(shown(directory), systemErrorText(code)));
+        return fail(error,
+            localized(QStringLiteral("无法同步“%1”：%2"),
+                QStringLiteral("cannot flush '%1' to the disk: %2"))
+                .arg(shown(directory), systemErrorText(code)));
     return true;
 }
 
@@ -849,10 +889,10 @@ bool LocalFileOperations::makeDirectory(const QString &path, QString *error)
 {
     const QByteArray native = nativeName(path);
     if (::mkdir(native.constData(), 0700) != 0)
-        return fail(
-            error, localized(QStringLiteral("无法建立文件夹“%1”：%2"),
-                       QStringLiteral("cannot create the folder '%1': %2"))
-                       .arg(shown(path), systemErrorText(errno)));
+        return fail(error,
+            localized(QStringLiteral("无法建立文件夹“%1”：%2"),
+                QStringLiteral("cannot create the folder '%1': %2"))
+                .arg(shown(path), systemErrorText(errno)));
     return true;
 }
 
@@ -860,10 +900,10 @@ bool LocalFileOperations::removeDirectory(const QString &path, QString *error)
 {
     const QByteArray native = nativeName(path);
     if (::rmdir(native.constData()) != 0)
-        return fail(
-            error, localized(QStringLiteral("无法删除文件夹“%1”：%2"),
-                       QStringLiteral("cannot remove the folder '%1': %2"))
-                       .arg(shown(path), systemErrorText(errno)));
+        return fail(error,
+            localized(QStringLiteral("无法删除文件夹“%1”：%2"),
+                QStringLiteral("cannot remove the folder '%1': %2"))
+                .arg(shown(path), systemErrorText(errno)));
     return true;
 }
 

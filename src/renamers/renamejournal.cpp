@@ -170,8 +170,7 @@ bool RenameJournal::checkUndo(const QDateTime &ended)
     const auto changedSince = [endedAt](const QString &path) {
         struct stat st
         { };
-        if (endedAt < 0 || ::lstat(nativeName(path).constData(), &st) != 0
-            || S_ISDIR(st.st_mode))
+        if (endedAt < 0 || ::lstat(nativeName(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
             return false;
         return qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec > endedAt;
     };

@@ -29,8 +29,9 @@ LowercaseConfirmWindow::LowercaseConfirmWindow(const Services &services)
     m_undoButton = createButton(
         this, QStringLiteral("undoButton"), QStringLiteral("撤销"), QRect(1200, 120, 855, 375));
     m_undoButton->hide();
-    new KeyboardUse(this, { confirmButton, m_undoButton, backButton, previousButton, previewButton },
-        confirmButton, backButton);
+    new KeyboardUse(this,
+        { confirmButton, m_undoButton, backButton, previousButton, previewButton }, confirmButton,
+        backButton);
 
     connect(confirmButton, &QPushButton::clicked, this, &LowercaseConfirmWindow::confirmClicked);
     connect(backButton, &QPushButton::clicked, this, &LowercaseConfirmWindow::backClicked);

@@ -30,8 +30,9 @@ NumberConfirmWindow::NumberConfirmWindow(const Services &services)
         this, QStringLiteral("undoButton"), QStringLiteral("撤销"), QRect(1200, 240, 975, 375));
     m_undoButton->hide();
     new HoverEmphasis(this, { previousButton, backButton, confirmButton, previewButton });
-    new KeyboardUse(this, { confirmButton, m_undoButton, backButton, previousButton, previewButton },
-        confirmButton, backButton);
+    new KeyboardUse(this,
+        { confirmButton, m_undoButton, backButton, previousButton, previewButton }, confirmButton,
+        backButton);
 
     connect(confirmButton, &QPushButton::clicked, this, &NumberConfirmWindow::confirmClicked);
     connect(backButton, &QPushButton::clicked, this, &NumberConfirmWindow::backClicked);

@@ -172,8 +172,7 @@ class DialogProgress final : public ProgressSink
 public:
     explicit DialogProgress(QWidget *parent)
         : m_parent(parent)
-    {
-    }
+    { }
     ~DialogProgress() override { end(); }
 
     void begin(const QString &label, qint64 total, bool cancellable) override

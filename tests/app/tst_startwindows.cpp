@@ -203,7 +203,8 @@ void StartWindowsTest::argumentForms_data()
         << "Form53" << empty << QStringLiteral("“@/Site”不是文件");
     QTest::newRow("a folder that is not there")
         << QStringList { "--lowercase-folder", "gone" } << "form52"
-        << "form52" << QStringList { "%homedir", "%home" } << QStringLiteral("无法读取文件夹“@/gone”");
+        << "form52" << QStringList { "%homedir", "%home" }
+        << QStringLiteral("无法读取文件夹“@/gone”");
 }
 
 void StartWindowsTest::argumentForms()

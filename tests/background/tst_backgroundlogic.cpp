@@ -1014,7 +1014,8 @@ void BackgroundLogicTest::onlyGifAndJpegAreImages_data()
     const QByteArray jpeg = "\xFF\xD8\xFF\xE0\0\x10JFIF";
     QTest::newRow("a GIF87a") << "old.gif" << QByteArray("GIF87a...") << "";
     QTest::newRow("a JPEG") << "photo.jpg" << jpeg << "";
-    QTest::newRow("a text file without extension") << "notes" << QByteArray("hello") << "没有扩展名";
+    QTest::newRow("a text file without extension")
+        << "notes" << QByteArray("hello") << "没有扩展名";
     QTest::newRow("a JPEG named .jpeg") << "photo.jpeg" << jpeg << "";
     QTest::newRow("a PNG under a GIF's name") << "logo.gif" << png << "不是GIF";
     QTest::newRow("an empty file") << "empty.gif" << QByteArray() << "不是GIF";

@@ -51,11 +51,19 @@ struct Harness
         s.write(QStringLiteral("pics/a.gif"), "GIF89a-a");
         s.write(QStringLiteral("pics/b.gif"), "GIF89a-bb");
         s.write(QStringLiteral("pics/c.gif"), "GIF89a-ccc");
-        s.write(QStringLiteral("pics/x.jpg"), "\xFF\xD8\xFF" "JPG-x");
-        s.write(QStringLiteral("pics/y.jpg"), "\xFF\xD8\xFF" "JPG-yy");
+        s.write(QStringLiteral("pics/x.jpg"),
+            "\xFF\xD8\xFF"
+            "JPG-x");
+        s.write(QStringLiteral("pics/y.jpg"),
+            "\xFF\xD8\xFF"
+            "JPG-yy");
         QDir(s.root()).mkpath(QStringLiteral("more"));
-        s.write(QStringLiteral("more/p.jpg"), "\xFF\xD8\xFF" "JPG-p");
-        s.write(QStringLiteral("more/q.jpg"), "\xFF\xD8\xFF" "JPG-q");
+        s.write(QStringLiteral("more/p.jpg"),
+            "\xFF\xD8\xFF"
+            "JPG-p");
+        s.write(QStringLiteral("more/q.jpg"),
+            "\xFF\xD8\xFF"
+            "JPG-q");
         // A PNG under a GIF's name, and a FIFO where a page is expected.
         s.write(QStringLiteral("pics/png.gif"), "\x89PNG\r\n\x1a\n");
         ::mkfifo(QFile::encodeName(s.path(QStringLiteral("web/pipe.htm"))).constData(), 0644);
@@ -261,7 +269,9 @@ void BackgroundWindowsTest::batchWhoseFirstPageIsAFrameset()
     h.choose(h.wizard->chooseImagesWindow(), { "pics/y.jpg", "pics/x.jpg" });
     Harness::button(h.wizard->chooseImagesWindow(), "Command3")->click();
     QCOMPARE(h.previews.navigations.last().page, h.s.path("web/tempjpg.htm"));
-    QCOMPARE(h.previews.navigations.last().image, QByteArray("\xFF\xD8\xFF" "JPG-yy"));
+    QCOMPARE(h.previews.navigations.last().image,
+        QByteArray("\xFF\xD8\xFF"
+                   "JPG-yy"));
     Harness::button(h.wizard->previewWindow(), "Command2")->click();
 
     CommonNameWindow *nameWindow = h.wizard->commonNameWindow();
@@ -279,7 +289,9 @@ void BackgroundWindowsTest::batchWhoseFirstPageIsAFrameset()
     QCOMPARE(h.s.read("web/frame.htm"), QByteArray("<html><frameset rows=\"*\">"));
     QCOMPARE(h.s.read("web/two.htm"), QByteArray("<BODY background=\"bg.jpg\" >two"));
     QVERIFY(h.s.read("web/index.htm").contains("<body background=\"bg.jpg\"  bgcolor"));
-    QCOMPARE(h.s.read("web/bg.jpg"), QByteArray("\xFF\xD8\xFF" "JPG-yy"));
+    QCOMPARE(h.s.read("web/bg.jpg"),
+        QByteArray("\xFF\xD8\xFF"
+                   "JPG-yy"));
     for (const QString &name : h.s.snapshot().keys())
         QVERIFY2(!isWorkFileName(name), qPrintable(name));
     QVERIFY(h.messages.shown.isEmpty());
@@ -305,9 +317,9 @@ void BackgroundWindowsTest::guards_data()
         << "您所选的文件为多框架，请选择其子页！";
     QTest::newRow("page dialog closed") << "program" << QStringList() << QStringList() << ""
                                         << "";
-    QTest::newRow("a FIFO as the page") << "program" << QStringList { "web/pipe.htm" }
-                                        << QStringList() << ""
-                                        << "pipe.htm";
+    QTest::newRow("a FIFO as the page")
+        << "program" << QStringList { "web/pipe.htm" } << QStringList() << ""
+        << "pipe.htm";
     QTest::newRow("images in the program folder")
         << "pics" << one << QStringList { "pics/a.gif", "pics/b.gif" } << ""
         << "禁止选择本软件所在的目录下的图像文件！";
@@ -792,7 +804,9 @@ void BackgroundWindowsTest::mixedImages()
     QCOMPARE(scroll->maximum(), 3);
     scroll->setValue(2);
     QCOMPARE(h.previews.navigations.last().page, h.s.path("web/tempgif.htm"));
-    QCOMPARE(h.previews.navigations.last().image, QByteArray("\xFF\xD8\xFF" "JPG-x"));
+    QCOMPARE(h.previews.navigations.last().image,
+        QByteArray("\xFF\xD8\xFF"
+                   "JPG-x"));
 }
 
 void BackgroundWindowsTest::nameWindowStaysOnTitleBarClose()

@@ -160,7 +160,8 @@ void BackgroundCliTest::exitCodes_data()
     QTest::addColumn<QString>("message"); // a part of stderr, in Chinese
 
     QTest::newRow("help") << QStringList { "--help" } << "" << 0 << "";
-    QTest::newRow("no page") << QStringList { "--image", "pics/a.jpg" } << "" << 2 << "没有给出网页";
+    QTest::newRow("no page") << QStringList { "--image", "pics/a.jpg" } << "" << 2
+                             << "没有给出网页";
     QTest::newRow("no image") << QStringList { "web/index.htm" } << "" << 2 << "--image";
     QTest::newRow("unknown option")
         << QStringList { "--colour", "web/index.htm" } << "" << 2 << "colour";

@@ -157,11 +157,12 @@ void CliConventionsTest::conventions_data()
                                  << 1
                                  << "quilvane-cli background: 您所选的文件为多框架，请选择其子页！"
                                  << same;
-    row("missing page") << QStringList { "background", "--image", "pics/a.jpg", "web/x.htm" }
-                        << none << english << 1
-                        << "quilvane-cli background: cannot find the page 'web/x.htm': No such file "
-                           "or directory"
-                        << same;
+    row("missing page")
+        << QStringList { "background", "--image", "pics/a.jpg", "web/x.htm" } << none << english
+        << 1
+        << "quilvane-cli background: cannot find the page 'web/x.htm': No such file "
+           "or directory"
+        << same;
     row("missing image")
         << QStringList { "background", "--image", "pics/gone.jpg", "web/index.htm" } << none
         << english << 1

@@ -199,8 +199,8 @@ void RenameCommandsTest::namesThatAreNotUtf8()
     QFETCH(QStringList, renamed);
     QTemporaryDir dir;
     const QByteArray root = QFile::encodeName(dir.path());
-    rawtree::make(root, { "P/", "P/Caf\xE9.GIF", "P/\xFF.TXT", "P/ok.GIF", "P/Sub\xE9/",
-                            "P/Sub\xE9/D\xFF.TXT" });
+    rawtree::make(root,
+        { "P/", "P/Caf\xE9.GIF", "P/\xFF.TXT", "P/ok.GIF", "P/Sub\xE9/", "P/Sub\xE9/D\xFF.TXT" });
     const auto before = rawtree::snapshot(root);
     const QTemporaryDir state;
     // The shell turns the printf escapes into bytes of the arguments.

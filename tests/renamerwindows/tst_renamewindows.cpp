@@ -8,8 +8,8 @@
 #include "renamerwindows/renamepreviewdialog.h"
 #include "renamerwindows/sequentialrenamewizard.h"
 
-#include "keyboardprobe.h"
 #include "clirun.h"
+#include "keyboardprobe.h"
 #include "renamefixture.h"
 
 #include <QCloseEvent>
@@ -873,12 +873,14 @@ void RenameWindowsTest::keyboard_data()
                             << QStringList { "Text1", "Command3", "Command1", "Command2" }
                             << "Text1"
                             << "Form33" << false << "main";
-    QTest::newRow("Form33") << "Form33" << QStringList { "Command3", "Command2", "Command1", "Command4" }
+    QTest::newRow("Form33") << "Form33"
+                            << QStringList { "Command3", "Command2", "Command1", "Command4" }
                             << "Command3"
                             << "main" << true << "main";
     QTest::newRow("Form53") << "Form53" << choose << "Text1"
                             << "Form54" << false << "main";
-    QTest::newRow("Form54") << "Form54" << QStringList { "Command1", "Command3", "Command2", "Command4" }
+    QTest::newRow("Form54") << "Form54"
+                            << QStringList { "Command1", "Command3", "Command2", "Command4" }
                             << "Command1"
                             << "main" << true << "main";
     // No default button: Enter in the folder list opens the folder and renames nothing.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fakeplatform.h"
 #include "backgroundwindows/previewview.h"
+#include "fakeplatform.h"
 #include "uikit/platform.h"
 
 #include <QFile>
