@@ -33,6 +33,12 @@ const QList<CommandOption> commonOptions = {
     { "version", 'V', nullptr, { u"显示版本并退出。", u"Show the version and exit." } },
 };
 
+// The options a command reads: its own, then the common ones that apply to it.
+QList<CommandOption> optionsOf(const Command &command)
+{
+    return command.options + (command.takesFiles ? commonOptions : commonOptions.mid(2));
+}
+
 // Options that may stand before the command's name too.
 bool passesToCommand(const QByteArray &argument)
 {
@@ -155,7 +161,7 @@ Invocation::Invocation(const Command &command)
 
 bool Invocation::parse(const QList<QByteArray> &arguments, int &exitCode)
 {
-    const QList<CommandOption> options = m_command.options + commonOptions;
+    const QList<CommandOption> options = optionsOf(m_command);
     // getopt_long: GNU's reading of options: bundled short options, "--name=value", unique
     // abbreviations, options after the files, and "--" ending the options.
     std::vector<option> longOptions;
@@ -267,7 +273,7 @@ void Invocation::printHelp() const
         lines.append(description);
     lines.append(QString());
     lines.append(localized(QStringLiteral("选项："), QStringLiteral("Options:")));
-    lines.append(optionTable(m_command.options + commonOptions));
+    lines.append(optionTable(optionsOf(m_command)));
     lines.append(QString());
     lines.append(exitStatusText());
     printOut(lines.join(u'\n'));

@@ -40,6 +40,8 @@ struct Command
     Text description; // the rest of the help, before the options
     QList<CommandOption> options;
     int (*run)(Invocation &invocation);
+    // Commands that act on files also take --dry-run and --from-stdin.
+    bool takesFiles = true;
 };
 
 // The table, in the order of the usage text.

@@ -94,18 +94,13 @@ JobRunners runners()
     return all;
 }
 
-// The journal commands take no files, and a dry run has no meaning for them.
+// The journal commands take no files.
 bool checkNoOperands(const Invocation &cli, int &exitCode)
 {
     if (!cli.files().isEmpty()) {
         exitCode = cli.usageError(
             localized(QStringLiteral("多余的参数“%1”"), QStringLiteral("unexpected argument '%1'"))
                 .arg(cli.files().first()));
-        return false;
-    }
-    if (cli.dryRun()) {
-        exitCode = cli.usageError(localized(QStringLiteral("本命令没有 --dry-run"),
-            QStringLiteral("this command has no --dry-run")));
         return false;
     }
     return true;
@@ -330,6 +325,7 @@ const Command &recoverCommand()
                 { u"只处理这项作业（见 history）。", u"Only this job (see 'history')." } },
         },
         runRecover,
+        false,
     };
     return command;
 }
@@ -348,6 +344,7 @@ const Command &undoCommand()
         { { "job", 0, "ID",
             { u"要撤销的作业（见 history）。", u"The job to undo (see 'history')." } } },
         runUndo,
+        false,
     };
     return command;
 }
@@ -374,6 +371,7 @@ const Command &historyCommand()
                     u"Keep at most this many finished jobs (default 20)." } },
         },
         runHistory,
+        false,
     };
     return command;
 }

@@ -53,7 +53,7 @@ expect 'quilvane-cli background site/' 'site/index.htm '
 expect 'quilvane-cli lowercase --folder ' 'pics site '
 expect 'quilvane-cli number --prefix ' ' '
 expect 'quilvane-cli number --prefix x site/' 'site/b.gif site/index.htm '
-expect 'quilvane-cli recover --' '--dry-run --finish --from-stdin --help --job= --rollback --version '
+expect 'quilvane-cli recover --' '--finish --help --job= --rollback --version '
 expect 'quilvane-cli undo ' ' '
 # A job's ID, from the history.
 quilvane-cli number --prefix n site/b.gif >/dev/null 2>&1

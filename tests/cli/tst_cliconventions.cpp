@@ -103,6 +103,8 @@ void CliConventionsTest::conventions_data()
     row("-r") << QStringList { "lowercase", "-r", "--folder", "P" } << none << english << 0
               << "Found 3 files; renamed 3 entries."
               << QStringList { "P/B.GIF -> b.gif", "P/Sub -> sub", "P/Sub/D.TXT -> d.txt" };
+    row("a dry run of a journal command") << QStringList { "undo", "-n" } << none << english << 2
+                                          << "quilvane-cli undo: unknown option '-n'" << same;
     row("--recursive without --folder")
         << QStringList { "lowercase", "--recursive", "P/B.GIF" } << none << english << 2
         << "quilvane-cli lowercase: --recursive needs --folder" << same;
@@ -200,7 +202,9 @@ void CliConventionsTest::conventions()
     if (exitCode == 2) {
         // One line naming the problem, one pointing to the help, nothing more.
         const QString command = arguments.value(0).startsWith(u'-') || arguments.isEmpty()
-                || !QStringList({ "background", "number", "lowercase" }).contains(arguments.at(0))
+                || !QStringList(
+                    { "background", "number", "lowercase", "recover", "undo", "history" })
+                        .contains(arguments.at(0))
             ? QStringLiteral("quilvane-cli --help")
             : QStringLiteral("quilvane-cli ") + arguments.at(0) + QStringLiteral(" --help");
         const QString tryHelp = locale == chinese
