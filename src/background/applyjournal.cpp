@@ -6,6 +6,7 @@
 #include "pages/pagerewriter.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 
 #include <cstdlib>
@@ -626,22 +627,28 @@ bool ApplyJournal::prepared(const QStringList &pages, QList<FileIdentity> &read,
         return true;
     FileOperations &files = m_state.job->files();
     PassRecord pass = readPass(*m_state.job);
+    // Pages by the file that holds them, through a set: batches run to thousands of pages.
     QStringList holders;
-    for (const QString &page : pages)
+    QSet<QString> held;
+    for (const QString &page : pages) {
         holders.append(holderOf(page));
+        held.insert(holders.last());
+    }
     for (PageEntry &page : pass.pages)
-        page.left = !holders.contains(page.path);
+        page.left = !held.contains(page.path);
     QList<FileStatus> before;
     for (const QString &page : pages)
         before.append(files.status(page));
     QList<KeptPage> byEntry;
     if (!recordPrepared(*m_state.job, pass, removedImages, &byEntry, error))
         return false;
+    // The last entry of each path, as a scan of every entry for each page would find.
+    QHash<QString, qsizetype> entryOf;
+    for (qsizetype i = 0; i < pass.pages.size(); ++i)
+        entryOf.insert(pass.pages.at(i).path, i);
     for (qsizetype k = 0; k < pages.size(); ++k) {
-        for (qsizetype i = 0; i < pass.pages.size(); ++i) {
-            if (pass.pages.at(i).path == holders.at(k))
-                kept[k] = byEntry.value(i);
-        }
+        if (const auto entry = entryOf.constFind(holders.at(k)); entry != entryOf.cend())
+            kept[k] = byEntry.value(entry.value());
         // The journal's link is a change of the page's status to the system, not of the page:
         // a page that was as read before it is as read after.
         const FileIdentity now = files.status(pages.at(k)).identity;
