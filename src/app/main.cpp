@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -126,7 +127,9 @@ int main(int argc, char *argv[])
     // asked over the main window when it shows, before a job's wizard opens otherwise.
     if (request.job == StartJob::Home) {
         openStartWindows(request, { &window, &background, &sequential, &lowercase });
-        recoverUnfinishedJobs(services, &window);
+        // Once the main window is on the screen: reading the journal must not hold it back.
+        QTimer::singleShot(
+            0, &window, [&services, &window] { recoverUnfinishedJobs(services, &window); });
     } else {
         recoverUnfinishedJobs(services, nullptr);
         openStartWindows(request, { &window, &background, &sequential, &lowercase });

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace quilvane {
 
 namespace {
@@ -179,6 +181,15 @@ struct Pattern
 {
     QRegularExpression expression;
     QList<int> numbers; // the %N of each group, in order
+    QStringList literals; // the text between the placeholders
+
+    // A line without every literal part cannot match; telling so first spares compiling the
+    // expression of nearly every template, which cost a run more than the rest of its output.
+    bool mayMatch(const QString &line) const
+    {
+        return std::all_of(literals.cbegin(), literals.cend(),
+            [&line](const QString &literal) { return line.contains(literal); });
+    }
 };
 
 Pattern patternOf(const QString &text)
@@ -190,12 +201,15 @@ Pattern patternOf(const QString &text)
     QRegularExpressionMatchIterator it = placeholder.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        expression += QRegularExpression::escape(text.mid(at, match.capturedStart() - at));
+        pattern.literals.append(text.mid(at, match.capturedStart() - at));
+        expression += QRegularExpression::escape(pattern.literals.last());
         expression += it.hasNext() ? QStringLiteral("(.*?)") : QStringLiteral("(.*)");
         pattern.numbers.append(match.captured(1).toInt());
         at = match.capturedEnd();
     }
-    expression += QRegularExpression::escape(text.mid(at)) + u'$';
+    pattern.literals.append(text.mid(at));
+    expression += QRegularExpression::escape(pattern.literals.last()) + u'$';
+    pattern.literals.removeAll(QString());
     pattern.expression = QRegularExpression(expression);
     return pattern;
 }
@@ -252,6 +266,8 @@ QString runLine(const QString &line, const ShownPaths &paths)
     const bool chinese = messageLanguage() == MessageLanguage::Chinese;
     for (const Known &known : knownMessages()) {
         for (const Pattern *pattern : { &known.chinese, &known.english }) {
+            if (!pattern->mayMatch(line))
+                continue;
             const QRegularExpressionMatch match = pattern->expression.match(line);
             if (!match.hasMatch())
                 continue;
