@@ -10,46 +10,6 @@ bool isEscape(QChar c)
     return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF;
 }
 
-bool inRange(uchar b, uchar low, uchar high)
-{
-    return b >= low && b <= high;
-}
-
-// Length of the valid UTF-8 character at bytes[i], or 0 when the byte starts none.
-int validLength(QByteArrayView bytes, qsizetype i)
-{
-    const uchar b = uchar(bytes[i]);
-    if (b < 0x80)
-        return 1;
-    int length = 0;
-    uchar low = 0x80;
-    uchar high = 0xBF;
-    if (inRange(b, 0xC2, 0xDF)) {
-        length = 2;
-    } else if (inRange(b, 0xE0, 0xEF)) {
-        length = 3;
-        if (b == 0xE0)
-            low = 0xA0; // overlong
-        else if (b == 0xED)
-            high = 0x9F; // surrogates
-    } else if (inRange(b, 0xF0, 0xF4)) {
-        length = 4;
-        if (b == 0xF0)
-            low = 0x90;
-        else if (b == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > bytes.size())
-        return 0;
-    for (int k = 1; k < length; ++k) {
-        const uchar c = uchar(bytes[i + k]);
-        if (k == 1 ? !inRange(c, low, high) : !inRange(c, 0x80, 0xBF))
-            return 0;
-    }
-    return length;
-}
 } // namespace
 
 QString nameFromNative(QByteArrayView bytes)
@@ -59,7 +19,7 @@ QString nameFromNative(QByteArrayView bytes)
     qsizetype runStart = 0;
     qsizetype i = 0;
     while (i < bytes.size()) {
-        const int length = validLength(bytes, i);
+        const int length = validUtf8Length(bytes, i);
         if (length > 0) {
             i += length;
             continue;

@@ -1,5 +1,6 @@
 #include "pages/pageencoding.h"
 
+#include "core/filenames.h"
 #include "pages/bodytag.h"
 
 #include <QHash>
@@ -56,11 +57,6 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-bool inRange(uchar b, uchar low, uchar high)
-{
-    return b >= low && b <= high;
-}
-
 // Valid UTF-8 holding at least one multi-byte character. A character cut at the end of a
 // prefix is accepted, since the rest of it follows in the page.
 bool looksLikeUtf8(QByteArrayView bytes, bool wholePage)
@@ -81,33 +77,10 @@ bool looksLikeUtf8(QByteArrayView bytes, bool wholePage)
             }
             continue;
         }
-        int length = 0;
-        uchar low = 0x80;
-        uchar high = 0xBF;
-        if (inRange(b, 0xC2, 0xDF)) {
-            length = 2;
-        } else if (inRange(b, 0xE0, 0xEF)) {
-            length = 3;
-            if (b == 0xE0)
-                low = 0xA0; // overlong
-            else if (b == 0xED)
-                high = 0x9F; // surrogates
-        } else if (inRange(b, 0xF0, 0xF4)) {
-            length = 4;
-            if (b == 0xF0)
-                low = 0x90;
-            else if (b == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        for (int k = 1; k < length; ++k) {
-            if (i + k >= n)
-                return !wholePage; // cut by the end of the prefix
-            const uchar c = uchar(bytes[i + k]);
-            if (k == 1 ? !inRange(c, low, high) : !inRange(c, 0x80, 0xBF))
-                return false;
-        }
+        bool cut = false;
+        const int length = validUtf8Length(bytes, i, &cut);
+        if (length == 0)
+            return cut && !wholePage; // a character cut by the end of the prefix
         multiByte = true;
         i += length;
     }
