@@ -42,17 +42,22 @@ QString shown(const QString &path)
 
 // The file that holds a page: for a symbolic link, the file it names, which the apply replaces
 // and the journal keeps.
-QString holderOf(const QString &page)
+// With stamp, the holder's stamp too, from the same look where it can.
+QString holderOf(const QString &page, FileStamp *stamp = nullptr)
 {
     const QByteArray native = nativeName(page);
     struct stat st = {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+    const bool found = ::lstat(native.constData(), &st) == 0;
+    if (!found || !S_ISLNK(st.st_mode)) {
+        if (stamp)
+            *stamp = found ? stampOf(st) : FileStamp();
         return page;
+    }
     char *resolved = ::realpath(native.constData(), nullptr);
-    if (!resolved)
-        return page;
-    const QString holder = nameFromNative(resolved);
+    const QString holder = resolved ? nameFromNative(resolved) : page;
     std::free(resolved);
+    if (stamp)
+        *stamp = stampOf(holder);
     return holder;
 }
 
@@ -157,8 +162,8 @@ bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages
         // would follow: its old content is kept as a copy. Its names are counted without the
         // journal's own (a keep cut short may have made one).
         const FileStatus now = files.status(page.path);
-        const quint64 own = job.keptIsLinkOf(pageKey(i), page.path) ? 1 : 0;
-        page.inPlace = now.kind == FileKind::Regular && now.links > 1 + own;
+        page.inPlace = now.kind == FileKind::Regular && now.links > 1
+            && now.links > 1 + (job.keptIsLinkOf(pageKey(i), now) ? 1 : 0);
         if (!job.keep(page.path, pageKey(i), error, page.inPlace))
             return false;
         out.field(QByteArrayView("page"))
@@ -168,7 +173,8 @@ bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages
             .endLine();
         if (kept) {
             KeptPage keep;
-            keep.ownLinks = job.keptIsLinkOf(pageKey(i), page.path) ? 1 : 0;
+            // The keep changed the page's count of names, not which file it is.
+            keep.ownLinks = job.keptIsLinkOf(pageKey(i), now) ? 1 : 0;
             if (page.inPlace)
                 keep.oldContent = job.keptPath(pageKey(i));
             kept->append(keep);
@@ -609,10 +615,11 @@ bool ApplyJournal::planned(const QStringList &pages, const QStringList &workFile
         .stamp(stampOf(workImagePath(m_state)))
         .endLine();
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        const QString page = holderOf(directory + pages.at(i));
+        FileStamp stamp;
+        const QString page = holderOf(directory + pages.at(i), &stamp);
         out.field(QByteArrayView("page"))
             .path(page)
-            .stamp(stampOf(page))
+            .stamp(stamp)
             .path(workFiles.value(i))
             .endLine();
     }

@@ -6,10 +6,14 @@
 #include "pages/pagerewriter.h"
 
 #include <QDir>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace quilvane {
 
@@ -30,22 +34,19 @@ PageScanResult finish(ScanOutcome outcome, const QString &message = QString())
 // True when the bytes hold "frameset" in any letter case. The exact test reads characters in the
 // page's encoding; a page whose bytes lack the eight letters in a row cannot pass it, so only the
 // rare candidates need it.
-bool mayBeFrameset(FileOperations &files, const QString &path, bool *maybe, QString *error)
+bool mayBeFrameset(QIODevice &in, const QString &path, bool *maybe, QString *error)
 {
     static constexpr char marker[] = "frameset";
-    const std::unique_ptr<QIODevice> in = files.openForReading(path, error);
-    if (!in)
-        return false;
     constexpr qsizetype block = 256 * 1024;
     constexpr qsizetype keep = 7;
     QByteArray buffer(block + keep, Qt::Uninitialized);
     qsizetype carried = 0;
     for (;;) {
-        const qint64 got = in->read(buffer.data() + carried, block);
+        const qint64 got = in.read(buffer.data() + carried, block);
         if (got < 0) {
             if (error)
                 *error = QStringLiteral("无法读取“%1”：%2")
-                             .arg(QDir::toNativeSeparators(path), in->errorString());
+                             .arg(QDir::toNativeSeparators(path), in.errorString());
             return false;
         }
         const char *bytes = buffer.constData();
@@ -85,6 +86,37 @@ bool mayBeFrameset(FileOperations &files, const QString &path, bool *maybe, QStr
     }
 }
 
+// A page of the read-only pass: opened in order, searched on any thread.
+struct OpenedPage
+{
+    qsizetype index = 0; // in the chosen pages
+    std::unique_ptr<QIODevice> in;
+    bool searched = false;
+    bool maybe = false;
+    QString error;
+};
+
+// Searches the pages on up to threads threads, the caller's among them, and closes them.
+void searchPages(std::vector<OpenedPage> &pages, int threads, const QString &directory,
+    const QStringList &chosen)
+{
+    std::atomic<size_t> next { 0 };
+    const auto work = [&] {
+        for (size_t k = next++; k < pages.size(); k = next++) {
+            OpenedPage &page = pages[k];
+            page.searched = mayBeFrameset(
+                *page.in, directory + chosen.at(page.index), &page.maybe, &page.error);
+            page.in->close(); // deleted where it was made
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads && size_t(t) < pages.size(); ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread &helper : helpers)
+        helper.join();
+}
+
 QString ownWorkFileMessage(const QString &path)
 {
     return QStringLiteral("“%1”是本程序的工作文件，不能作为网页修改。")
@@ -121,6 +153,31 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
     PageScanResult result;
     QStringList usable;
     progress.begin(QStringLiteral("正在检查网页"), chosen.size(), true);
+    // Pages are opened in order on this thread and searched a group at a time on every core:
+    // the search reads every byte, which for thousands of pages is most of the scan.
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
+    constexpr qsizetype group = 64;
+    std::vector<OpenedPage> opened;
+    // The opened pages searched, then taken in order: false with result set at the first that
+    // fails.
+    const auto settle = [&] {
+        searchPages(opened, threads, directory, chosen);
+        for (OpenedPage &page : opened) {
+            const QString path = directory + chosen.at(page.index);
+            bool frameset = page.maybe;
+            QString error = page.error;
+            if (!page.searched || (frameset && !isFramesetPage(files, path, &frameset, &error))) {
+                result = finish(ScanOutcome::Failed, error);
+                return false;
+            }
+            if (frameset)
+                result.skippedFramesets.append(chosen.at(page.index));
+            else
+                usable.append(chosen.at(page.index));
+        }
+        opened.clear();
+        return true;
+    };
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         const QString path = directory + chosen.at(i);
         if (!progress.step(i, chosen.at(i))) {
@@ -136,31 +193,37 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
             continue;
         }
         // Only an ordinary file can be a page: a FIFO or a device is never opened, since reading
-        // one may wait for ever.
+        // one may wait for ever. An earlier page's failure is told first.
         const FileStatus found = files.status(path);
+        OpenedPage page;
+        page.index = i;
+        PageScanResult failure;
+        QString reason;
         if (found.kind == FileKind::Missing) {
-            progress.end();
-            return finish(ScanOutcome::Failed,
+            failure = finish(ScanOutcome::Failed,
                 QStringLiteral("找不到网页“%1”：%2")
                     .arg(QDir::toNativeSeparators(path), systemErrorText(found.error)));
-        }
-        if (found.kind != FileKind::Regular) {
-            progress.end();
-            return finish(ScanOutcome::Refused,
+        } else if (found.kind != FileKind::Regular) {
+            failure = finish(ScanOutcome::Refused,
                 QStringLiteral("“%1”是%2，不是网页文件，请重新选择。")
                     .arg(QDir::toNativeSeparators(path), fileKindName(found.kind)));
-        }
-        bool frameset = false;
-        QString error;
-        if (!mayBeFrameset(files, path, &frameset, &error)
-            || (frameset && !isFramesetPage(files, path, &frameset, &error))) {
+        } else if (page.in = files.openForReading(path, &reason); !page.in) {
+            failure = finish(ScanOutcome::Failed, reason);
+        } else {
+            opened.push_back(std::move(page));
+            if (qsizetype(opened.size()) < group || settle())
+                continue;
             progress.end();
-            return finish(ScanOutcome::Failed, error);
+            return result;
         }
-        if (frameset)
-            result.skippedFramesets.append(chosen.at(i));
-        else
-            usable.append(chosen.at(i));
+        if (settle())
+            result = failure;
+        progress.end();
+        return result;
+    }
+    if (!settle()) {
+        progress.end();
+        return result;
     }
     progress.step(chosen.size());
     progress.end();

@@ -510,8 +510,10 @@ FileStatus LocalFileOperations::status(const QString &path) const
 bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) const
 {
     const QByteArray native = nativeName(path);
+    // A link is replaced where the file it names lies; resolving costs a look-up per folder.
     struct stat st = {};
-    if (::stat(native.constData(), &st) != 0)
+    const bool link = ::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    if ((link || st.st_mode == 0) && ::stat(native.constData(), &st) != 0)
         return fail(error,
             localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2"))
                 .arg(shown(path), systemErrorText(errno)));
@@ -534,14 +536,20 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
                     .arg(systemErrorText(errno)));
         return true;
     }
-    char *resolved = ::realpath(native.constData(), nullptr);
-    if (!resolved)
-        return fail(error,
-            localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2"))
-                .arg(shown(path), systemErrorText(errno)));
-    QByteArray folder(resolved);
-    std::free(resolved);
-    folder.truncate(qMax<qsizetype>(folder.lastIndexOf('/'), 1));
+    QByteArray folder = native;
+    if (link) {
+        char *resolved = ::realpath(native.constData(), nullptr);
+        if (!resolved)
+            return fail(error,
+                localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2"))
+                    .arg(shown(path), systemErrorText(errno)));
+        folder = resolved;
+        std::free(resolved);
+    }
+    if (const qsizetype slash = folder.lastIndexOf('/'); slash < 0)
+        folder = ".";
+    else
+        folder.truncate(qMax<qsizetype>(slash, 1));
     if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
         return fail(error,
             localized(QStringLiteral("无法替换“%1”：目录“%2”不可写：%3"),
@@ -591,7 +599,8 @@ std::unique_ptr<QIODevice> LocalFileOperations::openForReading(
                                                    : notRegularMessage(path, st.st_mode));
         return nullptr;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Of the status flags only O_NONBLOCK was asked for.
+    ::fcntl(fd, F_SETFL, 0);
     if (identity)
         *identity = identityOf(st);
     return std::make_unique<DescriptorFile>(fd, path, QIODevice::ReadOnly);
@@ -648,7 +657,7 @@ bool LocalFileOperations::copyFile(const QString &source, const QString &target,
         ::close(in);
         return fail(error, notRegularMessage(source, st.st_mode));
     }
-    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(in, F_SETFL, 0); // of the status flags only O_NONBLOCK was asked for
     const int out = retry(
         [&] { return ::open(t.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
     if (out < 0) {
@@ -729,16 +738,21 @@ bool LocalFileOperations::replaceFile(
                 QStringLiteral("cannot put '%1' in place of '%2': %3"))
                 .arg(shown(source), shown(target), reason));
     };
-    // A link stays a link: the file it names is what gets the new content.
-    if (char *resolved = ::realpath(real.constData(), nullptr)) {
-        real = resolved;
-        std::free(resolved);
-    } else if (const int code = errno; code != ENOENT || entryExists(target)) {
-        return refuse(systemErrorText(code)); // a dangling link, a folder that cannot be read
-    }
-
+    // A link stays a link: the file it names is what gets the new content. Only a link is
+    // resolved, which costs a look-up per folder of the path.
     struct stat old = {};
-    const bool exists = ::stat(real.constData(), &old) == 0;
+    bool exists = ::lstat(real.constData(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        return refuse(systemErrorText(errno)); // a folder that cannot be read
+    if (exists && S_ISLNK(old.st_mode)) {
+        if (char *resolved = ::realpath(real.constData(), nullptr)) {
+            real = resolved;
+            std::free(resolved);
+        } else if (const int code = errno; code != ENOENT || entryExists(target)) {
+            return refuse(systemErrorText(code)); // a dangling link
+        }
+        exists = ::stat(real.constData(), &old) == 0;
+    }
     if (exists && !S_ISREG(old.st_mode))
         return fail(error, notRegularMessage(target, old.st_mode));
     if (expected && (!exists || identityOf(old) != *expected))

@@ -187,7 +187,13 @@ FileStamp stampOf(const QString &path)
     { };
     if (path.isEmpty() || ::lstat(native.constData(), &st) != 0)
         return {};
-    return { qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
+    return stampOf(st);
+}
+
+FileStamp stampOf(const struct stat &status)
+{
+    return { qint64(status.st_size),
+        qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec };
 }
 
 bool setModified(const QString &path, qint64 modified)
@@ -378,8 +384,12 @@ bool Job::isKept(const QString &key) const
 
 bool Job::keptIsLinkOf(const QString &key, const QString &path) const
 {
+    return keptIsLinkOf(key, m_files.status(path));
+}
+
+bool Job::keptIsLinkOf(const QString &key, const FileStatus &file) const
+{
     const FileStatus kept = m_files.status(keptPath(key));
-    const FileStatus file = m_files.status(path);
     return kept.kind == FileKind::Regular && file.kind == FileKind::Regular
         && kept.identity.device == file.identity.device
         && kept.identity.inode == file.identity.inode;
@@ -388,8 +398,9 @@ bool Job::keptIsLinkOf(const QString &key, const QString &path) const
 bool Job::keep(const QString &path, const QString &key, QString *error, bool copy)
 {
     const QString folder = m_directory + u'/' + keptFolder;
-    if (!m_files.entryExists(folder) && !m_files.makeDirectory(folder, error))
+    if (!m_keptFolderMade && !m_files.entryExists(folder) && !m_files.makeDirectory(folder, error))
         return false;
+    m_keptFolderMade = true;
     const QString target = keptPath(key);
     // Kept once: a second keep (a finish or rollback after a kill) must not take newer content.
     // A link where a copy is needed now would take the new content with it: it becomes a copy.

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+struct stat;
+
 namespace quilvane {
 
 // Every job that changes the user's files (a background apply, a numbering, a lowercasing)
@@ -31,6 +33,8 @@ struct FileStamp
 
 // The stamp of what stands under path (a link is not followed).
 FileStamp stampOf(const QString &path);
+// The stamp of what an lstat() found.
+FileStamp stampOf(const struct stat &status);
 // Gives a file the modification time of a stamp, so a copy stays recognisable.
 bool setModified(const QString &path, qint64 modified);
 
@@ -148,6 +152,8 @@ public:
     bool keep(const QString &path, const QString &key, QString *error, bool copy = false);
     // True when the file kept under key is the very file at path (a link the journal made).
     bool keptIsLinkOf(const QString &key, const QString &path) const;
+    // The same, for a file whose status was just taken.
+    bool keptIsLinkOf(const QString &key, const FileStatus &file) const;
     QString keptPath(const QString &key) const;
     bool isKept(const QString &key) const;
     // Makes the kept files durable.
@@ -175,6 +181,7 @@ private:
     QString m_directory;
     int m_lock = -1;
     JobInfo m_info;
+    bool m_keptFolderMade = false; // looked for once: a batch keeps thousands of files
 };
 
 class JobStore

@@ -244,6 +244,25 @@ void BackgroundLogicTest::scan_data()
     QTest::newRow("missing page fails")
         << three << QStringList { "gone.htm" } << int(ScanOutcome::Failed) << QStringList()
         << QByteArray();
+
+    // Pages are searched many at a time: the result still follows the order chosen.
+    Files many;
+    QStringList manyChosen;
+    QStringList manyUsable;
+    for (int i = 0; i < 300; ++i) {
+        const QString name = QStringLiteral("p%1.htm").arg(299 - i);
+        const bool frameset = i % 7 == 3;
+        many.insert(name, frameset ? QByteArray("<FRAMESET>") : "<body>" + name.toLatin1());
+        manyChosen.append(name);
+        if (!frameset)
+            manyUsable.append(name);
+    }
+    QTest::newRow("batch of many pages, framesets among them")
+        << many << manyChosen << int(ScanOutcome::Accepted) << manyUsable
+        << manyUsable.first().toLatin1();
+    QTest::newRow("batch of many pages with one missing late")
+        << many << QStringList(manyChosen.mid(0, 250)) + QStringList { "gone.htm" }
+        << int(ScanOutcome::Failed) << QStringList() << QByteArray();
 }
 
 void BackgroundLogicTest::scan()

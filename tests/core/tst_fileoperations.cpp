@@ -117,6 +117,7 @@ private Q_SLOTS:
     void replaceKeepsWhatTheFileIs();
     void replaceFollowsLinks_data();
     void replaceFollowsLinks();
+    void replaceTakesARelativeName();
     void replaceLeavesAChangedFileAlone_data();
     void replaceLeavesAChangedFileAlone();
     void overwriteReachesEveryHardLink();
@@ -397,6 +398,22 @@ void FileOperationsTest::replaceFollowsLinks()
     // Nothing else is left beside the page or beside the file it names.
     QCOMPARE(entries(web).size(), target.contains(u'/') ? 1 : 2);
     QCOMPARE(entries(QFileInfo(real).absolutePath()).size(), target.contains(u'/') ? 1 : 2);
+}
+
+// A name without a folder lies in the working folder, which must be found writable.
+void FileOperationsTest::replaceTakesARelativeName()
+{
+    writeFile(m_root + "page.htm", "old");
+    writeFile(m_root + "work.htm", "new");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_root));
+    QString error;
+    const bool replaceable = m_files.checkReplaceable("page.htm", &error);
+    const bool replaced = replaceable && m_files.replaceFile("work.htm", "page.htm", &error);
+    QDir::setCurrent(before);
+    QVERIFY2(replaceable && replaced, qPrintable(error));
+    QCOMPARE(readFile(m_root + "page.htm"), QByteArray("new"));
+    QCOMPARE(entries(m_root), QStringList { "page.htm" });
 }
 
 void FileOperationsTest::replaceLeavesAChangedFileAlone_data()
