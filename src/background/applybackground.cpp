@@ -368,6 +368,11 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
     }
     for (qsizetype i = 0; i < pages.size(); ++i)
         batch.infos[i].page = read.at(i);
+    // Pages the journal keeps through a link of its own are not freed at their replacement:
+    // holding them open until the end saves nothing.
+    if (std::all_of(batch.kept.cbegin(), batch.kept.cend(),
+            [](const KeptPage &kept) { return kept.ownLinks > 0; }))
+        batch.heldPages.clear();
 
     if (!files.renameFile(workImage, background, &error)) {
         discardBatch(files, batch);
