@@ -1,6 +1,7 @@
 #include "background/applybackground.h"
 
 #include "background/applyjournal.h"
+#include "background/pagescan.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
 #include "pages/pagerewriter.h"
@@ -224,13 +225,13 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
     // A failed rewrite removes its work file itself, and only when it made it.
     if (!rewritePage(files, page, workFile, newBackgroundName(state), true, &info, &error))
         return failed(0);
-    if (info.bodyTags == 0) {
+    if (info.bodyTags == 0 || info.frameset) {
         // Nothing in the page would name the image: neither is touched.
         deleteIfExists(files, workFile);
         journal.cancelled();
         ApplyResult refused;
         refused.status = ApplyStatus::Refused;
-        refused.message = noBodyTagMessage(page);
+        refused.message = info.frameset ? framesetMessage() : noBodyTagMessage(page);
         return refused;
     }
     const bool replacing = background != workImage && files.entryExists(background);
@@ -328,7 +329,10 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
     // Pages without a body tag stay as they are; the background file is made only for pages
     // that will name it.
     QStringList problems;
-    const QStringList unchanged = leaveOutPagesWithoutBodyTag(files, batch, &problems);
+    QStringList framesets;
+    const QStringList unchanged = leaveOutUnchangedPages(files, batch, &problems, &framesets);
+    for (const QString &name : framesets)
+        notes.append(framesetNote(directory + name));
     for (const QString &name : unchanged)
         notes.append(noBodyTagNote(directory + name));
     notes.append(problems);
@@ -337,7 +341,9 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         journal.cancelled();
         ApplyResult refused;
         refused.status = ApplyStatus::Refused;
-        refused.message = notes.join(u'\n');
+        // Frameset pages only: as when they are chosen.
+        refused.message
+            = unchanged.isEmpty() && problems.isEmpty() ? framesetMessage() : notes.join(u'\n');
         return refused;
     }
     pages = batch.pageNames;
@@ -437,6 +443,11 @@ QString noBodyTagMessage(const QString &page)
 QString noBodyTagNote(const QString &page)
 {
     return QStringLiteral("网页“%1”中没有 <body> 标记，保持原样。").arg(shown(page));
+}
+
+QString framesetNote(const QString &page)
+{
+    return QStringLiteral("网页“%1”是多框架网页，保持原样。").arg(shown(page));
 }
 
 QString applyReport(const BackgroundState &state)

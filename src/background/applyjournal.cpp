@@ -284,7 +284,7 @@ bool PassRecovery::prepareAgain()
         if (!deleteIfExists(m_files, page.work, &error)
             || !rewritePage(m_files, page.path, page.work, m_pass.newName, false, &info, &error))
             return failed(page.path, error);
-        if (info.bodyTags == 0) {
+        if (info.bodyTags == 0 || info.frameset) {
             // The apply leaves such a page as it is.
             page.left = true;
             if (!deleteIfExists(m_files, page.work, &error))

@@ -207,6 +207,9 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
             failure = finish(ScanOutcome::Refused,
                 QStringLiteral("“%1”是%2，不是网页文件，请重新选择。")
                     .arg(QDir::toNativeSeparators(path), fileKindName(found.kind)));
+        } else if (!options.findFramesets) {
+            usable.append(chosen.at(i));
+            continue;
         } else if (page.in = files.openForReading(path, &reason); !page.in) {
             failure = finish(ScanOutcome::Failed, reason);
         } else {

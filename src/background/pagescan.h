@@ -28,6 +28,9 @@ struct PageScanResult
 struct ScanOptions
 {
     bool writePreviews = true; // write the two preview pages from the template
+    // Read every page for a frameset tag. Without it the pages are only looked at; the apply
+    // leaves frameset pages as they are all the same, having read them once for the rewrite.
+    bool findFramesets = true;
 };
 
 // The frameset refusal the user sees.

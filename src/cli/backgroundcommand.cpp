@@ -123,6 +123,9 @@ int run(Invocation &cli)
 
     ScanOptions options;
     options.writePreviews = false;
+    // The apply reads each page anyway and leaves frameset pages out itself; only the dry run,
+    // which changes nothing, needs to know them first.
+    options.findFramesets = dry;
     const PageScanResult scan = scanChosenPages(files, state, options, progress);
     for (const QString &skipped : scan.skippedFramesets)
         cli.note(localized(QStringLiteral("“%1”是多框架网页，保持原样"),

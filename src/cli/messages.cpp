@@ -91,6 +91,8 @@ const Template templates[] = {
         u"and no background file was made" },
     { u"网页“%1”中没有 <body> 标记，保持原样。",
         u"the page '%1' has no <body> tag; it is left as it was" },
+    { u"网页“%1”是多框架网页，保持原样。",
+        u"the page '%1' is a frameset page; it is left as it was" },
     { u"图像文件“%1”没有扩展名，无法确定它的类型，请选择 GIF 或 JPEG 图像。",
         u"the image '%1' has no extension, so its type cannot be told; choose a GIF or JPEG "
         u"image" },

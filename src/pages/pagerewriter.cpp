@@ -368,6 +368,7 @@ RewriteFailure streamPage(QIODevice &page, const QList<QIODevice *> &outputs,
             BlockSink blockSink(values, encoding, &found);
             const RewriteFailure failure = streamRestPipelined(page, outputs, scanner, blockSink,
                 consumed, pipelineBlock, pieceSize, afterBlock, failedOutput, reason);
+            found.frameset = scanner.sawFrameset();
             if (failure == RewriteFailure::None && info)
                 *info = found;
             return failure;
@@ -381,6 +382,7 @@ RewriteFailure streamPage(QIODevice &page, const QList<QIODevice *> &outputs,
     }
     if (!scanner.finish(sink))
         return writeFailure();
+    found.frameset = scanner.sawFrameset();
     if (info)
         *info = found;
     return RewriteFailure::None;
@@ -959,19 +961,23 @@ bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QSt
     return true;
 }
 
-QStringList leaveOutPagesWithoutBodyTag(
-    FileOperations &files, BatchRewrite &batch, QStringList *problems)
+QStringList leaveOutUnchangedPages(
+    FileOperations &files, BatchRewrite &batch, QStringList *problems, QStringList *framesets)
 {
     QStringList left;
     if (batch.replaced != 0 || batch.prepared != batch.pageNames.size())
         return left;
     for (qsizetype i = batch.pageNames.size() - 1; i >= 0; --i) {
-        if (batch.infos.value(i).bodyTags > 0)
+        const PageRewriteInfo &info = batch.infos.at(i);
+        if (info.bodyTags > 0 && !info.frameset)
             continue;
+        if (info.frameset && framesets)
+            framesets->prepend(batch.pageNames.at(i));
+        else
+            left.prepend(batch.pageNames.at(i));
         QString error;
         if (!deleteIfExists(files, batch.workFiles.at(i), &error) && problems)
             problems->append(error);
-        left.prepend(batch.pageNames.at(i));
         batch.pageNames.removeAt(i);
         batch.workFiles.removeAt(i);
         batch.infos.removeAt(i);

@@ -22,6 +22,7 @@ namespace quilvane {
 struct PageRewriteInfo
 {
     int bodyTags = 0; // body start tags rewritten
+    bool frameset = false; // a frameset start tag was seen: the page is left as it is
     QStringList oldBackgrounds; // each tag's background value before the rewrite ("" when none)
     FileIdentity page; // the page file as it was read (rewritePage)
     QStringList notes; // what went wrong without stopping the job (a copy left behind)
@@ -89,11 +90,12 @@ using BatchHook = std::function<bool(const BatchRewrite &batch, QString *error)>
 bool prepareBatch(FileOperations &files, const QString &pageDirectory, const QStringList &pageNames,
     const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error,
     const BatchHook &beforeWriting = {}, int threads = 0);
-// Takes the pages without a body tag out of a prepared batch, before commitBatch: their work
-// files are removed (a removal that fails adds a line to *problems), and the pages stay as they
-// are. Returns their names.
-QStringList leaveOutPagesWithoutBodyTag(
-    FileOperations &files, BatchRewrite &batch, QStringList *problems);
+// Takes the pages without a body tag, and the frameset pages, out of a prepared batch, before
+// commitBatch: their work files are removed (a removal that fails adds a line to *problems), and
+// the pages stay as they are. Returns the names of those without a body tag; the frameset pages'
+// go to *framesets (without it, they are returned too).
+QStringList leaveOutUnchangedPages(FileOperations &files, BatchRewrite &batch,
+    QStringList *problems, QStringList *framesets = nullptr);
 // Replaces the pages in order, then makes the renames durable. Nothing is replaced when any
 // page changed since its reading. On failure, batch.replaced tells how many pages are new; the
 // remaining work files are removed and those pages are old.

@@ -33,7 +33,7 @@ const QByteArray imageB = "GIF89a-second-image";
 // did not accept the choice (the reason in *why).
 bool choose(FileOperations &files, BackgroundState &state, const Scratch &s,
     const QStringList &pages, const QStringList &images, const QString &commonName, QString *why,
-    int shown = 1)
+    int shown = 1, const ScanOptions &options = ScanOptions())
 {
     QStringList pagePaths;
     for (const QString &page : pages)
@@ -41,7 +41,7 @@ bool choose(FileOperations &files, BackgroundState &state, const Scratch &s,
     splitSelection(pagePaths, state.pageSelection);
     setSelectionSeparator(state.pageSelection);
     NullProgress progress;
-    const PageScanResult scan = scanChosenPages(files, state, ScanOptions(), progress);
+    const PageScanResult scan = scanChosenPages(files, state, options, progress);
     if (scan.outcome != ScanOutcome::Accepted) {
         *why = QStringLiteral("scan: ") + scan.message;
         return false;
@@ -107,6 +107,8 @@ private Q_SLOTS:
     void scan();
     void applyOnDisk_data();
     void applyOnDisk();
+    void framesetPagesFoundByTheApply_data();
+    void framesetPagesFoundByTheApply();
     void foreignWorkFiles_data();
     void foreignWorkFiles();
     void everyFailureKeepsPagesWhole_data();
@@ -445,6 +447,66 @@ void BackgroundLogicTest::applyOnDisk()
     QCOMPARE(plan.ok, status == int(ApplyStatus::Applied));
     for (const PagePlan &page : plan.pages)
         QCOMPARE(page.noBodyTag, !changed.contains(page.page));
+}
+
+void BackgroundLogicTest::framesetPagesFoundByTheApply_data()
+{
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("changed");
+
+    const QByteArray frameset = "<FrameSet cols=\"*\"><noframes><body>old</body></noframes>";
+    QTest::newRow("batch: a frameset page is left as it is")
+        << Files { { "frame.htm", frameset }, { "one.htm", "<body>one" } }
+        << QStringList { "frame.htm", "one.htm" } << int(ApplyStatus::Applied)
+        << QStringList { "one.htm" };
+    QTest::newRow("batch: frameset pages only, nothing is made")
+        << Files { { "f1.htm", frameset }, { "f2.htm", "<frameset rows=\"*\">" } }
+        << QStringList { "f1.htm", "f2.htm" } << int(ApplyStatus::Refused) << QStringList();
+    QTest::newRow("single: a frameset page is refused, nothing is made")
+        << Files { { "frame.htm", frameset } } << QStringList { "frame.htm" }
+        << int(ApplyStatus::Refused) << QStringList();
+}
+
+// The command line does not read the pages for frameset tags before the apply: the apply's own
+// reading finds them and leaves them as they are.
+void BackgroundLogicTest::framesetPagesFoundByTheApply()
+{
+    QFETCH(Files, before);
+    QFETCH(QStringList, pages);
+    QFETCH(int, status);
+    QFETCH(QStringList, changed);
+    Scratch s;
+    writeAll(s, before);
+    const Files untouched = s.snapshot();
+    LocalFileOperations files;
+    BackgroundState state;
+    ScanOptions options;
+    options.writePreviews = false;
+    options.findFramesets = false;
+    QString why;
+    QVERIFY2(choose(files, state, s, pages, { "a.gif", "b.gif" }, pages.size() > 1 ? "bg" : "",
+                 &why, 1, options),
+        qPrintable(why));
+    NullProgress progress;
+    const ApplyResult result = applyBackground(files, state, progress);
+    QCOMPARE(int(result.status), status);
+    removeWorkFiles(files, state, nullptr);
+    const Files after = s.snapshot();
+    for (const QString &page : pages) {
+        if (changed.contains(page)) {
+            QVERIFY(after.value(page).contains("bg.gif"));
+        } else {
+            QCOMPARE(after.value(page), before.value(page));
+            if (status == int(ApplyStatus::Applied))
+                QVERIFY2(result.message.contains(s.web() + page), qPrintable(result.message));
+        }
+    }
+    if (status == int(ApplyStatus::Refused)) {
+        QCOMPARE(result.message, framesetMessage());
+        QCOMPARE(after, untouched);
+    }
 }
 
 void BackgroundLogicTest::foreignWorkFiles_data()

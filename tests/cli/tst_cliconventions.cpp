@@ -188,6 +188,10 @@ void CliConventionsTest::conventions()
     QVERIFY(frameset.open(QIODevice::WriteOnly));
     frameset.write("<FRAMESET>");
     frameset.close();
+    QFile image(dir.filePath(QStringLiteral("pics/a.jpg")));
+    QVERIFY(image.open(QIODevice::WriteOnly));
+    image.write("\xFF\xD8\xFF\xE0 a JPEG by its first bytes");
+    image.close();
     const auto before = fixture::snapshot(dir.path());
     for (QString &argument : arguments)
         argument.replace(QStringLiteral("%ROOT%"), dir.path());
