@@ -392,8 +392,9 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
     struct stat now = {};
     if (::lstat(path, &now) != 0)
         return systemErrorText(errno);
-    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid)
-        && ::lchown(path, old.st_uid, old.st_gid) != 0)
+    // A change of owner or of attributes (an ACL) may change the permissions too.
+    bool touched = now.st_uid != old.st_uid || now.st_gid != old.st_gid;
+    if (touched && ::lchown(path, old.st_uid, old.st_gid) != 0)
         return localized(QStringLiteral("无法保留所有者（用户号%1、组号%2）：%3"),
             QStringLiteral("cannot keep the owner (user %1, group %2): %3"))
             .arg(old.st_uid)
@@ -410,6 +411,7 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
     for (const QByteArray &name : present) {
         if (std::find(wanted.begin(), wanted.end(), name) != wanted.end())
             continue;
+        touched = true;
         if (::lremovexattr(path, name.constData()) != 0 && errno != ENODATA
             && !name.startsWith("security."))
             return localized(QStringLiteral("无法去掉扩展属性%1：%2"),
@@ -425,13 +427,15 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
                 QStringLiteral("cannot read the extended attribute %1: %2"))
                 .arg(QString::fromLatin1(name), systemErrorText(errno));
         }
+        touched = true;
         if (::lsetxattr(path, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
             return localized(QStringLiteral("无法保留扩展属性%1：%2"),
                 QStringLiteral("cannot keep the extended attribute %1: %2"))
                 .arg(QString::fromLatin1(name), systemErrorText(errno));
     }
 
-    if (::chmod(path, old.st_mode & 07777) != 0)
+    if ((touched || (now.st_mode & 07777) != (old.st_mode & 07777))
+        && ::chmod(path, old.st_mode & 07777) != 0)
         return localized(QStringLiteral("无法保留权限%1：%2"),
             QStringLiteral("cannot keep the permissions %1: %2"))
             .arg(QString::number(old.st_mode & 07777, 8), systemErrorText(errno));

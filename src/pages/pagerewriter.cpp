@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -1006,14 +1007,17 @@ bool commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progr
     }
     progress.begin(QStringLiteral("正在替换网页"), count, false);
     QString reason;
+    // The files of the pages before the one being replaced, through a set: batches run to
+    // thousands of pages.
+    QSet<std::pair<quint64, quint64>> earlier;
+    for (int i = 0; i < batch.replaced; ++i)
+        earlier.insert({ batch.infos.at(i).page.device, batch.infos.at(i).page.inode });
     for (int i = batch.replaced; i < count; ++i) {
         const QString page = joinPath(batch.pageDirectory, batch.pageNames.at(i));
         const FileIdentity read = batch.infos.at(i).page;
         // Two names of one file (a hard link, a symbolic link): the first gave it its new content.
-        const bool seen = std::any_of(
-            batch.infos.cbegin(), batch.infos.cbegin() + i, [&](const PageRewriteInfo &earlier) {
-                return earlier.page.device == read.device && earlier.page.inode == read.inode;
-            });
+        const bool seen = earlier.contains({ read.device, read.inode });
+        earlier.insert({ read.device, read.inode });
         if (seen) {
             if (!files.deleteFile(batch.workFiles.at(i), &reason))
                 batch.notes.append(QStringLiteral("工作文件“%1”未能删除：%2")
