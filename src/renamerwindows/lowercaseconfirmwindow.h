@@ -1,33 +1,16 @@
 #pragma once
 
-#include "uikit/wizard.h"
-
-class QPushButton;
+#include "renamerwindows/renameconfirmwindow.h"
 
 namespace quilvane {
 
 // The lowercase renamer's confirmation for chosen files, with a look at the new names before
 // they are given.
-class LowercaseConfirmWindow : public WizardWindow
+class LowercaseConfirmWindow : public RenameConfirmWindow
 {
     Q_OBJECT
 public:
     explicit LowercaseConfirmWindow(const Services &services);
-    // After a job that can be undone: "撤销" in the place of the confirm button, Previous off.
-    void setUndoAvailable(bool available);
-
-Q_SIGNALS:
-    void confirmClicked();
-    void backClicked();
-    void previousClicked();
-    void previewClicked();
-    void undoClicked();
-
-private:
-    QPushButton *m_confirmButton = nullptr;
-    QPushButton *m_previousButton = nullptr;
-    QPushButton *m_previewButton = nullptr;
-    QPushButton *m_undoButton = nullptr;
 };
 
 } // namespace quilvane

@@ -111,31 +111,15 @@ void LowercaseRenameWizard::confirm()
     context.jobs = services().jobs;
     const RenameReport report = renameSelectionToLowercase(m_state, context);
     progress.reset();
-    if (!report.succeeded()) {
-        const QString message = renameFailureMessage(report);
-        if (!message.isEmpty())
-            window->showMessage(message);
-        return;
-    }
-    reset();
-    window->showMessage(QStringLiteral("更名成功！"));
-    // A journaled job can be undone from here until Back.
-    if (!report.jobId.isEmpty()) {
-        m_lastJob = report.jobId;
-        window->setUndoAvailable(true);
-        return;
-    }
-    goHome(window);
+    if (tellRenameOutcome(window, report, &m_lastJob, [this] { reset(); }))
+        goHome(window);
 }
 
 void LowercaseRenameWizard::undoFiles()
 {
     LowercaseConfirmWindow *window = lowercaseConfirmWindow();
-    if (!undoRenameJob(window, *m_folderReader, m_lastJob))
-        return;
-    reset();
-    window->showMessage(QStringLiteral("已撤销更名，文件已恢复原名。"));
-    goHome(window);
+    if (undoRenameAndTell(window, *m_folderReader, m_lastJob, [this] { reset(); }))
+        goHome(window);
 }
 
 void LowercaseRenameWizard::undoFolder()

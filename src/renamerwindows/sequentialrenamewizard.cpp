@@ -106,32 +106,15 @@ void SequentialRenameWizard::confirm()
     context.jobs = services().jobs;
     const RenameReport report = renameInSequence(m_state, context);
     progress.reset();
-    if (!report.succeeded()) {
-        // Nothing was lost; the user may change the prefix or the choice and try again.
-        const QString message = renameFailureMessage(report);
-        if (!message.isEmpty())
-            window->showMessage(message);
-        return;
-    }
-    resetAll();
-    window->showMessage(QStringLiteral("更名成功！"));
-    // A journaled job can be undone from here until Back.
-    if (!report.jobId.isEmpty()) {
-        m_lastJob = report.jobId;
-        window->setUndoAvailable(true);
-        return;
-    }
-    goHome(window);
+    if (tellRenameOutcome(window, report, &m_lastJob, [this] { resetAll(); }))
+        goHome(window);
 }
 
 void SequentialRenameWizard::undo()
 {
     NumberConfirmWindow *window = numberConfirmWindow();
-    if (!undoRenameJob(window, m_reader, m_lastJob))
-        return;
-    resetAll();
-    window->showMessage(QStringLiteral("已撤销更名，文件已恢复原名。"));
-    goHome(window);
+    if (undoRenameAndTell(window, m_reader, m_lastJob, [this] { resetAll(); }))
+        goHome(window);
 }
 
 void SequentialRenameWizard::preview()

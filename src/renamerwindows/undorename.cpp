@@ -1,6 +1,7 @@
 #include "renamerwindows/undorename.h"
 
 #include "renamers/renamejournal.h"
+#include "renamers/renamemessages.h"
 
 namespace quilvane {
 
@@ -17,6 +18,33 @@ bool undoRenameJob(WizardWindow *window, const FolderReader &reader, const QStri
     if (!outcome.ok)
         window->showMessage(undoFailureMessage(outcome));
     return outcome.ok;
+}
+
+bool tellRenameOutcome(RenameConfirmWindow *window, const RenameReport &report, QString *lastJob,
+    const std::function<void()> &reset)
+{
+    if (!report.succeeded()) {
+        if (const QString message = renameFailureMessage(report); !message.isEmpty())
+            window->showMessage(message);
+        return false;
+    }
+    reset();
+    window->showMessage(QStringLiteral("更名成功！"));
+    if (report.jobId.isEmpty())
+        return true;
+    *lastJob = report.jobId;
+    window->setUndoAvailable(true);
+    return false;
+}
+
+bool undoRenameAndTell(RenameConfirmWindow *window, const FolderReader &reader,
+    const QString &lastJob, const std::function<void()> &reset)
+{
+    if (!undoRenameJob(window, reader, lastJob))
+        return false;
+    reset();
+    window->showMessage(QStringLiteral("已撤销更名，文件已恢复原名。"));
+    return true;
 }
 
 } // namespace quilvane

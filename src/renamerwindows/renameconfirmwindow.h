@@ -1,0 +1,38 @@
+#pragma once
+
+#include "uikit/wizard.h"
+
+class QPushButton;
+
+namespace quilvane {
+
+// What both renamers' confirmations share: their buttons' meaning and, after a job that can be
+// undone, "撤销" in the place of the confirm button.
+class RenameConfirmWindow : public WizardWindow
+{
+    Q_OBJECT
+public:
+    explicit RenameConfirmWindow(const Services &services);
+    // After a job that can be undone: "撤销" in the place of the confirm button, Previous off.
+    void setUndoAvailable(bool available);
+
+Q_SIGNALS:
+    void confirmClicked();
+    void backClicked();
+    void previousClicked();
+    void previewClicked();
+    void undoClicked();
+
+protected:
+    // Takes the buttons a window made where its table puts them, and adds "撤销" over confirm.
+    void takeButtons(
+        QPushButton *confirm, QPushButton *back, QPushButton *previous, QPushButton *preview);
+
+private:
+    QPushButton *m_confirmButton = nullptr;
+    QPushButton *m_previousButton = nullptr;
+    QPushButton *m_previewButton = nullptr;
+    QPushButton *m_undoButton = nullptr;
+};
+
+} // namespace quilvane
