@@ -851,44 +851,35 @@ bool LocalFileOperations::overwriteFile(
     return true;
 }
 
-bool LocalFileOperations::syncFileSystem(const QString &path, QString *error)
+namespace {
+// Opens what path names with flags and flushes it with sync; false with the reason otherwise.
+bool flush(const QString &path, const QString &named, int flags, int (*sync)(int), QString *error)
 {
-    const QByteArray native = nativeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const auto refuse = [&](int code) {
         return fail(error,
             localized(QStringLiteral("无法同步“%1”：%2"),
                 QStringLiteral("cannot flush '%1' to the disk: %2"))
-                .arg(shown(path), systemErrorText(errno)));
-    const int result = ::syncfs(fd);
+                .arg(shown(named), systemErrorText(code)));
+    };
+    const int fd = ::open(nativeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(errno);
+    const int result = sync(fd);
     const int code = errno;
     ::close(fd);
-    if (result != 0)
-        return fail(error,
-            localized(QStringLiteral("无法同步“%1”：%2"),
-                QStringLiteral("cannot flush '%1' to the disk: %2"))
-                .arg(shown(path), systemErrorText(code)));
-    return true;
+    return result == 0 || refuse(code);
+}
+} // namespace
+
+bool LocalFileOperations::syncFileSystem(const QString &path, QString *error)
+{
+    return flush(path, path, O_RDONLY, ::syncfs, error);
 }
 
 bool LocalFileOperations::syncDirectory(const QString &directory, QString *error)
 {
-    const QByteArray native = nativeName(directory.isEmpty() ? QStringLiteral(".") : directory);
-    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return fail(error,
-            localized(QStringLiteral("无法同步“%1”：%2"),
-                QStringLiteral("cannot flush '%1' to the disk: %2"))
-                .arg(shown(directory), systemErrorText(errno)));
-    const int result = ::fsync(fd);
-    const int code = errno;
-    ::close(fd);
-    if (result != 0)
-        return fail(error,
-            localized(QStringLiteral("无法同步“%1”：%2"),
-                QStringLiteral("cannot flush '%1' to the disk: %2"))
-                .arg(shown(directory), systemErrorText(code)));
-    return true;
+    return flush(directory.isEmpty() ? QStringLiteral(".") : directory, directory,
+        O_RDONLY | O_DIRECTORY, ::fsync, error);
 }
 
 bool LocalFileOperations::linkFile(const QString &existing, const QString &link, QString *error)

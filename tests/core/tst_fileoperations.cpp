@@ -502,6 +502,13 @@ void FileOperationsTest::workFileRoundTrip()
     QVERIFY(m_files.finishFile(*file, true));
     QVERIFY(m_files.syncFileSystem(m_root));
     QVERIFY(m_files.syncDirectory(m_root));
+    // A flush that cannot be made says which and why.
+    for (const bool whole : { true, false }) {
+        QString why;
+        const QString gone = m_root + "gone";
+        QVERIFY(!(whole ? m_files.syncFileSystem(gone, &why) : m_files.syncDirectory(gone, &why)));
+        QVERIFY2(why.contains(gone) && why.contains(systemErrorText(ENOENT)), qPrintable(why));
+    }
     QCOMPARE(readFile(m_root + "work.htm"), QByteArray("line\r\n"));
     auto reader = m_files.openForReading(m_root + "work.htm");
     QVERIFY(reader);
