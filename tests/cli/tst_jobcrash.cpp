@@ -159,10 +159,13 @@ void JobCrashTest::killedAtEveryChange_data()
         { "web/p1.gif", "p1's own old background" },
         { "web/p2.htm", "<html><BODY bgcolor=white>two</BODY></html>\n" },
         { "web/p3.htm", "<html><body>three</body></html>\n" },
+        // Left as it is, though the apply reads it and writes a work file for it.
+        { "web/p4.htm", "<frameset rows=\"*\"><noframes><body>four</body></noframes></frameset>\n" },
         { "pics/a.gif", "GIF89a the new background" },
     } << "web"
                                  << QStringList { "background", "--image", "pics/a.gif", "--name",
-                                        "bg", "web/p1.htm", "web/p2.htm", "web/p3.htm" }
+                                        "bg", "web/p1.htm", "web/p2.htm", "web/p3.htm",
+                                        "web/p4.htm" }
                                  << int(Check::Pages) << "/apply.new -> ";
     QTest::newRow("numbering") << Files {
         { "n/c.gif", "c" },
