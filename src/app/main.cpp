@@ -6,6 +6,7 @@
 #include "app/systeminfo.h"
 #include "backgroundwindows/backgroundwizard.h"
 #include "backgroundwindows/previewview.h"
+#include "core/messagelanguage.h"
 #include "renamerwindows/lowercaserenamewizard.h"
 #include "renamerwindows/sequentialrenamewizard.h"
 #include "uikit/platform.h"
@@ -29,8 +30,11 @@ namespace {
 int answerWithoutWindows(const StartRequest &request)
 {
     if (!request.error.isEmpty()) {
-        std::fprintf(stderr, "quilvane: %s\nTry 'quilvane --help' for more information.\n",
-            request.error.toLocal8Bit().constData());
+        const QString text = QStringLiteral("quilvane: ") + request.error + u'\n'
+            + localized(QStringLiteral("请尝试执行“quilvane --help”来获取更多信息。"),
+                QStringLiteral("Try 'quilvane --help' for more information."))
+            + u'\n';
+        std::fputs(text.toLocal8Bit().constData(), stderr);
         return 2;
     }
     if (request.help) {
@@ -47,6 +51,8 @@ int answerWithoutWindows(const StartRequest &request)
 
 int main(int argc, char *argv[])
 {
+    // The command line answers in the locale's language; the windows are always Chinese.
+    setMessageLanguage(languageOfLocale());
     // Qt's own options (-platform, -style…) are only known once the application object has taken
     // them out; help and version are answered before it, in case there is no display.
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
@@ -75,6 +81,7 @@ int main(int argc, char *argv[])
         = parseStartArguments(QApplication::arguments().mid(1), QDir::currentPath());
     if (const int code = answerWithoutWindows(request); code >= 0)
         return code;
+    setMessageLanguage(MessageLanguage::Chinese);
     QApplication::setFont(songTiFont(9));
     // The interface is Chinese: so are Qt's own dialogs (the open-file dialog, message boxes),
     // and they carry the program's title.

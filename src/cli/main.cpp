@@ -7,23 +7,8 @@
 #include <QTranslator>
 
 #include <clocale>
-#include <cstdlib>
 
 using namespace quilvane;
-
-namespace {
-// Chinese under a Chinese locale, English under any other, read as GNU programs read it.
-MessageLanguage languageOfLocale()
-{
-    for (const char *variable : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
-        const char *value = std::getenv(variable);
-        if (value && *value)
-            return qstrncmp(value, "zh", 2) == 0 ? MessageLanguage::Chinese
-                                                 : MessageLanguage::English;
-    }
-    return MessageLanguage::English;
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {

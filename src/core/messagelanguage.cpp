@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <locale.h>
 
@@ -85,6 +86,17 @@ QString reasonUnder(const char *localeName, int code)
     return reason;
 }
 } // namespace
+
+MessageLanguage languageOfLocale()
+{
+    for (const char *variable : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
+        const char *value = std::getenv(variable);
+        if (value && *value)
+            return std::strncmp(value, "zh", 2) == 0 ? MessageLanguage::Chinese
+                                                     : MessageLanguage::English;
+    }
+    return MessageLanguage::English;
+}
 
 MessageLanguage messageLanguage()
 {

@@ -10,6 +10,8 @@ enum class MessageLanguage { Chinese, English };
 
 MessageLanguage messageLanguage();
 void setMessageLanguage(MessageLanguage language);
+// Chinese under a Chinese locale, English under any other, read as GNU programs read it.
+MessageLanguage languageOfLocale();
 
 // The text in the language of the messages.
 QString localized(const QString &chinese, const QString &english);

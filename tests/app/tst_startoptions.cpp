@@ -1,4 +1,5 @@
 #include "app/startoptions.h"
+#include "core/messagelanguage.h"
 
 #include <QTest>
 
@@ -13,6 +14,8 @@ class StartOptionsTest : public QObject
 private Q_SLOTS:
     void arguments_data();
     void arguments();
+    void toldInTheLocalesLanguage_data();
+    void toldInTheLocalesLanguage();
 };
 
 void StartOptionsTest::arguments_data()
@@ -63,6 +66,42 @@ void StartOptionsTest::arguments()
     QCOMPARE(request.job, job);
     if (!error)
         QCOMPARE(request.paths, paths);
+}
+
+void StartOptionsTest::toldInTheLocalesLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("usage"); // the help's first line
+
+    QTest::newRow("English") << "C.UTF-8"
+                             << "unknown option '--frobnicate'"
+                             << "Usage: quilvane [PAGE...]";
+    QTest::newRow("Chinese") << "zh_CN.UTF-8"
+                             << "无效的选项“--frobnicate”"
+                             << "用法：quilvane [网页]...";
+}
+
+// The command line speaks the locale's language, as quilvane-cli does; the windows do not.
+void StartOptionsTest::toldInTheLocalesLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, error);
+    QFETCH(QString, usage);
+    const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", locale.toLatin1());
+    setMessageLanguage(languageOfLocale());
+    const StartRequest request
+        = parseStartArguments({ QStringLiteral("--frobnicate") }, QStringLiteral("/work"));
+    const QString help = startUsage();
+    setMessageLanguage(MessageLanguage::Chinese);
+    if (wasSet)
+        qputenv("LC_ALL", saved);
+    else
+        qunsetenv("LC_ALL");
+    QCOMPARE(request.error, error);
+    QCOMPARE(help.section(u'\n', 0, 0), usage);
 }
 
 QTEST_GUILESS_MAIN(StartOptionsTest)
