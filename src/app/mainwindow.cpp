@@ -119,8 +119,32 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
         [this] { openFeature(m_launchers.background); });
     m_tabs->addTab(backgroundTab, QStringLiteral("背景选择"));
 
-    // Tab 1: the sequential renamer.
-    auto *sequentialTab = new QWidget;
+    // The other two tabs are filled when first shown: a start shows only the first.
+    m_tabs->addTab(new QWidget, QStringLiteral("按序更名"));
+    m_tabs->addTab(new QWidget, QStringLiteral("小写更名"));
+    m_tabs->setCurrentIndex(0);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::fillTab);
+    // No default or cancel button here; the tab bar's arrow keys (and Ctrl+Tab) change the tab.
+    m_keyboard
+        = new KeyboardUse(this, { m_aboutButton, m_quitButton, m_tabs, m_backgroundNextButton });
+}
+
+void MainWindow::fillTab(int index)
+{
+    QWidget *page = m_tabs->widget(index);
+    if (index == 1 && !m_sequentialNextButton)
+        fillSequentialTab(page);
+    else if (index == 2 && !m_lowercaseNextButton)
+        fillLowercaseTab(page);
+    else
+        return;
+    // Made after the page was shown: they show only when told to.
+    for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->show();
+}
+
+void MainWindow::fillSequentialTab(QWidget *sequentialTab)
+{
     auto *frame = new QGroupBox(QStringLiteral("欢迎使用按序更名！"), sequentialTab);
     frame->setObjectName(QStringLiteral("Frame1"));
     placeTwips(frame, 240, 120, 3495, 1215);
@@ -136,10 +160,11 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
     example->setText(breakAtBlanks(example->text(), example->fontMetrics(), example->width()));
     example->setWordWrap(true);
     example->setAutoFillBackground(true);
-    m_tabs->addTab(sequentialTab, QStringLiteral("按序更名"));
+    m_keyboard->add({ m_sequentialNextButton });
+}
 
-    // Tab 2: the lowercase renamer.
-    auto *lowercaseTab = new QWidget;
+void MainWindow::fillLowercaseTab(QWidget *lowercaseTab)
+{
     auto *picture = new QWidget(lowercaseTab);
     picture->setObjectName(QStringLiteral("Picture2"));
     placeTwips(picture, 120, 120, 3735, 1335);
@@ -159,13 +184,7 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
     m_lowercaseNextButton = createButton(
         picture, QStringLiteral("Command5"), QStringLiteral("下一步"), QRect(2520, 600, 855, 375));
     connect(m_lowercaseNextButton, &QPushButton::clicked, this, &MainWindow::openLowercase);
-    m_tabs->addTab(lowercaseTab, QStringLiteral("小写更名"));
-
-    m_tabs->setCurrentIndex(0);
-    // No default or cancel button here; the tab bar's arrow keys (and Ctrl+Tab) change the tab.
-    new KeyboardUse(this,
-        { m_aboutButton, m_quitButton, m_tabs, m_backgroundNextButton, m_sequentialNextButton,
-            m_filesOption, m_folderOption, m_lowercaseNextButton });
+    m_keyboard->add({ m_filesOption, m_folderOption, m_lowercaseNextButton });
 }
 
 MainWindow::~MainWindow()

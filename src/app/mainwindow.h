@@ -15,6 +15,7 @@ class QTabWidget;
 namespace quilvane {
 
 class AboutWindow;
+class KeyboardUse;
 
 // What the main window's "下一步" buttons open.
 struct FeatureLaunchers
@@ -57,6 +58,10 @@ protected:
 
 private:
     bool loadPicture();
+    // Makes the controls of the tab at index the first time it shows.
+    void fillTab(int index);
+    void fillSequentialTab(QWidget *page);
+    void fillLowercaseTab(QWidget *page);
     void openFeature(const std::function<void()> &open);
     void openLowercase();
     void showAbout();
@@ -74,6 +79,7 @@ private:
     QPushButton *m_filesOption = nullptr; // "选择的文件"
     QPushButton *m_folderOption = nullptr; // "选择的目录"
     QPushButton *m_lowercaseNextButton = nullptr;
+    KeyboardUse *m_keyboard = nullptr;
 };
 
 } // namespace quilvane

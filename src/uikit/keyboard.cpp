@@ -60,16 +60,23 @@ KeyboardUse::KeyboardUse(QWidget *window, const QList<QWidget *> &order, QPushBu
     QPushButton *cancelButton)
     : QObject(window)
     , m_window(window)
-    , m_order(order)
     , m_defaultButton(defaultButton)
     , m_cancelButton(cancelButton)
 {
-    m_order.removeAll(nullptr);
     window->installEventFilter(this);
-    for (qsizetype i = 0; i < m_order.size(); ++i) {
-        QWidget *control = m_order.at(i);
-        if (i > 0)
-            QWidget::setTabOrder(m_order.at(i - 1), control);
+    add(order);
+    if (m_defaultButton)
+        m_defaultButton->setDefault(true);
+}
+
+void KeyboardUse::add(const QList<QWidget *> &controls)
+{
+    for (QWidget *control : controls) {
+        if (!control)
+            continue;
+        if (!m_order.isEmpty())
+            QWidget::setTabOrder(m_order.last(), control);
+        m_order.append(control);
         control->installEventFilter(this);
         if (focusTarget(control) != control)
             focusTarget(control)->installEventFilter(this);
@@ -80,8 +87,6 @@ KeyboardUse::KeyboardUse(QWidget *window, const QList<QWidget *> &order, QPushBu
         if (auto *button = qobject_cast<QPushButton *>(control))
             button->setAutoDefault(true);
     }
-    if (m_defaultButton)
-        m_defaultButton->setDefault(true);
 }
 
 int KeyboardUse::indexOf(const QWidget *focused) const

@@ -26,6 +26,8 @@ class KeyboardUse : public QObject
 public:
     KeyboardUse(QWidget *window, const QList<QWidget *> &order,
         QPushButton *defaultButton = nullptr, QPushButton *cancelButton = nullptr);
+    // Controls made after the window, visited after those given so far.
+    void add(const QList<QWidget *> &controls);
 
     // The control after from (before it when backwards) that can take the focus now; the first
     // (last) one when from is none of them.
