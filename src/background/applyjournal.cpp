@@ -161,6 +161,7 @@ bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages
         // A page with several names is written over in place, which a link of the journal's
         // would follow: its old content is kept as a copy. Its names are counted without the
         // journal's own (a keep cut short may have made one).
+        // The journal's link is looked for only where there are several names to count.
         const FileStatus now = files.status(page.path);
         page.inPlace = now.kind == FileKind::Regular && now.links > 1
             && now.links > 1 + (job.keptIsLinkOf(pageKey(i), now) ? 1 : 0);
