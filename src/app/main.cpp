@@ -15,10 +15,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QImageReader>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include <unistd.h>
 
@@ -75,6 +79,13 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     deferSharedOpenGLContext();
     QApplication app(argc, argv);
+    // Looking up the picture formats and loading the font database take about 12 ms, which the
+    // main window's first picture and first text measure would wait for: another core does both
+    // while the windows are made. Joined before the application object, which owns both, goes.
+    std::jthread warmUp([] {
+        QImageReader::supportedImageFormats();
+        QFontDatabase::families();
+    });
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(QUILVANE_VERSION));
     const StartRequest request
@@ -87,11 +98,6 @@ int main(int argc, char *argv[])
     // and they carry the program's title.
     useChineseForQt();
     titleEveryMessageBox();
-    QIcon icon;
-    icon.addPixmap(programIcon(32));
-    icon.addPixmap(programIcon(16));
-    QApplication::setWindowIcon(icon);
-
     LocalFileOperations files;
     QtFileDialog dialog;
     QtMessageBox messages;
@@ -130,6 +136,11 @@ int main(int argc, char *argv[])
     launchers.lowercaseFolder = [&lowercase] { lowercase.startFolder(); };
     MainWindow window(services, launchers);
     mainWindow = &window;
+    // Set before any window shows; the picture formats were looked up on the other core meanwhile.
+    QIcon icon;
+    icon.addPixmap(programIcon(32));
+    icon.addPixmap(programIcon(16));
+    QApplication::setWindowIcon(icon);
     // A job the last run left unfinished is settled before anything else touches its folder:
     // asked over the main window when it shows, before a job's wizard opens otherwise.
     if (request.job == StartJob::Home) {
