@@ -32,15 +32,16 @@ static int compare(const void *a, const void *b)
 }
 
 // Waits for a top-level window to be mapped; its time since start, or -1 after timeout_ms.
-static double wait_for_map(xcb_connection_t *c, double start, double timeout_ms, xcb_window_t *window)
+static double wait_for_map(
+    xcb_connection_t *c, double start, double timeout_ms, xcb_window_t *window)
 {
     const int fd = xcb_get_file_descriptor(c);
     for (;;) {
         xcb_generic_event_t *event;
         while ((event = xcb_poll_for_event(c)) != NULL) {
             const int type = event->response_type & ~0x80;
-            const int top = type == XCB_MAP_NOTIFY
-                && !((xcb_map_notify_event_t *)event)->override_redirect;
+            const int top
+                = type == XCB_MAP_NOTIFY && !((xcb_map_notify_event_t *)event)->override_redirect;
             if (top)
                 *window = ((xcb_map_notify_event_t *)event)->window;
             free(event);
@@ -60,9 +61,8 @@ static double wait_for_map(xcb_connection_t *c, double start, double timeout_ms,
 // The screen's pixel at x, y, or -1.
 static long pixel_at(xcb_connection_t *c, xcb_window_t root, int x, int y)
 {
-    xcb_get_image_reply_t *image = xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, (int16_t)x, (int16_t)y, 1, 1, ~0u),
-        NULL);
+    xcb_get_image_reply_t *image = xcb_get_image_reply(c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, (int16_t)x, (int16_t)y, 1, 1, ~0u), NULL);
     if (!image)
         return -1;
     long value = 0;
@@ -78,8 +78,7 @@ static long pixel_at(xcb_connection_t *c, xcb_window_t root, int x, int y)
 static double wait_for_paint(xcb_connection_t *c, xcb_window_t root, xcb_window_t window,
     long empty, double start, double timeout_ms)
 {
-    xcb_get_geometry_reply_t *g
-        = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), NULL);
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), NULL);
     if (!g)
         return -1;
     const int x = g->x + g->width / 2, y = g->y + g->height / 2;
@@ -167,8 +166,8 @@ int main(int argc, char **argv)
             }
             times[p * runs + r] = t;
             painted[p * runs + r] = g_painted;
-            printf("run %d  %-60s %8.1f ms  painted %8.1f ms\n", r + 1, argv[first + p], t,
-                g_painted);
+            printf(
+                "run %d  %-60s %8.1f ms  painted %8.1f ms\n", r + 1, argv[first + p], t, g_painted);
             fflush(stdout);
         }
     }
