@@ -1,6 +1,7 @@
 #!/bin/bash
-# Start-up: time from start to the main window being shown, for quilvane against the smallest
-# Qt Widgets program (and the smallest showing Chinese text), in one virtual display, taking turns; median of RUNS (default 9).
+# Start-up: time from start to the main window being shown (mapped, and painted for the first
+# time), for quilvane against the smallest Qt Widgets program (and the smallest showing Chinese
+# text), in one virtual display, taking turns; median of RUNS (default 9).
 #
 #   bench/run-startup-bench.sh [BUILD_DIR] [OTHER_QUILVANE...]
 #
