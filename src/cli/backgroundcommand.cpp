@@ -80,7 +80,7 @@ int run(Invocation &cli)
         if (!seen.contains(path)) {
             seen.insert(path);
             pages.append(path);
-            cli.paths().addGiven(page, path);
+            cli.paths().addGiven(page, path, false);
         }
     }
     if (pages.isEmpty())

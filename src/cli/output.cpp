@@ -37,7 +37,7 @@ void printErr(const QString &line)
     printTo(stderr, line);
 }
 
-void ShownPaths::addGiven(const QString &given, const QString &absolute)
+void ShownPaths::addGiven(const QString &given, const QString &absolute, bool mayBeFolder)
 {
     const QString clean = QDir::cleanPath(absolute);
     m_exact.append({ clean, given });
@@ -45,10 +45,12 @@ void ShownPaths::addGiven(const QString &given, const QString &absolute)
     const qsizetype slash = given.lastIndexOf(u'/');
     const QString givenFolder = slash < 0 ? QString() : given.left(slash + 1);
     const qsizetype cleanSlash = clean.lastIndexOf(u'/');
-    m_folders.append({ clean.left(cleanSlash + 1), givenFolder });
+    const QPair<QString, QString> folder { clean.left(cleanSlash + 1), givenFolder };
+    if (m_folders.isEmpty() || m_folders.last() != folder) // a batch's pages share one
+        m_folders.append(folder);
     struct stat st
     { };
-    if (::stat(nativeName(clean).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (mayBeFolder && ::stat(nativeName(clean).constData(), &st) == 0 && S_ISDIR(st.st_mode))
         m_folders.append({ withSlash(clean), withSlash(given) });
 }
 

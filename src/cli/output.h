@@ -18,8 +18,9 @@ void printErr(const QString &line);
 class ShownPaths
 {
 public:
-    // A file or folder named on the command line, absolute as the command uses it.
-    void addGiven(const QString &given, const QString &absolute);
+    // A file or folder named on the command line, absolute as the command uses it. Without
+    // mayBeFolder (pages are files) it is not looked up: batches run to thousands of pages.
+    void addGiven(const QString &given, const QString &absolute, bool mayBeFolder = true);
     // A path as the user would read it.
     QString shown(const QString &absolute) const;
 

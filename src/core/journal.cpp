@@ -402,6 +402,9 @@ bool Job::keep(const QString &path, const QString &key, QString *error, bool cop
         return false;
     m_keptFolderMade = true;
     const QString target = keptPath(key);
+    // Mostly nothing is kept under the name yet: a link made at once saves a look-up a page.
+    if (!copy && m_files.linkFile(path, target))
+        return true;
     // Kept once: a second keep (a finish or rollback after a kill) must not take newer content.
     // A link where a copy is needed now would take the new content with it: it becomes a copy.
     if (m_files.entryExists(target)) {
@@ -410,8 +413,6 @@ bool Job::keep(const QString &path, const QString &key, QString *error, bool cop
         if (!m_files.deleteFile(target, error))
             return false;
     }
-    if (!copy && m_files.linkFile(path, target))
-        return true;
     const FileStamp stamp = stampOf(path);
     if (!m_files.copyFile(path, target, error))
         return false;
