@@ -184,6 +184,7 @@ struct Pattern
     QRegularExpression expression;
     QList<int> numbers; // the %N of each group, in order
     QStringList literals; // the text between the placeholders
+    bool opensWithValue = false; // "%1个网页…" rather than "更改没有完成：%1"
 
     // A line without every literal part cannot match; telling so first spares compiling the
     // expression of nearly every template, which cost a run more than the rest of its output.
@@ -211,6 +212,7 @@ Pattern patternOf(const QString &text)
     }
     pattern.literals.append(text.mid(at));
     expression += QRegularExpression::escape(pattern.literals.last()) + u'$';
+    pattern.opensWithValue = !pattern.numbers.isEmpty() && pattern.literals.first().isEmpty();
     pattern.literals.removeAll(QString());
     pattern.expression = QRegularExpression(expression);
     return pattern;
@@ -266,31 +268,35 @@ QString runValue(const QString &value, const ShownPaths &paths, bool list)
 QString runLine(const QString &line, const ShownPaths &paths)
 {
     const bool chinese = messageLanguage() == MessageLanguage::Chinese;
-    for (const Known &known : knownMessages()) {
-        for (const Pattern *pattern : { &known.chinese, &known.english }) {
-            if (!pattern->mayMatch(line))
-                continue;
-            const QRegularExpressionMatch match = pattern->expression.match(line);
-            if (!match.hasMatch())
-                continue;
-            QString text
-                = QString::fromUtf16(chinese ? known.entry->chinese : known.entry->english);
-            QStringList values(pattern->numbers.size() + 1);
-            for (int group = 0; group < pattern->numbers.size(); ++group) {
-                const int number = pattern->numbers.at(group);
-                values[number] = runValue(match.captured(group + 1), paths, known.entry->list);
-            }
-            // One pass, so that a value holding "%2" is not taken for a placeholder.
-            QString result;
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                if (text.at(i) == u'%' && i + 1 < text.size() && text.at(i + 1).isDigit()) {
-                    result += values.value(text.at(i + 1).digitValue());
-                    ++i;
-                } else {
-                    result += text.at(i);
+    // A message that opens with its own words wraps the others: were "%1个网页中已有%2个更新…"
+    // tried first on "更改没有完成：4个网页中已有2个更新…", its %1 would take "更改没有完成：4".
+    for (const bool valueFirst : { false, true }) {
+        for (const Known &known : knownMessages()) {
+            for (const Pattern *pattern : { &known.chinese, &known.english }) {
+                if (pattern->opensWithValue != valueFirst || !pattern->mayMatch(line))
+                    continue;
+                const QRegularExpressionMatch match = pattern->expression.match(line);
+                if (!match.hasMatch())
+                    continue;
+                QString text
+                    = QString::fromUtf16(chinese ? known.entry->chinese : known.entry->english);
+                QStringList values(pattern->numbers.size() + 1);
+                for (int group = 0; group < pattern->numbers.size(); ++group) {
+                    const int number = pattern->numbers.at(group);
+                    values[number] = runValue(match.captured(group + 1), paths, known.entry->list);
                 }
+                // One pass, so that a value holding "%2" is not taken for a placeholder.
+                QString result;
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    if (text.at(i) == u'%' && i + 1 < text.size() && text.at(i + 1).isDigit()) {
+                        result += values.value(text.at(i + 1).digitValue());
+                        ++i;
+                    } else {
+                        result += text.at(i);
+                    }
+                }
+                return result;
             }
-            return result;
         }
     }
     return line;
