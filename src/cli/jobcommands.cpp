@@ -94,13 +94,19 @@ JobRunners runners()
     return all;
 }
 
-// The journal commands take no files.
+// The journal commands take no files, and a --job given takes an ID: an empty one (a script's
+// unset variable) must not stand for the newest job.
 bool checkNoOperands(const Invocation &cli, int &exitCode)
 {
     if (!cli.files().isEmpty()) {
         exitCode = cli.usageError(
             localized(QStringLiteral("多余的参数“%1”"), QStringLiteral("unexpected argument '%1'"))
                 .arg(cli.files().first()));
+        return false;
+    }
+    if (cli.isSet("job") && cli.value("job").isEmpty()) {
+        exitCode = cli.usageError(localized(
+            QStringLiteral("--job 须给出作业号"), QStringLiteral("--job needs a job ID")));
         return false;
     }
     return true;

@@ -105,6 +105,11 @@ void CliConventionsTest::conventions_data()
               << QStringList { "P/B.GIF -> b.gif", "P/Sub -> sub", "P/Sub/D.TXT -> d.txt" };
     row("a dry run of a journal command") << QStringList { "undo", "-n" } << none << english << 2
                                           << "quilvane-cli undo: unknown option '-n'" << same;
+    row("an empty job ID for undo") << QStringList { "undo", "--job=" } << none << english << 2
+                                    << "quilvane-cli undo: --job needs a job ID" << same;
+    row("an empty job ID for recover")
+        << QStringList { "recover", "--finish", "--job", "" } << none << chinese << 2
+        << "quilvane-cli recover: --job 须给出作业号" << same;
     row("--recursive without --folder")
         << QStringList { "lowercase", "--recursive", "P/B.GIF" } << none << english << 2
         << "quilvane-cli lowercase: --recursive needs --folder" << same;
