@@ -136,10 +136,8 @@ int run(Invocation &cli)
 
     const QString imagePath = QFileInfo(workingFolder, imageGiven).absoluteFilePath();
     cli.paths().addGiven(imageGiven, imagePath);
-    if (const QFileInfo image(imagePath); !image.isFile())
-        return cli.refuse(localized(QStringLiteral("无法读取图像文件“%1”：%2"),
-            QStringLiteral("cannot read the image '%1': %2"))
-                              .arg(imageGiven, systemReason(image.exists() ? EISDIR : ENOENT)));
+    // The image's checks say what is wrong: missing and why, a pipe or device, a name that is
+    // not UTF-8.
     state.imageSelection = imageSelectionFor(imagePath);
     if (const QString refusal = checkImageChoice(files, state, programFolder); !refusal.isEmpty())
         return refuse(refusal);

@@ -145,6 +145,12 @@ const Template templates[] = {
     { u"背景文件无法替换：%1。没有改动任何文件。",
         u"the background file cannot be replaced: %1; no file was changed" },
     { u"找不到图像文件“%1”：%2", u"cannot find the image '%1': %2" },
+    { u"图像文件“%1”的文件名或所在目录名不是 UTF-8 编码，本程序无法处理，请先将其改名。",
+        u"the name of the image '%1', or of its folder, is not UTF-8, which the program cannot "
+        u"handle; rename it first" },
+    { u"以下网页的文件名或所在目录名不是 UTF-8 编码，本程序无法处理，请先将其改名：",
+        u"the names of these pages, or of their folder, are not UTF-8, which the program cannot "
+        u"handle; rename them first:" },
     { u"“%1”是%2，不是图像文件，请重新选择。", u"'%1' is %2, not an image file" },
     { u"“%1”不是GIF或JPEG图像，请选择GIF或JPEG图像文件。", u"'%1' is not a GIF or JPEG image" },
     { u"“%1”是%2图像，但它的名字不以%3结尾：请选择扩展名与内容相符的图像文件。",
@@ -175,6 +181,8 @@ const Template templates[] = {
     { u"更名为小写", u"lowercasing" },
     { u"该文件已存在，请用其它文件名！（%1）",
         u"that file already exists; choose another name ('%1')" },
+    // A name alone on a line, as in the lists under a message.
+    { u"“%1”", u"'%1'" },
 };
 
 // A template as a pattern over a whole line: the literal text, and each %N a lazy group (the
@@ -265,9 +273,24 @@ QString runValue(const QString &value, const ShownPaths &paths, bool list)
     return runLine(value, paths);
 }
 
+// A name that is not UTF-8 keeps its bytes as lone surrogates, which the expression engine
+// takes for broken text and matches nothing in: it matches a copy with a stand-in for each, the
+// same length, so the values are cut from the line itself.
+QString matchableCopy(QString line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i).isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (line.at(i).isSurrogate())
+            line[i] = QChar::ReplacementCharacter;
+    }
+    return line;
+}
+
 QString runLine(const QString &line, const ShownPaths &paths)
 {
     const bool chinese = messageLanguage() == MessageLanguage::Chinese;
+    const QString matchable = matchableCopy(line);
     // A message that opens with its own words wraps the others: were "%1个网页中已有%2个更新…"
     // tried first on "更改没有完成：4个网页中已有2个更新…", its %1 would take "更改没有完成：4".
     for (const bool valueFirst : { false, true }) {
@@ -275,7 +298,7 @@ QString runLine(const QString &line, const ShownPaths &paths)
             for (const Pattern *pattern : { &known.chinese, &known.english }) {
                 if (pattern->opensWithValue != valueFirst || !pattern->mayMatch(line))
                     continue;
-                const QRegularExpressionMatch match = pattern->expression.match(line);
+                const QRegularExpressionMatch match = pattern->expression.match(matchable);
                 if (!match.hasMatch())
                     continue;
                 QString text
@@ -283,7 +306,9 @@ QString runLine(const QString &line, const ShownPaths &paths)
                 QStringList values(pattern->numbers.size() + 1);
                 for (int group = 0; group < pattern->numbers.size(); ++group) {
                     const int number = pattern->numbers.at(group);
-                    values[number] = runValue(match.captured(group + 1), paths, known.entry->list);
+                    const QString value
+                        = line.mid(match.capturedStart(group + 1), match.capturedLength(group + 1));
+                    values[number] = runValue(value, paths, known.entry->list);
                 }
                 // One pass, so that a value holding "%2" is not taken for a placeholder.
                 QString result;

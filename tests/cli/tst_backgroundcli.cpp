@@ -205,7 +205,7 @@ void BackgroundCliTest::exitCodes_data()
         "web/index.htm" } << "pics/notes" << 1 << "没有扩展名";
     QTest::newRow("a FIFO as the image")
         << QStringList { "--image", "pics/pipe.jpg", "web/index.htm" } << "fifo:pics/pipe.jpg" << 1
-        << "pipe.jpg";
+        << "是命名管道（FIFO），不是图像文件";
     QTest::newRow("a background file that is not the page's background")
         << QStringList { "--image", "pics/a.jpg", "web/two.htm" } << "" << 1 << "two.jpg";
 }

@@ -1,5 +1,5 @@
 // The logic's Chinese messages as the command line gives them: nested messages keep their order
-// and their values in both languages.
+// and their values, names that are not UTF-8 included, in both languages.
 #include "cli/messages.h"
 #include "core/messagelanguage.h"
 
@@ -45,6 +45,20 @@ void CliMessagesTest::nestedMessages_data()
             + QStringLiteral("。其余网页保持原样")
         << QStringLiteral("the change was not completed: cannot read '/s/a.htm': ") + deniedEnglish
             + QStringLiteral("; the other pages are as they were");
+    // Bytes that are not UTF-8 stand in a name as lone surrogates, as the file layer keeps them.
+    const QString undecodable = QString(QChar(0xDCD6)) + QChar(0xDCD0);
+    QTest::newRow("a name that is not UTF-8")
+        << QStringLiteral("更改没有完成：背景文件名“") + undecodable
+            + QStringLiteral(".gif”含有无效的字符")
+        << QStringLiteral("the change was not completed: the background file name '") + undecodable
+            + QStringLiteral(".gif' holds invalid characters");
+    QTest::newRow("a list of names under a message")
+        << QStringLiteral(
+               "以下网页的文件名或所在目录名不是 UTF-8 编码，本程序无法处理，请先将其改名：\n“/s/")
+            + undecodable + QStringLiteral(".htm”")
+        << QStringLiteral("the names of these pages, or of their folder, are not UTF-8, which the "
+                          "program cannot handle; rename them first:\n'/s/")
+            + undecodable + QStringLiteral(".htm'");
 }
 
 void CliMessagesTest::nestedMessages()
