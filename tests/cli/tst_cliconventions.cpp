@@ -173,7 +173,7 @@ void CliConventionsTest::conventions_data()
     row("missing image")
         << QStringList { "background", "--image", "pics/gone.jpg", "web/index.htm" } << none
         << english << 1
-        << "quilvane-cli background: cannot read the image 'pics/gone.jpg': No such file or "
+        << "quilvane-cli background: cannot find the image 'pics/gone.jpg': No such file or "
            "directory"
         << same;
 }
