@@ -6,6 +6,8 @@
 #include "pages/pagerewriter.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QThread>
 
 #include <algorithm>
@@ -178,6 +180,22 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
         opened.clear();
         return true;
     };
+    // A page and a link to it, or two links to one page, are one page: changed twice, the second
+    // change would keep the new content as the old. Hard links are names of their own, which the
+    // apply already changes once. The names are resolved only when a file comes again.
+    QHash<std::pair<quint64, quint64>, QStringList> namesOfFile;
+    const auto earlierName = [&](const QString &name, const FileIdentity &file) {
+        QStringList &names = namesOfFile[{ file.device, file.inode }];
+        if (batch && !names.isEmpty()) {
+            const QString holder = QFileInfo(directory + name).canonicalFilePath();
+            for (const QString &earlier : std::as_const(names)) {
+                if (QFileInfo(directory + earlier).canonicalFilePath() == holder)
+                    return earlier;
+            }
+        }
+        names.append(name);
+        return QString();
+    };
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         const QString path = directory + chosen.at(i);
         if (!progress.step(i, chosen.at(i))) {
@@ -207,6 +225,10 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
             failure = finish(ScanOutcome::Refused,
                 QStringLiteral("“%1”是%2，不是网页文件，请重新选择。")
                     .arg(QDir::toNativeSeparators(path), fileKindName(found.kind)));
+        } else if (const QString earlier = earlierName(chosen.at(i), found.identity);
+                   !earlier.isEmpty()) {
+            result.skippedSecondNames.append({ chosen.at(i), earlier });
+            continue;
         } else if (!options.findFramesets) {
             usable.append(chosen.at(i));
             continue;

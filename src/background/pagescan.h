@@ -23,6 +23,9 @@ struct PageScanResult
     QString message; // what to tell the user when not accepted
     QStringList skippedFramesets; // batch: frameset pages left out
     QStringList skippedWorkFiles; // batch: this run's own work files chosen as pages, left out
+    // Batch: a name that reaches the file of an earlier chosen name through a symbolic link,
+    // left out, and that earlier name; the file is changed once.
+    QList<QPair<QString, QString>> skippedSecondNames;
 };
 
 struct ScanOptions

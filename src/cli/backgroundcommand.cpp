@@ -131,6 +131,11 @@ int run(Invocation &cli)
         cli.note(localized(QStringLiteral("“%1”是多框架网页，保持原样"),
             QStringLiteral("'%1' is a frameset page; it is left as it is"))
                      .arg(cli.shown(joinPath(state.pageSelection.parts.at(0), skipped))));
+    for (const auto &[second, first] : scan.skippedSecondNames)
+        cli.note(localized(QStringLiteral("“%1”与“%2”是同一个网页，只更改一次"),
+            QStringLiteral("'%1' is the same page as '%2'; it is changed once"))
+                     .arg(cli.shown(joinPath(state.pageSelection.parts.at(0), second)),
+                         cli.shown(joinPath(state.pageSelection.parts.at(0), first))));
     if (scan.outcome != ScanOutcome::Accepted)
         return refuse(scan.message);
 

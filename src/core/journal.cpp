@@ -201,7 +201,8 @@ bool setModified(const QString &path, qint64 modified)
     const QByteArray native = nativeName(path);
     const timespec times[2]
         = { { 0, UTIME_OMIT }, { time_t(modified / 1000000000), long(modified % 1000000000) } };
-    return ::utimensat(AT_FDCWD, native.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+    // A page named through a symbolic link: its file's time, which its stamp is compared on.
+    return ::utimensat(AT_FDCWD, native.constData(), times, 0) == 0;
 }
 
 RecordWriter &RecordWriter::field(QByteArrayView bytes)

@@ -35,7 +35,8 @@ struct FileStamp
 FileStamp stampOf(const QString &path);
 // The stamp of what an lstat() found.
 FileStamp stampOf(const struct stat &status);
-// Gives a file the modification time of a stamp, so a copy stays recognisable.
+// Gives a file (the one a symbolic link names) the modification time of a stamp, so a copy
+// stays recognisable.
 bool setModified(const QString &path, qint64 modified);
 
 // Journal records are lines of tab-separated fields; a field holds any bytes (names are kept as

@@ -63,10 +63,23 @@ bool choose(FileOperations &files, BackgroundState &state, const Scratch &s,
     return true;
 }
 
+// Pages in web/ and two images in pics/. A value "link:NAME" makes a symbolic link to NAME,
+// "hard:NAME" a second name of NAME, made after every other page.
 void writeAll(const Scratch &s, const Files &files)
 {
-    for (auto it = files.cbegin(); it != files.cend(); ++it)
-        s.write(QStringLiteral("web/") + it.key(), it.value());
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (!it.value().startsWith("link:") && !it.value().startsWith("hard:"))
+            s.write(QStringLiteral("web/") + it.key(), it.value());
+    }
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QByteArray name = QFile::encodeName(s.web() + it.key());
+        const QByteArray other = it.value().mid(5);
+        if (it.value().startsWith("link:"))
+            QVERIFY(::symlink(other.constData(), name.constData()) == 0);
+        else if (it.value().startsWith("hard:"))
+            QVERIFY(::link(QFile::encodeName(s.web()).append(other).constData(), name.constData())
+                == 0);
+    }
     s.write(QStringLiteral("pics/a.gif"), imageA);
     s.write(QStringLiteral("pics/b.gif"), imageB);
 }
@@ -246,6 +259,20 @@ void BackgroundLogicTest::scan_data()
     QTest::newRow("missing page fails")
         << three << QStringList { "gone.htm" } << int(ScanOutcome::Failed) << QStringList()
         << QByteArray();
+    // One file under two names through a symbolic link is one page, changed under the first.
+    Files linked = three;
+    linked.insert("lnk.htm", "link:one.htm");
+    linked.insert("lnk2.htm", "link:one.htm");
+    linked.insert("hard.htm", "hard:one.htm");
+    QTest::newRow("batch of a link and its page")
+        << linked << QStringList { "lnk.htm", "one.htm", "two.htm" } << int(ScanOutcome::Accepted)
+        << QStringList { "lnk.htm", "two.htm" } << QByteArray("one");
+    QTest::newRow("batch of two links to one page")
+        << linked << QStringList { "lnk.htm", "lnk2.htm" } << int(ScanOutcome::Accepted)
+        << QStringList { "lnk.htm" } << QByteArray("one");
+    QTest::newRow("batch of two hard links, and a symbolic link to one of them")
+        << linked << QStringList { "hard.htm", "one.htm", "lnk.htm" } << int(ScanOutcome::Accepted)
+        << QStringList { "hard.htm", "one.htm" } << QByteArray("one");
 
     // Pages are searched many at a time: the result still follows the order chosen.
     Files many;

@@ -9,9 +9,13 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 using Files = QMap<QString, QByteArray>;
 
+// A value "link:TARGET" makes a symbolic link, "hard:PATH" a second name of PATH (which sorts
+// before it: the names go in order).
 void make(const QString &root, const Files &files)
 {
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
@@ -20,6 +24,16 @@ void make(const QString &root, const Files &files)
             continue;
         }
         QDir().mkpath(QFileInfo(root + u'/' + it.key()).absolutePath());
+        const QByteArray where = QFile::encodeName(root + u'/' + it.key());
+        if (it.value().startsWith("link:")) {
+            QVERIFY(::symlink(it.value().mid(5).constData(), where.constData()) == 0);
+            continue;
+        }
+        if (it.value().startsWith("hard:")) {
+            const QByteArray existing = QFile::encodeName(root + u'/') + it.value().mid(5);
+            QVERIFY(::link(existing.constData(), where.constData()) == 0);
+            continue;
+        }
         QFile file(root + u'/' + it.key());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(it.value());
@@ -98,6 +112,24 @@ void JobCommandsTest::undo_data()
     QTest::newRow("batch apply, the removed image's name taken since")
         << site << "web" << batch << "write web/p1.gif"
         << "web/p1.gif' now holds another file";
+    // One file under two chosen names: changed once, given back once.
+    Files linked = site;
+    linked.insert("web/lnk.htm", "link:p1.htm");
+    QTest::newRow("batch apply on a page and a link to it")
+        << linked << "web"
+        << QStringList { "background", "--image", "pics/a.gif", "--name", "bg", "web/lnk.htm",
+               "web/p1.htm", "web/p2.htm" }
+        << ""
+        << "";
+    Files linkedAndHard = site;
+    linkedAndHard.insert("web/lnk.htm", "link:p2.htm");
+    linkedAndHard.insert("web/p2b.htm", "hard:web/p2.htm");
+    QTest::newRow("batch apply on a link to a page and the page's second name")
+        << linkedAndHard << "web"
+        << QStringList { "background", "--image", "pics/a.gif", "--name", "bg", "web/lnk.htm",
+               "web/p2b.htm" }
+        << ""
+        << "";
     QTest::newRow("one page replacing its old background") << single << "web" << one << ""
                                                            << "";
     QTest::newRow("one page, its background file replaced since")
