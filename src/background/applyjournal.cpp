@@ -357,6 +357,7 @@ bool PassRecovery::toAfter()
 {
     if (!m_pass.applied) {
         // The pass never applied: there is nothing to finish, only its work files to remove.
+        m_outcome.nothingBegun = true;
         removeWorkFiles();
         QString error;
         if (m_outcome.problems.isEmpty() && !m_job.remove(&error))

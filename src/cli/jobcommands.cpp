@@ -158,6 +158,13 @@ int runRecover(Invocation &cli)
             continue;
         }
         const JobOutcome outcome = runners().run(*opened, action);
+        if (outcome.ok && outcome.nothingBegun) {
+            printOut(localized(QStringLiteral("%1尚未改动任何文件，只删除了它的工作文件。"),
+                QStringLiteral("%1 had not changed anything yet; only its work files were "
+                               "removed."))
+                         .arg(jobName(cli, info)));
+            continue;
+        }
         if (outcome.ok) {
             printOut((action == JobAction::Finish
                     ? localized(QStringLiteral("已完成%1。"), QStringLiteral("Finished %1."))

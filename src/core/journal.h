@@ -235,6 +235,9 @@ struct JobOutcome
 {
     bool ok = false;
     bool refused = false; // Undo: a check said no before anything was changed
+    // Finish: the job had changed nothing and had not yet planned what to: it was only cleared
+    // away, which is no finish to report.
+    bool nothingBegun = false;
     QList<JobProblem> problems;
 };
 

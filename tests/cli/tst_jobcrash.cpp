@@ -247,6 +247,10 @@ void JobCrashTest::killedAtEveryChange()
                 scratch.path(), scratch.path(), { "recover", finish ? "--finish" : "--rollback" });
             QVERIFY2(recovered.exitCode == 0, qPrintable(where + u'\n' + recovered.err));
             const bool toAfter = finish && killAt > plannedAt;
+            // A job cut before its plan has nothing to finish, and says so.
+            if (finish && !toAfter)
+                QVERIFY2(!recovered.out.contains(QStringLiteral("Finished")),
+                    qPrintable(where + u'\n' + recovered.out));
             QVERIFY2(fixture::snapshot(root) == (toAfter ? after : before), qPrintable(where));
             if (!toAfter)
                 QVERIFY2(times(root) == timesBefore, qPrintable(where));
