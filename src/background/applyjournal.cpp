@@ -508,7 +508,10 @@ bool PassRecovery::toBefore(bool undo)
         else if (!m_job.restoreKept(imageKey(i), image.path, freeName(m_files, image.path), &error))
             problem(JobProblem::Failed, image.path, error);
     }
-    if (m_pass.applied) {
+    // A page left new, or changed since, may name the background file, and a later finish
+    // needs the work files: both stay until every page is back.
+    const bool pagesBack = m_outcome.problems.isEmpty();
+    if (m_pass.applied && pagesBack) {
         const FileStamp background = stampOf(m_pass.background);
         if (background == m_pass.image) {
             const bool back = m_job.keep(m_pass.background, placedKey, &error)
@@ -521,11 +524,11 @@ bool PassRecovery::toBefore(bool undo)
             && !(m_pass.replacing() && background == m_pass.backgroundBefore)) {
             problem(JobProblem::Changed, m_pass.background);
         }
-        if (!m_files.syncDirectory(m_pass.directory, &error))
-            problem(JobProblem::Failed, m_pass.directory, error);
     }
+    if (m_pass.applied && !m_files.syncDirectory(m_pass.directory, &error))
+        problem(JobProblem::Failed, m_pass.directory, error);
     // After an undo the work file names are the user's again: only a rollback clears them.
-    if (!undo)
+    if (!undo && pagesBack)
         removeWorkFiles();
     if (!m_outcome.problems.isEmpty())
         return false;

@@ -142,6 +142,7 @@ class JobCrashTest : public QObject
 private Q_SLOTS:
     void killedAtEveryChange_data();
     void killedAtEveryChange();
+    void pageEditedAfterAKill();
 };
 
 void JobCrashTest::killedAtEveryChange_data()
@@ -270,6 +271,71 @@ void JobCrashTest::killedAtEveryChange()
                 fixture::snapshot(root) == before, qPrintable(where + QStringLiteral(", undone")));
         }
     }
+}
+
+// A batch killed after its first page was replaced, that page then edited by the user: neither
+// way may take the edit, and nothing may be lost either way. The page stays as the user made it,
+// the background file it names stays, and the other pages go back, then forward again.
+void JobCrashTest::pageEditedAfterAKill()
+{
+    const Files files {
+        { "web/p1.htm", "<html><body>one</body></html>\n" },
+        { "web/p2.htm", "<html><body>two</body></html>\n" },
+        { "web/p3.htm", "<html><body>three</body></html>\n" },
+        { "pics/a.gif", "GIF89a the new background" },
+    };
+    const QStringList arguments { "background", "--image", "pics/a.gif", "--name", "bg",
+        "web/p1.htm", "web/p2.htm", "web/p3.htm" };
+    const QString killed = QStringLiteral(QUILVANE_KILLED_CLI);
+    QTemporaryDir whole;
+    make(whole.path(), files);
+    const Tree before = fixture::snapshot(whole.path() + QStringLiteral("/web"));
+    const QString changesFile = whole.filePath(QStringLiteral("changes"));
+    QCOMPARE(run(killed, whole.path(), whole.path(), arguments, 0, changesFile).exitCode, 0);
+    const Tree after = fixture::snapshot(whole.path() + QStringLiteral("/web"));
+    QFile changesList(changesFile);
+    QVERIFY(changesList.open(QIODevice::ReadOnly));
+    const QStringList changes = QString::fromUtf8(changesList.readAll()).split(u'\n');
+    int killAt = 0; // the second page's replacement
+    for (int i = 0; i < changes.size() && killAt == 0; ++i) {
+        if (changes.at(i).startsWith(QStringLiteral("replace "))
+            && changes.at(i).endsWith(QStringLiteral("/web/p2.htm")))
+            killAt = i + 1;
+    }
+    QVERIFY2(killAt > 0, qPrintable(changes.join(u'\n')));
+
+    QTemporaryDir scratch;
+    make(scratch.path(), files);
+    QVERIFY(run(killed, scratch.path(), scratch.path(), arguments, killAt).crashed);
+    const QString web = scratch.path() + QStringLiteral("/web");
+    QCOMPARE(fixture::snapshot(web).value("p1.htm"), after.value("p1.htm"));
+    {
+        QFile page(web + QStringLiteral("/p1.htm"));
+        QVERIFY(page.open(QIODevice::Append));
+        page.write("<p>the user's edit</p>\n");
+    }
+    const QString edited = after.value("p1.htm") + QStringLiteral("<p>the user's edit</p>\n");
+
+    const Run rollback = cli(scratch.path(), scratch.path(), { "recover", "--rollback" });
+    QCOMPARE(rollback.exitCode, 1);
+    QVERIFY2(rollback.err.contains(QStringLiteral("p1.htm")), qPrintable(rollback.err));
+    Tree now = fixture::snapshot(web);
+    QCOMPARE(now.value("p1.htm"), edited);
+    QCOMPARE(now.value("p2.htm"), before.value("p2.htm"));
+    QCOMPARE(now.value("p3.htm"), before.value("p3.htm"));
+    QCOMPARE(now.value("bg.gif"), after.value("bg.gif"));
+
+    const Run finish = cli(scratch.path(), scratch.path(), { "recover", "--finish" });
+    QCOMPARE(finish.exitCode, 1);
+    QVERIFY2(finish.err.contains(QStringLiteral("p1.htm"))
+            && !finish.err.contains(QStringLiteral("p2.htm"))
+            && !finish.err.contains(QStringLiteral("p3.htm")),
+        qPrintable(finish.err));
+    now = fixture::snapshot(web);
+    QCOMPARE(now.value("p1.htm"), edited);
+    QCOMPARE(now.value("p2.htm"), after.value("p2.htm"));
+    QCOMPARE(now.value("p3.htm"), after.value("p3.htm"));
+    QCOMPARE(now.value("bg.gif"), after.value("bg.gif"));
 }
 
 QTEST_GUILESS_MAIN(JobCrashTest)
