@@ -193,9 +193,15 @@ int runNumber(Invocation &cli)
     TerminalProgress progress;
     const RenameReport report
         = renameInSequence(state, contextFor(operations, reader, progress, cli.dryRun()));
+    const qsizetype given = cli.files().size();
     return finish(cli, report,
-        localized(QStringLiteral("已更名 %1 个文件。"), QStringLiteral("Renamed %1 files."))
-            .arg(cli.files().size()));
+        report.changed == given
+            ? localized(QStringLiteral("已更名 %1 个文件。"), QStringLiteral("Renamed %1 files."))
+                  .arg(given)
+            : localized(QStringLiteral("%2 个文件中已更名 %1 个。"),
+                QStringLiteral("Renamed %1 of %2 files."))
+                  .arg(report.changed)
+                  .arg(given));
 }
 
 int runLowercase(Invocation &cli)

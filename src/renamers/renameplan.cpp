@@ -189,6 +189,10 @@ bool RenamePlan::check(RenameReport &report, bool listChanges)
         report.changes.append({ joinPath(before.value(e.parent), e.original),
             joinPath(after.value(e.parent), names.at(step.entry)) });
     }
+    // Every name ends as it began (numbering through temporary names, say): nothing to do, and
+    // no job to journal, which an undo would otherwise take for the last one.
+    if (report.changed == 0)
+        steps.clear();
     if (listChanges) {
         for (const Note &note : std::as_const(m_notes)) {
             folderPaths(note.folder);

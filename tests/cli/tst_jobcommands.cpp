@@ -253,6 +253,14 @@ void JobCommandsTest::nothingToDo()
     run = runQuilvaneCli(top, { "undo" });
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.err.contains(QStringLiteral("no finished job")));
+
+    // A numbering that leaves every name as it was is no job: a later undo must not take it
+    // for the last one.
+    make(top, { { "n/1.jpg", "one" }, { "n/2.jpg", "two" } });
+    run = runQuilvaneCli(top, { "number", "--prefix=", "n/1.jpg", "n/2.jpg" });
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.trimmed(), QStringLiteral("Renamed 0 of 2 files."));
+    QVERIFY(runQuilvaneCli(top, { "history" }).out.contains(QStringLiteral("No journaled job")));
 }
 
 QTEST_GUILESS_MAIN(JobCommandsTest)
