@@ -46,8 +46,10 @@ QString jobName(const Invocation &cli, const JobInfo &info)
         .arg(info.id, kindName(info.kind), cli.shown(info.folder))
         .arg(info.count)
         .arg(info.kind == u"background"
-                ? localized(QStringLiteral("个网页"), QStringLiteral("pages"))
-                : localized(QStringLiteral("项"), QStringLiteral("entries")));
+                ? localized(QStringLiteral("个网页"),
+                    info.count == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
+                : localized(QStringLiteral("项"),
+                    info.count == 1 ? QStringLiteral("entry") : QStringLiteral("entries")));
 }
 
 QString describe(const Invocation &cli, const JobProblem &problem)

@@ -195,13 +195,13 @@ int runNumber(Invocation &cli)
         = renameInSequence(state, contextFor(operations, reader, progress, cli.dryRun()));
     const qsizetype given = cli.files().size();
     return finish(cli, report,
-        report.changed == given
-            ? localized(QStringLiteral("已更名 %1 个文件。"), QStringLiteral("Renamed %1 files."))
-                  .arg(given)
-            : localized(QStringLiteral("%2 个文件中已更名 %1 个。"),
-                QStringLiteral("Renamed %1 of %2 files."))
-                  .arg(report.changed)
-                  .arg(given));
+        report.changed == given ? localized(QStringLiteral("已更名 %1 个文件。"),
+            given == 1 ? QStringLiteral("Renamed %1 file.") : QStringLiteral("Renamed %1 files."))
+                                      .arg(given)
+                                : localized(QStringLiteral("%2 个文件中已更名 %1 个。"),
+                                    QStringLiteral("Renamed %1 of %2 files."))
+                                      .arg(report.changed)
+                                      .arg(given));
 }
 
 int runLowercase(Invocation &cli)
