@@ -7,6 +7,7 @@
 #include "pages/pagerewriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
@@ -433,8 +434,26 @@ QStringList imagesRemovedWith(const FileOperations &files, const QString &direct
     return removed;
 }
 
+namespace {
+// A page saved as UTF-16 (Notepad's "Unicode") has two bytes a letter: read as bytes, as pages
+// are, it holds no tag at all. Its byte-order mark tells it, so the user is not told of a
+// missing tag that is there.
+bool isUtf16Page(const QString &page)
+{
+    QFile file(page);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(2);
+    return head == "\xFF\xFE" || head == "\xFE\xFF";
+}
+} // namespace
+
 QString noBodyTagMessage(const QString &page)
 {
+    if (isUtf16Page(page))
+        return QStringLiteral("网页“%1”是 UTF-16 编码的，本程序无法更改这种网页。"
+                              "网页保持原样，没有生成背景文件。")
+            .arg(shown(page));
     return QStringLiteral(
         "网页“%1”中没有 <body> 标记，无法设置背景。网页保持原样，没有生成背景文件。")
         .arg(shown(page));
@@ -442,6 +461,9 @@ QString noBodyTagMessage(const QString &page)
 
 QString noBodyTagNote(const QString &page)
 {
+    if (isUtf16Page(page))
+        return QStringLiteral("网页“%1”是 UTF-16 编码的，本程序无法更改，保持原样。")
+            .arg(shown(page));
     return QStringLiteral("网页“%1”中没有 <body> 标记，保持原样。").arg(shown(page));
 }
 

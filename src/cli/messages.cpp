@@ -91,6 +91,11 @@ const Template templates[] = {
         u"and no background file was made" },
     { u"网页“%1”中没有 <body> 标记，保持原样。",
         u"the page '%1' has no <body> tag; it is left as it was" },
+    { u"网页“%1”是 UTF-16 编码的，本程序无法更改这种网页。网页保持原样，没有生成背景文件。",
+        u"the page '%1' is in UTF-16, which the program cannot change; it is left as it was and "
+        u"no background file was made" },
+    { u"网页“%1”是 UTF-16 编码的，本程序无法更改，保持原样。",
+        u"the page '%1' is in UTF-16, which the program cannot change; it is left as it was" },
     { u"网页“%1”是多框架网页，保持原样。",
         u"the page '%1' is a frameset page; it is left as it was" },
     { u"图像文件“%1”没有扩展名，无法确定它的类型，请选择 GIF 或 JPEG 图像。",

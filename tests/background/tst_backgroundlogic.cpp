@@ -415,6 +415,17 @@ void BackgroundLogicTest::applyOnDisk_data()
                { "bin.htm", QByteArray("\0\x01\xFF<bod", 7) },
                { "open.htm", "<body bgcolor=\"white" }, { "text.htm", noTag },
                { "bg.gif", imageB } };
+    // Saved as UTF-16, a page has its tags two bytes a letter: left alone, and said to be so.
+    const QByteArray utf16 = QByteArray("\xFF\xFE<\0b\0o\0d\0y\0>\0", 14);
+    QTest::newRow("single: a UTF-16 page is left alone, nothing is made")
+        << Files { { "wide.htm", utf16 } } << QStringList { "wide.htm" } << ""
+        << int(ApplyStatus::Refused)
+        << Files { { "wide.htm", utf16 }, { "tempgif.htm", utf16 }, { "tempjpg.htm", utf16 },
+               { "bj2000.gif", imageB } };
+    QTest::newRow("batch: a UTF-16 page stays, the others name the file")
+        << Files { { "one.htm", b }, { "wide.htm", utf16 } }
+        << QStringList { "one.htm", "wide.htm" } << "bg" << int(ApplyStatus::Applied)
+        << Files { { "one.htm", named("bg.gif") }, { "wide.htm", utf16 }, { "bg.gif", imageB } };
     QTest::newRow("batch: no page has a body tag, nothing is made")
         << Files { { "a.htm", noTag }, { "b.htm", "" } } << QStringList { "a.htm", "b.htm" } << "bg"
         << int(ApplyStatus::Refused)
@@ -454,7 +465,14 @@ void BackgroundLogicTest::applyOnDisk()
         if (after.value(page).contains(newBackgroundName(state).toUtf8()))
             changed.append(page);
     }
-    const bool noBodyTag = result.message.contains(QStringLiteral("没有 <body> 标记"));
+    const bool noBodyTag = result.message.contains(QStringLiteral("没有 <body> 标记"))
+        || result.message.contains(QStringLiteral("UTF-16 编码"));
+    // A page left as it was for its encoding is told so, not as one without a tag.
+    for (const QString &page : pages) {
+        if (before.value(page).startsWith("\xFF\xFE"))
+            QVERIFY2(result.message.contains(s.web() + page + QStringLiteral("”是 UTF-16 编码")),
+                qPrintable(result.message));
+    }
     if (status == int(ApplyStatus::Applied) || noBodyTag) {
         for (const QString &page : pages) {
             if (!changed.contains(page))
