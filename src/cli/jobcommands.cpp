@@ -5,6 +5,12 @@
 #include "core/messagelanguage.h"
 #include "renamers/renamejournal.h"
 
+#include <clocale>
+#include <cwchar>
+#include <string>
+
+#include <locale.h>
+
 namespace quilvane {
 
 namespace {
@@ -36,6 +42,21 @@ QString stateName(JobState state)
         return localized(QStringLiteral("失败"), QStringLiteral("failed"));
     }
     return QString();
+}
+
+// text followed by blanks up to columns of a terminal, where a Chinese character takes two.
+QString padded(const QString &text, int columns)
+{
+    // The C library's widths, under C.UTF-8: the user's locale may know no Chinese.
+    static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    const std::wstring wide = text.toStdWString();
+    int width = -1;
+    if (utf8) {
+        const locale_t was = ::uselocale(utf8);
+        width = ::wcswidth(wide.c_str(), wide.size());
+        ::uselocale(was);
+    }
+    return text + QString(qMax(0, columns - (width < 0 ? int(text.size()) : width)), u' ');
 }
 
 // "job ID (numbering in /folder, 12 files)"
@@ -268,11 +289,14 @@ int runHistory(Invocation &cli)
         printOut(
             localized(QStringLiteral("没有记录的作业。"), QStringLiteral("No journaled job.")));
     for (const JobInfo &info : list) {
+        // The title says more than the kind only for some jobs ("numbering with the prefix …").
+        const QString kind = kindName(info.kind);
+        const QString title = runMessage(info.title, cli.paths());
         printOut(QStringLiteral("%1  %2  %3  %4  %5  %6  %7")
-                     .arg(info.id, started(info), stateName(info.state).leftJustified(14),
-                         kindName(info.kind).leftJustified(17),
-                         QString::number(info.count).rightJustified(6), cli.shown(info.folder),
-                         runMessage(info.title, cli.paths())));
+                     .arg(info.id, started(info), padded(stateName(info.state), 14),
+                         padded(kind, 17), QString::number(info.count).rightJustified(6),
+                         cli.shown(info.folder), title == kind ? QString() : title)
+                     .trimmed());
     }
     return ExitSuccess;
 }

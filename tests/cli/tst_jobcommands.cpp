@@ -72,6 +72,7 @@ private Q_SLOTS:
     void undo();
     void historyAndLimits();
     void nothingToDo();
+    void historyColumnsLineUp();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -261,6 +262,33 @@ void JobCommandsTest::nothingToDo()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.trimmed(), QStringLiteral("Renamed 0 of 2 files."));
     QVERIFY(runQuilvaneCli(top, { "history" }).out.contains(QStringLiteral("No journaled job")));
+}
+
+// In Chinese the job list's columns still line up on a terminal, where a Chinese character
+// takes two columns.
+void JobCommandsTest::historyColumnsLineUp()
+{
+    const QString top = m_dir->filePath(QStringLiteral("top"));
+    make(top, site);
+    make(top, numbered);
+    QVERIFY(
+        runQuilvaneCli(top,
+            { "background", "--image", "pics/a.gif", "--name", "bg", "web/p1.htm", "web/p2.htm" })
+            .exitCode
+        == 0);
+    QVERIFY(runQuilvaneCli(top, { "number", "--prefix", "p", "n/c.gif", "n/b.GIF" }).exitCode == 0);
+    const CliRun history = runQuilvaneCli(top, { "history" }, QByteArray(), chineseLocale());
+    const QStringList lines = history.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    // Where the job's folder starts, "更改网页背景" and "顺序更名" before it.
+    const auto columnOfFolder = [&top](const QString &line) {
+        const qsizetype end = line.indexOf(top);
+        int columns = 0;
+        for (qsizetype i = 0; i < end; ++i)
+            columns += line.at(i).unicode() >= 0x1100 ? 2 : 1;
+        return columns;
+    };
+    QCOMPARE(columnOfFolder(lines.at(0)), columnOfFolder(lines.at(1)));
 }
 
 QTEST_GUILESS_MAIN(JobCommandsTest)
