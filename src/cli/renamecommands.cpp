@@ -126,6 +126,9 @@ int finish(const Invocation &cli, const RenameReport &report, const QString &sum
         if (cli.dryRun()) {
             for (const RenamedEntry &change : report.changes)
                 printOut(cli.shown(change.from) + QStringLiteral(" → ") + cli.shown(change.to));
+            if (report.changes.isEmpty())
+                printOut(localized(
+                    QStringLiteral("没有需要更名的文件。"), QStringLiteral("Nothing to rename.")));
         } else {
             printOut(summary);
         }

@@ -96,6 +96,8 @@ void CliConventionsTest::conventions_data()
               << "P/B.GIF → P/b.gif" << same;
     row("--dry-run after the names") << QStringList { "lowercase", "P/B.GIF", "--dry-run" } << none
                                      << english << 0 << "P/B.GIF → P/b.gif" << same;
+    row("-n with nothing to rename") << QStringList { "lowercase", "-n", "P/a.gif" } << none
+                                     << english << 0 << "Nothing to rename." << same;
     row("-n before the command") << QStringList { "-n", "lowercase", "P/B.GIF" } << none << english
                                  << 0 << "P/B.GIF → P/b.gif" << same;
     row("-nr bundled") << QStringList { "lowercase", "-nr", "--folder=P" } << none << english << 0
