@@ -149,6 +149,9 @@ bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages
     FileOperations &files = job.files();
     if (kept)
         kept->clear();
+    // Names of one file (hard links) all get the first one's new content: the later ones' own
+    // work files are dropped, so their new stamp is the first one's, not their work file's.
+    QHash<std::pair<quint64, quint64>, FileStamp> firstAfter;
     for (qsizetype i = 0; i < pass.pages.size(); ++i) {
         PageEntry &page = pass.pages[i];
         if (page.left) {
@@ -157,12 +160,19 @@ bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages
                 kept->append(KeptPage());
             continue;
         }
-        page.after = stampOf(page.work);
         // A page with several names is written over in place, which a link of the journal's
         // would follow: its old content is kept as a copy. Its names are counted without the
         // journal's own (a keep cut short may have made one).
         // The journal's link is looked for only where there are several names to count.
         const FileStatus now = files.status(page.path);
+        page.after = stampOf(page.work);
+        if (now.kind == FileKind::Regular && now.links > 1) {
+            const std::pair<quint64, quint64> file { now.identity.device, now.identity.inode };
+            if (const auto first = firstAfter.constFind(file); first != firstAfter.cend())
+                page.after = first.value();
+            else
+                firstAfter.insert(file, page.after);
+        }
         page.inPlace = now.kind == FileKind::Regular && now.links > 1
             && now.links > 1 + (job.keptIsLinkOf(pageKey(i), now) ? 1 : 0);
         if (!job.keep(page.path, pageKey(i), error, page.inPlace))

@@ -128,6 +128,7 @@ private Q_SLOTS:
     void everyFailureKeepsPagesWhole();
     void everyFailureCanBeUndone_data() { everyFailureKeepsPagesWhole_data(); }
     void everyFailureCanBeUndone();
+    void secondNamesOfAPageAreUndone();
     void imageExtension_data();
     void imageExtension();
     void pageNamesThatAreNotUtf8();
@@ -777,6 +778,46 @@ void BackgroundLogicTest::everyFailureCanBeUndone()
         if (!injected)
             break;
     }
+}
+
+// Two names of one file chosen in a batch: the file gets the first name's new content. The
+// journal must take that for the second name's new content too, however far apart the two
+// work files were written, or the undo refuses the second name as changed since.
+void BackgroundLogicTest::secondNamesOfAPageAreUndone()
+{
+    const Files before { { "one.htm", "<body>one" }, { "two.htm", "<body>two" },
+        { "uno.htm", "hard:one.htm" } };
+    Scratch s;
+    writeAll(s, before);
+    const auto original = s.snapshot();
+    LocalFileOperations local;
+    FaultyFileOperations files;
+    JobStore jobs(files, s.path(QStringLiteral("state")));
+    BackgroundState state;
+    state.jobs = &jobs;
+    QString why;
+    QVERIFY2(choose(local, state, s, { "one.htm", "uno.htm", "two.htm" }, { "a.gif", "b.gif" },
+                 QStringLiteral("bg"), &why),
+        qPrintable(why));
+    // The second name's work file finished some clock ticks after the first's, as on a busy
+    // disk: the work files are finished in order, their last bytes written then.
+    int finishes = 0;
+    files.beforeChange = [&finishes](int, const QString &what) {
+        if (what == u"finish" && ++finishes == 2)
+            QThread::msleep(30);
+    };
+    NullProgress progress;
+    QCOMPARE(int(applyBackground(files, state, progress).status), int(ApplyStatus::Applied));
+    QVERIFY(s.read(QStringLiteral("web/uno.htm")).contains("bg.gif"));
+    state.job.reset();
+
+    const QList<JobInfo> done = jobs.jobs();
+    QCOMPARE(done.size(), 1);
+    std::unique_ptr<Job> job = jobs.open(done.first().id, &why);
+    QVERIFY2(job, qPrintable(why));
+    const JobOutcome outcome = runBackgroundJob(*job, JobAction::Undo);
+    QVERIFY2(outcome.ok, qPrintable(undoFailureMessage(outcome)));
+    QCOMPARE(s.snapshot(), original);
 }
 
 void BackgroundLogicTest::imageExtension_data()
