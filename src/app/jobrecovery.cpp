@@ -62,6 +62,14 @@ void recoverUnfinishedJobs(const Services &services, QWidget *parent)
         }
         const JobOutcome outcome
             = runners.run(*opened, choice == 0 ? JobAction::Finish : JobAction::Rollback);
+        if (outcome.ok && !outcome.leftAlone.isEmpty()) {
+            QStringList left;
+            for (const JobProblem &problem : outcome.leftAlone)
+                left.append(describeJobProblem(problem));
+            services.messages->showMessage(parent,
+                QStringLiteral("以下文件在作业之后被改动过，保持原样：\n%1")
+                    .arg(left.mid(0, 15).join(u'\n')));
+        }
         if (outcome.ok)
             continue;
         QStringList lines;

@@ -247,6 +247,13 @@ private:
     {
         m_outcome.problems.append({ kind, path, detail });
     }
+    // A page changed or removed since the job is the user's now: a finish or a rollback leaves
+    // it as it is and settles the rest, or the job could never be settled.
+    void leave(Version version, const QString &path)
+    {
+        m_outcome.leftAlone.append(
+            { version == Version::Gone ? JobProblem::Missing : JobProblem::Changed, path, {} });
+    }
     bool failed(const QString &path, const QString &error)
     {
         problem(JobProblem::Failed, path, error);
@@ -274,11 +281,11 @@ private:
 bool PassRecovery::prepareAgain()
 {
     // No page is replaced before every work file is complete: none was, so all are written anew.
-    for (const PageEntry &page : std::as_const(m_pass.pages)) {
-        if (versionOf(page, false) != Version::Old)
-            problem(
-                versionOf(page, false) == Version::Gone ? JobProblem::Missing : JobProblem::Changed,
-                page.path);
+    for (PageEntry &page : m_pass.pages) {
+        if (const Version version = versionOf(page, false); version != Version::Old) {
+            leave(version, page.path);
+            page.left = true;
+        }
     }
     if (stampOf(m_pass.workImage) != m_pass.image)
         problem(JobProblem::Missing, m_pass.workImage);
@@ -292,6 +299,11 @@ bool PassRecovery::prepareAgain()
     for (PageEntry &page : m_pass.pages) {
         QString error;
         PageRewriteInfo info;
+        if (page.left) {
+            if (!deleteIfExists(m_files, page.work, &error))
+                return failed(page.work, error);
+            continue;
+        }
         if (!deleteIfExists(m_files, page.work, &error)
             || !rewritePage(m_files, page.path, page.work, m_pass.newName, false, &info, &error))
             return failed(page.path, error);
@@ -391,8 +403,7 @@ bool PassRecovery::toAfter()
         if (version == Version::New)
             continue;
         if (version != Version::Old) {
-            problem(
-                version == Version::Gone ? JobProblem::Missing : JobProblem::Changed, page.path);
+            leave(version, page.path);
             continue;
         }
         if (!m_job.keep(page.path, pageKey(i), &error, page.inPlace)) {
@@ -491,8 +502,12 @@ bool PassRecovery::toBefore(bool undo)
         if (version == Version::Old)
             continue;
         if (version != Version::New) {
-            problem(
-                version == Version::Gone ? JobProblem::Missing : JobProblem::Changed, page.path);
+            // An undo checked every page first: one changed since is a problem, not the user's.
+            if (undo)
+                problem(version == Version::Gone ? JobProblem::Missing : JobProblem::Changed,
+                    page.path);
+            else
+                leave(version, page.path);
             continue;
         }
         // The new content stays kept, so an undo cut short can still go either way. A page
@@ -518,9 +533,9 @@ bool PassRecovery::toBefore(bool undo)
         else if (!m_job.restoreKept(imageKey(i), image.path, freeName(m_files, image.path), &error))
             problem(JobProblem::Failed, image.path, error);
     }
-    // A page left new, or changed since, may name the background file, and a later finish
-    // needs the work files: both stay until every page is back.
-    const bool pagesBack = m_outcome.problems.isEmpty();
+    // A page left new, or changed since, may name the background file: it stays unless every
+    // page is back. A later finish needs the work files: they stay while the job does.
+    const bool pagesBack = m_outcome.problems.isEmpty() && m_outcome.leftAlone.isEmpty();
     if (m_pass.applied && pagesBack) {
         const FileStamp background = stampOf(m_pass.background);
         if (background == m_pass.image) {
@@ -538,11 +553,16 @@ bool PassRecovery::toBefore(bool undo)
     if (m_pass.applied && !m_files.syncDirectory(m_pass.directory, &error))
         problem(JobProblem::Failed, m_pass.directory, error);
     // After an undo the work file names are the user's again: only a rollback clears them.
-    if (!undo && pagesBack)
+    if (!undo && m_outcome.problems.isEmpty())
         removeWorkFiles();
     if (!m_outcome.problems.isEmpty())
         return false;
-    if (!m_job.remove(&error))
+    // With pages left as the user has them the job ends failed rather than going: its journal
+    // still holds their content from before the job.
+    const bool settled = m_outcome.leftAlone.isEmpty()
+        ? m_job.remove(&error)
+        : m_job.end(JobState::Failed, QByteArray(), &error);
+    if (!settled)
         problem(JobProblem::Failed, m_job.folder(), error);
     return m_outcome.problems.isEmpty();
 }

@@ -194,6 +194,10 @@ int runRecover(Invocation &cli)
                     : localized(
                         QStringLiteral("已恢复%1之前的样子。"), QStringLiteral("Rolled back %1.")))
                          .arg(jobName(cli, info)));
+            if (!outcome.leftAlone.isEmpty())
+                cli.note(localized(QStringLiteral("以下文件在作业之后被改动过，保持原样：\n%1"),
+                    QStringLiteral("these changed after the job and are left as they are:\n%1"))
+                             .arg(problemLines(cli, outcome.leftAlone)));
             continue;
         }
         result = cli.refuse((action == JobAction::Finish

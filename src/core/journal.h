@@ -238,6 +238,8 @@ struct JobOutcome
     // Finish: the job had changed nothing and had not yet planned what to: it was only cleared
     // away, which is no finish to report.
     bool nothingBegun = false;
+    // Finish or rollback: files changed or removed since the job, left as the user has them.
+    QList<JobProblem> leftAlone;
     QList<JobProblem> problems;
 };
 

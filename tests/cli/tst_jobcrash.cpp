@@ -274,8 +274,9 @@ void JobCrashTest::killedAtEveryChange()
 }
 
 // A batch killed after its first page was replaced, that page then edited by the user: neither
-// way may take the edit, and nothing may be lost either way. The page stays as the user made it,
-// the background file it names stays, and the other pages go back, then forward again.
+// way may take the edit, nor may the job stay unsettled for ever. The page stays as the user
+// made it, the background file it names stays, the other pages go back or forward, and the
+// folder takes new jobs again.
 void JobCrashTest::pageEditedAfterAKill()
 {
     const Files files {
@@ -304,38 +305,44 @@ void JobCrashTest::pageEditedAfterAKill()
     }
     QVERIFY2(killAt > 0, qPrintable(changes.join(u'\n')));
 
-    QTemporaryDir scratch;
-    make(scratch.path(), files);
-    QVERIFY(run(killed, scratch.path(), scratch.path(), arguments, killAt).crashed);
-    const QString web = scratch.path() + QStringLiteral("/web");
-    QCOMPARE(fixture::snapshot(web).value("p1.htm"), after.value("p1.htm"));
-    {
-        QFile page(web + QStringLiteral("/p1.htm"));
-        QVERIFY(page.open(QIODevice::Append));
-        page.write("<p>the user's edit</p>\n");
+    for (const bool finish : { false, true }) {
+        QTemporaryDir scratch;
+        make(scratch.path(), files);
+        QVERIFY(run(killed, scratch.path(), scratch.path(), arguments, killAt).crashed);
+        const QString web = scratch.path() + QStringLiteral("/web");
+        QCOMPARE(fixture::snapshot(web).value("p1.htm"), after.value("p1.htm"));
+        {
+            QFile page(web + QStringLiteral("/p1.htm"));
+            QVERIFY(page.open(QIODevice::Append));
+            page.write("<p>the user's edit</p>\n");
+        }
+        const QString edited = after.value("p1.htm") + QStringLiteral("<p>the user's edit</p>\n");
+
+        const Run recovered = cli(
+            scratch.path(), scratch.path(), { "recover", finish ? "--finish" : "--rollback" });
+        QVERIFY2(recovered.exitCode == 0, qPrintable(recovered.err));
+        QVERIFY2(recovered.err.contains(QStringLiteral("left as they are"))
+                && recovered.err.contains(QStringLiteral("p1.htm"))
+                && !recovered.err.contains(QStringLiteral("p2.htm")),
+            qPrintable(recovered.err));
+        const Tree now = fixture::snapshot(web);
+        QCOMPARE(now.value("p1.htm"), edited);
+        const Tree &others = finish ? after : before;
+        QCOMPARE(now.value("p2.htm"), others.value("p2.htm"));
+        QCOMPARE(now.value("p3.htm"), others.value("p3.htm"));
+        QCOMPARE(now.value("bg.gif"), after.value("bg.gif"));
+        // No work file left: only the pages and the background file.
+        for (const QString &name : now.keys())
+            QVERIFY2(name == u"bg.gif" || (name.startsWith(u'p') && name.endsWith(u".htm")),
+                qPrintable(name));
+
+        // Settled: nothing left to recover, and the folder takes a new job.
+        const Run history = cli(scratch.path(), scratch.path(), { "history" });
+        QVERIFY2(!history.out.contains(QStringLiteral("unfinished")), qPrintable(history.out));
+        const Run again = cli(scratch.path(), scratch.path(),
+            { "background", "--image", "pics/a.gif", "--name", "bg2", "web/p2.htm", "web/p3.htm" });
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
     }
-    const QString edited = after.value("p1.htm") + QStringLiteral("<p>the user's edit</p>\n");
-
-    const Run rollback = cli(scratch.path(), scratch.path(), { "recover", "--rollback" });
-    QCOMPARE(rollback.exitCode, 1);
-    QVERIFY2(rollback.err.contains(QStringLiteral("p1.htm")), qPrintable(rollback.err));
-    Tree now = fixture::snapshot(web);
-    QCOMPARE(now.value("p1.htm"), edited);
-    QCOMPARE(now.value("p2.htm"), before.value("p2.htm"));
-    QCOMPARE(now.value("p3.htm"), before.value("p3.htm"));
-    QCOMPARE(now.value("bg.gif"), after.value("bg.gif"));
-
-    const Run finish = cli(scratch.path(), scratch.path(), { "recover", "--finish" });
-    QCOMPARE(finish.exitCode, 1);
-    QVERIFY2(finish.err.contains(QStringLiteral("p1.htm"))
-            && !finish.err.contains(QStringLiteral("p2.htm"))
-            && !finish.err.contains(QStringLiteral("p3.htm")),
-        qPrintable(finish.err));
-    now = fixture::snapshot(web);
-    QCOMPARE(now.value("p1.htm"), edited);
-    QCOMPARE(now.value("p2.htm"), after.value("p2.htm"));
-    QCOMPARE(now.value("p3.htm"), after.value("p3.htm"));
-    QCOMPARE(now.value("bg.gif"), after.value("bg.gif"));
 }
 
 QTEST_GUILESS_MAIN(JobCrashTest)
