@@ -354,10 +354,13 @@ const Command &recoverCommand()
         { u"--finish|--rollback [--job=编号]", u"--finish|--rollback [--job=ID]" },
         { u"完成或回退中断了的作业。", u"Finish or roll back the jobs that were cut short." },
         { u"完成或回退每一项中断了的作业（程序被终止、断电），或 --job 给出的那一项。之后作业的\n"
-          u"工作文件、临时名称和作业日志都不再留下。完成的作业仍可撤销。",
+          u"工作文件、临时名称和作业日志都不再留下。完成的作业仍可撤销。作业之后被改动过的网页\n"
+          u"保持原样；回退时它的作业日志（其中有它原来的内容）仍然保留。",
             u"Finishes or rolls back every job that was cut short (the program killed, the power\n"
             u"lost), or the one given with --job. Afterwards no work file, temporary name or\n"
-            u"journal of the job is left. A finished job stays undoable." },
+            u"journal of the job is left. A finished job stays undoable. A page changed since the\n"
+            u"job is left as it is; a rollback then keeps the job's journal, which holds the\n"
+            u"page as it was." },
         {
             { "finish", 0, nullptr,
                 { u"把作业进行到底。", u"Carry the jobs through to their end." } },
