@@ -128,8 +128,10 @@ void LowercaseRenameWizard::undoFolder()
     if (!undoRenameJob(window, *m_folderReader, m_lastFolderJob))
         return;
     m_lastFolderJob.clear();
-    // The lists show the old names again.
-    window->setFolder(window->folder());
+    window->setUndoAvailable(false);
+    // The lists show the old names again, from the folder the renaming started in: the one they
+    // ended in has its old name back, so its new one is gone.
+    window->setFolder(m_renamedFolder);
     window->showResult(QStringLiteral("已撤销更名"));
 }
 
@@ -150,13 +152,18 @@ void LowercaseRenameWizard::renameFolder()
             window->setFolder(chosen);
         window->showResult(changedFilesCaption(report.fileCount));
         m_lastFolderJob = report.jobId;
+        m_renamedFolder = chosen;
         window->setUndoAvailable(!m_lastFolderJob.isEmpty());
         return;
     }
-    window->setFolder(chosen);
     const QString message = renameFailureMessage(report);
     if (!message.isEmpty())
         window->showMessage(message);
+    // The lists show the names as they are now; a folder that cannot be read was told of just
+    // above, once.
+    QList<FolderEntry> entries;
+    if (m_folderReader->read(chosen, entries, nullptr))
+        window->setFolder(chosen);
 }
 
 void LowercaseRenameWizard::previewFiles()

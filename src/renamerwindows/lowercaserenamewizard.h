@@ -54,6 +54,7 @@ private:
     LowercaseRenameState m_state;
     QString m_lastJob; // the last lowercasing of chosen files, while its window offers to undo it
     QString m_lastFolderJob; // the last folder lowercasing, while its window offers to undo it
+    QString m_renamedFolder; // the folder it was started in
     std::unique_ptr<LowercaseFilesWindow> m_lowercaseFilesWindow;
     std::unique_ptr<LowercaseConfirmWindow> m_lowercaseConfirmWindow;
     std::unique_ptr<FolderWindow> m_folderWindow;

@@ -571,6 +571,8 @@ void RenameWindowsTest::undoFromEachFinalWindow_data()
     QTest::newRow("lowercasing chosen files") << "files" << false;
     QTest::newRow("lowercasing a folder") << "folder" << false;
     QTest::newRow("lowercasing a folder, a file renamed since") << "folder" << true;
+    // The walk ends in a sub-folder whose new name the undo takes back.
+    QTest::newRow("lowercasing a folder tree") << "tree" << false;
 }
 
 void RenameWindowsTest::undoFromEachFinalWindow()
@@ -579,7 +581,10 @@ void RenameWindowsTest::undoFromEachFinalWindow()
     QFETCH(bool, renamedSince);
     QTemporaryDir dir;
     QTemporaryDir state;
-    fixture::make(dir.path(), { "A.GIF", "B.gif", "keep.txt" });
+    QStringList names { "A.GIF", "B.gif", "keep.txt" };
+    if (job == u"tree")
+        names.append(QStringLiteral("Sub/C.TXT"));
+    fixture::make(dir.path(), names);
     const auto before = fixture::snapshot(dir.path());
     JobStore jobs(m_files, state.path());
     m_services.jobs = &jobs;
@@ -606,6 +611,8 @@ void RenameWindowsTest::undoFromEachFinalWindow()
         lower.startFolder();
         QVERIFY(lower.folderWindow()->setFolder(dir.path()));
         final = lower.folderWindow();
+        if (job == u"tree")
+            child<QPushButton>(final, "Check1")->click();
     }
     click(final, confirm);
     const auto after = fixture::snapshot(dir.path());
@@ -635,10 +642,13 @@ void RenameWindowsTest::undoFromEachFinalWindow()
     }
     QCOMPARE(fixture::snapshot(dir.path()), before);
     QVERIFY(jobs.jobs().isEmpty());
-    if (job == u"folder") {
+    if (job == u"folder" || job == u"tree") {
         QCOMPARE(child<QLabel>(final, "Label1")->text(), QStringLiteral("已撤销更名"));
         QVERIFY(child<QPushButton>(final, "Command1")->isVisibleTo(final));
         QVERIFY(!undo->isVisibleTo(final));
+        // Back in the folder it started in, which is there again; nothing to complain of.
+        QCOMPARE(lower.folderWindow()->folder(), dir.path());
+        QCOMPARE(m_messages.shown, QStringList());
     } else {
         QCOMPARE(m_messages.shown, QStringList { QStringLiteral("已撤销更名，文件已恢复原名。") });
         QVERIFY(!final->isVisible());
