@@ -78,6 +78,11 @@ QString describe(const Invocation &cli, const RenameProblem &problem)
         return localized(QStringLiteral("前缀“%1”含有路径分隔符或“..”，会把文件移到别的文件夹"),
             QStringLiteral("the prefix '%1' holds a path separator or '..'"))
             .arg(problem.target);
+    case RenameProblem::RootFolder:
+        return localized(QStringLiteral("根目录“%1”中的名称属于系统本身，不能更改"),
+            QStringLiteral("the names in the root folder '%1' are the system's own and may not "
+                           "be changed"))
+            .arg(path);
     case RenameProblem::Missing:
         return localized(
             QStringLiteral("无法更名“%1”：%2"), QStringLiteral("cannot rename '%1': %2"))

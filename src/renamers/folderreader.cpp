@@ -1,6 +1,7 @@
 #include "renamers/folderreader.h"
 
 #include "core/filenames.h"
+#include "core/fileoperations.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,9 +52,9 @@ bool LocalFolderReader::read(
     DIR *dir = ::opendir(native.constData());
     if (!dir) {
         if (error)
-            *error = QStringLiteral("无法读取文件夹“%1”：%2")
-                         .arg(displayName(QDir::toNativeSeparators(folder)),
-                             QString::fromLocal8Bit(std::strerror(errno)));
+            *error
+                = QStringLiteral("无法读取文件夹“%1”：%2")
+                      .arg(displayName(QDir::toNativeSeparators(folder)), systemErrorText(errno));
         return false;
     }
     const int fd = ::dirfd(dir);
@@ -72,8 +73,7 @@ bool LocalFolderReader::read(
     if (code != 0) {
         if (error)
             *error = QStringLiteral("无法读取文件夹“%1”：%2")
-                         .arg(displayName(QDir::toNativeSeparators(folder)),
-                             QString::fromLocal8Bit(std::strerror(code)));
+                         .arg(displayName(QDir::toNativeSeparators(folder)), systemErrorText(code));
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 #include "core/filenames.h"
 #include "core/pathrules.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 namespace quilvane {
@@ -109,6 +111,13 @@ RenameReport renameFolderToLowercase(
 {
     RenameReport report;
     report.lastFolder = folder;
+    // The root's names are the system's own, and below it, as root, lies every file of the
+    // machine: refused, as rm refuses the root.
+    if (QFileInfo(folder).canonicalFilePath() == QDir::rootPath()) {
+        report.problems.append({ RenameProblem::RootFolder, QDir::rootPath(), {}, {}, {} });
+        report.outcome = RenameOutcome::Refused;
+        return report;
+    }
     ProgressSink &progress = progressOrSilent(context.progress);
     progress.begin(context.findingLabel, 0, true);
 

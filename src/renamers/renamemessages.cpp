@@ -39,6 +39,8 @@ QString describeRenameProblem(const RenameProblem &problem)
     case RenameProblem::PrefixLeavesFolder:
         return QStringLiteral("前缀“%1”含有路径分隔符或“..”，会把文件移到别的文件夹")
             .arg(problem.target);
+    case RenameProblem::RootFolder:
+        return QStringLiteral("根目录“%1”中的名称属于系统本身，不能更改").arg(shown(problem.path));
     case RenameProblem::Missing:
         return QStringLiteral("找不到“%1”").arg(shown(problem.path));
     case RenameProblem::NotAFile:

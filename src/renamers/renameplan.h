@@ -32,7 +32,8 @@ struct RenameProblem
         UndoFailed, // path -> target failed while putting names back (detail: why)
         NotChanged, // path: reported renamed to target, but the disk kept the old name
         JournalFailed, // path: the journal folder, which could not be written (detail: why)
-        JobPending // path: a folder another job has not finished (other: its id, detail: what)
+        JobPending, // path: a folder another job has not finished (other: its id, detail: what)
+        RootFolder // path: the file system's root, whose names the system itself needs
     };
     Kind kind;
     QString path;

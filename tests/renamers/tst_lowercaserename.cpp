@@ -1,4 +1,5 @@
 #include "renamers/lowercaserename.h"
+#include "renamers/renamemessages.h"
 
 #include "faultyfileoperations.h"
 #include "renamefixture.h"
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void collisionsAreRefused();
     void linkToParentIsRenamedNotEntered();
     void unreadableFolderIsReported();
+    void rootFolderIsRefused_data();
+    void rootFolderIsRefused();
     void unreadableFolderOnDisk();
     void failureUndoesEveryRename();
     void nameTheDiskDidNotTakeIsAFailure();
@@ -355,6 +358,35 @@ void LowercaseRenameTest::dryRunTellsWhatItLeavesAlone()
             entry.to.mid(root.size() + 1) + QStringLiteral(": ") + reasons.value(entry.reason));
     }
     QCOMPARE(shown, passedOver);
+    QVERIFY(files.log.isEmpty());
+}
+
+void LowercaseRenameTest::rootFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("folder"); // %1: a scratch folder holding a link to the root
+    QTest::addColumn<bool>("subfolders");
+    QTest::newRow("the root") << "/" << false;
+    QTest::newRow("the root and everything below") << "/" << true;
+    QTest::newRow("the root named with a dot") << "/." << true;
+    QTest::newRow("a link to the root") << "%1/top" << true;
+}
+
+// The root's names are the system's own; as root, a walk from it would rename the machine.
+void LowercaseRenameTest::rootFolderIsRefused()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, subfolders);
+    QTemporaryDir dir;
+    QVERIFY(QFile::link(QStringLiteral("/"), dir.filePath(QStringLiteral("top"))));
+    FaultyFileOperations files;
+    LocalFolderReader reader;
+    const RenameReport report
+        = renameFolderToLowercase(folder.arg(dir.path()), subfolders, { &files, &reader });
+    QCOMPARE(report.outcome, RenameOutcome::Refused);
+    QCOMPARE(report.problems.size(), 1);
+    QCOMPARE(report.problems.first().kind, RenameProblem::RootFolder);
+    QCOMPARE(describeRenameProblem(report.problems.first()),
+        QStringLiteral("根目录“/”中的名称属于系统本身，不能更改"));
     QVERIFY(files.log.isEmpty());
 }
 
