@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QStyledItemDelegate>
 
 namespace quilvane {
 
@@ -33,6 +34,18 @@ QString parentFolder(const QString &path)
         parent.chop(1);
     return parent.isEmpty() ? QDir::rootPath() : parent;
 }
+
+// The lists' rows are as tall as the font's lines, and the Song face draws "_" just below them,
+// where the next row covers it: "my_site" read as "my site". Rows two pixels taller show it.
+class RowsWithRoomBelow final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 2);
+    }
+};
 } // namespace
 
 FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
@@ -65,6 +78,7 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
 
     m_folderList = new QListWidget(this);
     m_folderList->setObjectName(QStringLiteral("Dir1"));
+    m_folderList->setItemDelegate(new RowsWithRoomBelow(m_folderList));
     placeTwips(m_folderList, 120, 1560, 1935, 1770);
 
     m_resultLabel = createWrappingLabel(
@@ -85,6 +99,7 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     // The files of the present folder, kept out of sight beyond the right edge.
     m_fileList = new QListWidget(this);
     m_fileList->setObjectName(QStringLiteral("File1"));
+    m_fileList->setItemDelegate(new RowsWithRoomBelow(m_fileList));
     placeTwips(m_fileList, 2280, 2400, 3015, 1710);
     m_fileList->hide();
 

@@ -7,6 +7,7 @@
 #include "renamerwindows/prefixwindow.h"
 #include "renamerwindows/renamepreviewdialog.h"
 #include "renamerwindows/sequentialrenamewizard.h"
+#include "uikit/uikit.h"
 
 #include "clirun.h"
 #include "keyboardprobe.h"
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void lowercaseChosenFiles();
     void lowercaseRefusedCollision();
     void folderWindow();
+    void folderListShowsUnderscores();
     void folderWindowReportsUnreadableFolder();
     void undoFromEachFinalWindow_data();
     void undoFromEachFinalWindow();
@@ -540,6 +542,30 @@ void RenameWindowsTest::folderWindow()
     QVERIFY(child<QPushButton>(window, "Command1")->isEnabled());
     QVERIFY(check->isChecked());
     QVERIFY(m_messages.shown.isEmpty());
+}
+
+// A folder named with an underscore must not look like one named with a blank: the rows are
+// tall enough to show the "_" the Song face draws low.
+void RenameWindowsTest::folderListShowsUnderscores()
+{
+    QTemporaryDir dir;
+    fixture::make(dir.path(), { "a b/", "a_b/" });
+    LowercaseRenameWizard wizard(m_services, m_home);
+    wizard.startFolder();
+    FolderWindow *window = wizard.folderWindow();
+    auto *list = child<QListWidget>(window, "Dir1");
+    list->setFont(songTiFont(9)); // the program's own, which draws "_" low
+    QVERIFY(window->setFolder(dir.path()));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    const QImage shown = list->viewport()->grab().toImage();
+    const auto rowImage = [&](const QString &name) {
+        const QList<QListWidgetItem *> items = list->findItems(name, Qt::MatchExactly);
+        return items.size() == 1 ? shown.copy(list->visualItemRect(items.first())) : QImage();
+    };
+    const QImage blank = rowImage(QStringLiteral("a b"));
+    QVERIFY(!blank.isNull());
+    QVERIFY(blank != rowImage(QStringLiteral("a_b")));
 }
 
 void RenameWindowsTest::folderWindowReportsUnreadableFolder()
