@@ -66,9 +66,8 @@ void recoverUnfinishedJobs(const Services &services, QWidget *parent)
             QStringList left;
             for (const JobProblem &problem : outcome.leftAlone)
                 left.append(describeJobProblem(problem));
-            services.messages->showMessage(parent,
-                QStringLiteral("以下文件在作业之后被改动过，保持原样：\n%1")
-                    .arg(left.mid(0, 15).join(u'\n')));
+            services.messages->showMessage(
+                parent, QStringLiteral("以下文件保持原样：\n%1").arg(left.mid(0, 15).join(u'\n')));
         }
         if (outcome.ok)
             continue;

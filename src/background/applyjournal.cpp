@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -377,17 +378,26 @@ void PassRecovery::removeWorkFiles()
 
 bool PassRecovery::toAfter()
 {
-    if (!m_pass.applied) {
-        // The pass never applied: there is nothing to finish, only its work files to remove.
+    const auto clearAway = [this] {
         m_outcome.nothingBegun = true;
         removeWorkFiles();
         QString error;
         if (m_outcome.problems.isEmpty() && !m_job.remove(&error))
             problem(JobProblem::Failed, m_job.folder(), error);
         return m_outcome.problems.isEmpty();
+    };
+    // The pass never applied: there is nothing to finish, only its work files to remove.
+    if (!m_pass.applied)
+        return clearAway();
+    if (!m_pass.prepared) {
+        if (!prepareAgain())
+            return false;
+        // No page was replaced, and every one was changed since: a background file would be
+        // named by none.
+        if (std::all_of(m_pass.pages.cbegin(), m_pass.pages.cend(),
+                [](const PageEntry &page) { return page.left; }))
+            return clearAway();
     }
-    if (!m_pass.prepared && !prepareAgain())
-        return false;
     // The background file first: a new page names it.
     QString error;
     if (!placeBackground() || !m_files.syncDirectory(m_pass.directory, &error)) {

@@ -181,22 +181,21 @@ int runRecover(Invocation &cli)
             continue;
         }
         const JobOutcome outcome = runners().run(*opened, action);
-        if (outcome.ok && outcome.nothingBegun) {
-            printOut(localized(QStringLiteral("%1尚未改动任何文件，只删除了它的工作文件。"),
-                QStringLiteral("%1 had not changed anything yet; only its work files were "
-                               "removed."))
-                         .arg(jobName(cli, info)));
-            continue;
-        }
         if (outcome.ok) {
-            printOut((action == JobAction::Finish
-                    ? localized(QStringLiteral("已完成%1。"), QStringLiteral("Finished %1."))
-                    : localized(
-                        QStringLiteral("已恢复%1之前的样子。"), QStringLiteral("Rolled back %1.")))
-                         .arg(jobName(cli, info)));
+            if (outcome.nothingBegun)
+                printOut(localized(QStringLiteral("%1尚未改动任何文件，只删除了它的工作文件。"),
+                    QStringLiteral("%1 had not changed anything yet; only its work files were "
+                                   "removed."))
+                             .arg(jobName(cli, info)));
+            else
+                printOut((action == JobAction::Finish
+                        ? localized(QStringLiteral("已完成%1。"), QStringLiteral("Finished %1."))
+                        : localized(QStringLiteral("已恢复%1之前的样子。"),
+                            QStringLiteral("Rolled back %1.")))
+                             .arg(jobName(cli, info)));
             if (!outcome.leftAlone.isEmpty())
-                cli.note(localized(QStringLiteral("以下文件在作业之后被改动过，保持原样：\n%1"),
-                    QStringLiteral("these changed after the job and are left as they are:\n%1"))
+                cli.note(localized(QStringLiteral("以下文件保持原样：\n%1"),
+                    QStringLiteral("these are left as they are:\n%1"))
                              .arg(problemLines(cli, outcome.leftAlone)));
             continue;
         }

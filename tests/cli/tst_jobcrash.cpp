@@ -343,6 +343,34 @@ void JobCrashTest::pageEditedAfterAKill()
             { "background", "--image", "pics/a.gif", "--name", "bg2", "web/p2.htm", "web/p3.htm" });
         QVERIFY2(again.exitCode == 0, qPrintable(again.err));
     }
+
+    // Killed once its plan was written but before any page was replaced, then every page edited:
+    // a finish has nothing left to change, so it makes no background file either.
+    int planned = 0;
+    for (int i = 0; i < changes.size() && planned == 0; ++i) {
+        if (changes.at(i).contains(QStringLiteral("/apply.new -> ")))
+            planned = i + 1;
+    }
+    QVERIFY(planned > 0 && planned < killAt);
+    QTemporaryDir scratch;
+    make(scratch.path(), files);
+    QVERIFY(run(killed, scratch.path(), scratch.path(), arguments, planned + 1).crashed);
+    const QString web = scratch.path() + QStringLiteral("/web");
+    for (const char *name : { "/p1.htm", "/p2.htm", "/p3.htm" }) {
+        QFile page(web + QLatin1String(name));
+        QVERIFY(page.open(QIODevice::Append));
+        page.write("<p>the user's edit</p>\n");
+    }
+    Tree edited = fixture::snapshot(web);
+    QVERIFY(edited.remove(QStringLiteral("bj2000.gif")) == 1); // the job's work image goes
+    const Run finished = cli(scratch.path(), scratch.path(), { "recover", "--finish" });
+    QVERIFY2(finished.exitCode == 0, qPrintable(finished.err));
+    QVERIFY2(finished.out.contains(QStringLiteral("had not changed anything yet"))
+            && finished.err.contains(QStringLiteral("p3.htm")),
+        qPrintable(finished.out + finished.err));
+    QCOMPARE(fixture::snapshot(web), edited);
+    QVERIFY(cli(scratch.path(), scratch.path(), { "history" })
+                .out.contains(QStringLiteral("No journaled job")));
 }
 
 QTEST_GUILESS_MAIN(JobCrashTest)
