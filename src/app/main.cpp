@@ -18,7 +18,6 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -144,10 +143,14 @@ int main(int argc, char *argv[])
     // A job the last run left unfinished is settled before anything else touches its folder:
     // asked over the main window when it shows, before a job's wizard opens otherwise.
     if (request.job == StartJob::Home) {
-        openStartWindows(request, { &window, &background, &sequential, &lowercase });
         // Once the main window is on the screen: reading the journal must not hold it back.
-        QTimer::singleShot(
-            0, &window, [&services, &window] { recoverUnfinishedJobs(services, &window); });
+        // Queued, so its children and the flush to the screen come first. Every command
+        // refuses the folder of a job still to be settled, so nothing waits on this for safety.
+        QObject::connect(
+            &window, &MainWindow::firstPainted, &window,
+            [&services, &window] { recoverUnfinishedJobs(services, &window); },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        openStartWindows(request, { &window, &background, &sequential, &lowercase });
     } else {
         recoverUnfinishedJobs(services, nullptr);
         openStartWindows(request, { &window, &background, &sequential, &lowercase });

@@ -245,6 +245,10 @@ void MainWindow::paintEvent(QPaintEvent *)
         QPainter painter(this);
         painter.drawPixmap(0, 0, m_picture);
     }
+    if (!m_painted) {
+        m_painted = true;
+        emit firstPainted();
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

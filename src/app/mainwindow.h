@@ -49,6 +49,11 @@ public:
 
     AboutWindow *aboutWindow() const;
 
+signals:
+    // Once, when the window has been painted for the first time: what can wait for the window
+    // to be on the screen starts then.
+    void firstPainted();
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -70,6 +75,7 @@ private:
     Services m_services;
     FeatureLaunchers m_launchers;
     QPixmap m_picture;
+    bool m_painted = false;
     QPointer<AboutWindow> m_about;
     QPushButton *m_aboutButton = nullptr; // Command4, "A"
     QPushButton *m_quitButton = nullptr; // Command1, "X"

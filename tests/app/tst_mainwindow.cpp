@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,7 @@ private slots:
     void outlineCutsTheWindow();
     void unusablePictureLeavesAPlainWindow_data();
     void unusablePictureLeavesAPlainWindow();
+    void firstPaintedComesOnce();
     void onlyTheBackgroundMovesTheWindow_data();
     void onlyTheBackgroundMovesTheWindow();
     void nothingIsClipped();
@@ -235,6 +237,24 @@ void TestMainWindow::unusablePictureLeavesAPlainWindow()
     main.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
     main.findChild<QAbstractButton *>(QStringLiteral("Command3"))->click();
     QVERIFY(opened);
+}
+
+// What waits for the window to be on the screen (the question about an unfinished job) is asked
+// once, not again at each repaint or each return from a feature.
+void TestMainWindow::firstPaintedComesOnce()
+{
+    MainWindow main(services(m_folder.path()), FeatureLaunchers());
+    QSignalSpy painted(&main, &MainWindow::firstPainted);
+    main.start();
+    QTRY_COMPARE(painted.count(), 1);
+    QVERIFY(main.isVisible());
+
+    main.repaint();
+    main.hide();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.repaint();
+    QCOMPARE(painted.count(), 1);
 }
 
 void TestMainWindow::onlyTheBackgroundMovesTheWindow_data()
