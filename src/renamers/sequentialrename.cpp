@@ -1,6 +1,7 @@
 #include "renamers/sequentialrename.h"
 
 #include "core/pathrules.h"
+#include "renamers/renameplan.h"
 
 #include <QSet>
 
@@ -8,6 +9,14 @@ namespace quilvane {
 
 namespace {
 const QString temporaryPrefix = QStringLiteral("wexom");
+
+// "wexom" + the name, unless that is longer than the file system takes a name: then "wexom" +
+// the file's place in the order, so that a long name can still be numbered.
+QString temporaryName(const QString &name, qsizetype place)
+{
+    const QString usual = temporaryPrefix + name;
+    return isValidEntryName(usual) ? usual : temporaryPrefix + QString::number(place + 1);
+}
 
 // A prefix that could send the files into another folder.
 bool leavesFolder(const QString &prefix)
@@ -115,7 +124,7 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
     }
     // Every file reaches its temporary name before any file takes its final one.
     for (qsizetype k = 0; k < entries.size(); ++k)
-        plan.addStep(entries.at(k), temporaryPrefix + names.at(k));
+        plan.addStep(entries.at(k), temporaryName(names.at(k), k));
     for (qsizetype k = 0; k < entries.size(); ++k)
         plan.addStep(entries.at(k), finals.at(k));
 

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void extensionFollowsTheLastDot_data();
     void extensionFollowsTheLastDot();
     void batchReusesItsOwnNames();
+    void longNameIsNumberedToo();
     void refusedPlanChangesNothing_data();
     void refusedPlanChangesNothing();
     void failureUndoesEveryRename();
@@ -205,6 +206,22 @@ void SequentialRenameTest::batchReusesItsOwnNames()
     QCOMPARE(fixture::snapshot(dir.path()), expected);
     QCOMPARE(report.changes.size(), 3);
     QCOMPARE(report.changes.at(0).to, dir.path() + QStringLiteral("/pic1.gif"));
+}
+
+void SequentialRenameTest::longNameIsNumberedToo()
+{
+    // 83 Chinese characters and ".txt" are 253 bytes: with "wexom" in front, more than a name may be.
+    const QString longName = QString(83, QChar(0x4E2D)) + QStringLiteral(".txt");
+    QVERIFY(QFile::encodeName(longName).size() > 250);
+    QTemporaryDir dir;
+    fixture::make(dir.path(), { "b.TXT", longName, "c.txt" });
+    SequentialRenameState state = chosen(dir.path(), { "b.TXT", longName, "c.txt" }, "p");
+    LocalFileOperations files;
+    LocalFolderReader reader;
+    QCOMPARE(renameInSequence(state, { &files, &reader }).outcome, RenameOutcome::Done);
+    const QMap<QString, QString> expected
+        = { { "p1.txt", "b.TXT" }, { "p2.txt", longName }, { "p3.txt", "c.txt" } };
+    QCOMPARE(fixture::snapshot(dir.path()), expected);
 }
 
 void SequentialRenameTest::refusedPlanChangesNothing_data()
