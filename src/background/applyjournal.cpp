@@ -229,6 +229,38 @@ QString freeName(const FileOperations &files, const QString &path)
     return name;
 }
 
+// Whether page is what writing one of two contents over the other in place leaves when a kill
+// cuts it short, once or again while it is being put right: each byte as in one or the other
+// at its place, at a size from the smaller content's to the larger's. A page so left is the
+// job's own doing, not a change of the user's, which would shift what follows it.
+bool mixOfBoth(FileOperations &files, const QString &page, const QString &one, const QString &other)
+{
+    const std::unique_ptr<QIODevice> p = files.openForReading(page);
+    const std::unique_ptr<QIODevice> a = files.openForReading(one);
+    const std::unique_ptr<QIODevice> b = files.openForReading(other);
+    if (!p || !a || !b)
+        return false;
+    const qint64 size = p->size();
+    if (size < std::min(a->size(), b->size()) || size > std::max(a->size(), b->size()))
+        return false;
+    constexpr qint64 block = 1 << 16;
+    for (qint64 read = 0; read < size;) {
+        const QByteArray pageBlock = p->read(block);
+        const QByteArray oneBlock = a->read(block);
+        const QByteArray otherBlock = b->read(block);
+        if (pageBlock.isEmpty())
+            return false; // unreadable: nothing is known
+        for (qsizetype i = 0; i < pageBlock.size(); ++i) {
+            const char c = pageBlock.at(i);
+            if (!(i < oneBlock.size() && oneBlock.at(i) == c)
+                && !(i < otherBlock.size() && otherBlock.at(i) == c))
+                return false;
+        }
+        read += pageBlock.size();
+    }
+    return true;
+}
+
 class PassRecovery
 {
 public:
@@ -261,6 +293,9 @@ private:
         return false;
     }
     bool prepareAgain();
+    // Whether page i, written over in place either way (by the apply, a rollback or an undo),
+    // was cut short there.
+    bool cutShort(qsizetype i) const;
     // Writes source over target in place and gives target the stamp's modification time.
     bool overwriteKeepingStamp(
         const QString &source, const QString &target, const FileStamp &stamp, QString *error)
@@ -278,6 +313,22 @@ private:
     JobOutcome &m_outcome;
     PassRecord m_pass;
 };
+
+bool PassRecovery::cutShort(qsizetype i) const
+{
+    const PageEntry &page = m_pass.pages.at(i);
+    if (!page.inPlace || !m_job.isKept(pageKey(i)))
+        return false;
+    const QString old = m_job.keptPath(pageKey(i));
+    QString fresh;
+    if (stampOf(page.work) == page.after)
+        fresh = page.work;
+    else if (m_job.isKept(newPageKey(i)))
+        fresh = m_job.keptPath(newPageKey(i));
+    else
+        return false;
+    return mixOfBoth(m_files, page.path, old, fresh);
+}
 
 bool PassRecovery::prepareAgain()
 {
@@ -409,9 +460,12 @@ bool PassRecovery::toAfter()
         const PageEntry &page = m_pass.pages.at(i);
         if (page.left)
             continue;
-        const Version version = versionOf(page, true);
+        Version version = versionOf(page, true);
         if (version == Version::New)
             continue;
+        // Its old content is kept whole: the overwrite starts again.
+        if (version == Version::Other && cutShort(i))
+            version = Version::Old;
         if (version != Version::Old) {
             leave(version, page.path);
             continue;
@@ -511,7 +565,9 @@ bool PassRecovery::toBefore(bool undo)
         const Version version = versionOf(page, m_pass.prepared);
         if (version == Version::Old)
             continue;
-        if (version != Version::New) {
+        // Both contents are kept whole; the page holds parts of each and is not kept again.
+        const bool torn = version == Version::Other && cutShort(i);
+        if (version != Version::New && !torn) {
             // An undo checked every page first: one changed since is a problem, not the user's.
             if (undo)
                 problem(version == Version::Gone ? JobProblem::Missing : JobProblem::Changed,
@@ -522,7 +578,7 @@ bool PassRecovery::toBefore(bool undo)
         }
         // The new content stays kept, so an undo cut short can still go either way. A page
         // with several names gets its old content back in place, so every name sees it.
-        const bool back = m_job.keep(page.path, newPageKey(i), &error, page.inPlace)
+        const bool back = (torn || m_job.keep(page.path, newPageKey(i), &error, page.inPlace))
             && (page.inPlace ? (m_job.isKept(pageKey(i))
                         ? overwriteKeepingStamp(
                             m_job.keptPath(pageKey(i)), page.path, page.before, &error)

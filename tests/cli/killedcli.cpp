@@ -2,6 +2,9 @@
 // job at every step it takes (the journal's own writes included) and look at what it left.
 //
 //   QUILVANE_KILL_AT=N  the change to die at (1-based); 0 or unset: never
+//   QUILVANE_TEAR=BYTES  when that change writes a file over another in place, die once that
+//                        many bytes of it are written, as a kill inside the write would; -1:
+//                        once all is written, before the file's time is set
 //   QUILVANE_CHANGES=FILE  where a run that was not killed writes its changes, one a line
 
 #include "cli/commands.h"
@@ -18,8 +21,9 @@ namespace {
 class KillingFileOperations : public LocalFileOperations
 {
 public:
-    explicit KillingFileOperations(int killAt)
+    KillingFileOperations(int killAt, qint64 tear)
         : m_killAt(killAt)
+        , m_tear(tear)
     { }
 
     bool deleteFile(const QString &path, QString *error) override
@@ -56,6 +60,17 @@ public:
     }
     bool overwriteFile(const QString &source, const QString &target, QString *error) override
     {
+        if (m_tear != 0 && int(log.size()) + 1 == m_killAt) {
+            QFile from(source);
+            QFile to(target);
+            if (from.open(QIODevice::ReadOnly) && to.open(QIODevice::ReadWrite)) {
+                const QByteArray content = from.read(m_tear > 0 ? m_tear : from.size());
+                to.write(content);
+                if (m_tear < 0)
+                    to.resize(content.size());
+                to.flush();
+            }
+        }
         change(QStringLiteral("overwrite ") + source + QStringLiteral(" -> ") + target);
         return LocalFileOperations::overwriteFile(source, target, error);
     }
@@ -96,6 +111,7 @@ private:
     }
 
     int m_killAt;
+    qint64 m_tear;
 };
 } // namespace
 
@@ -105,7 +121,8 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QByteArray(argv[i]));
     QCoreApplication app(argc, argv);
-    KillingFileOperations files(qEnvironmentVariableIntValue("QUILVANE_KILL_AT"));
+    KillingFileOperations files(qEnvironmentVariableIntValue("QUILVANE_KILL_AT"),
+        qEnvironmentVariable("QUILVANE_TEAR").toLongLong());
     setCommandFiles(&files);
     setMessageLanguage(MessageLanguage::English);
     const int code = runCommandLine(arguments);

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 using Tree = QMap<QString, QString>;
 using Files = QMap<QString, QByteArray>; // relative path -> content
@@ -28,7 +30,8 @@ struct Run
 
 // Runs a program in folder with the journal and settings in state.
 Run run(const QString &program, const QString &folder, const QString &state,
-    const QStringList &arguments, int killAt = 0, const QString &changes = QString())
+    const QStringList &arguments, int killAt = 0, const QString &changes = QString(),
+    qint64 tear = 0)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -37,6 +40,7 @@ Run run(const QString &program, const QString &folder, const QString &state,
     environment.insert(QStringLiteral("QUILVANE_KILL_AT"), QString::number(killAt));
     if (!changes.isEmpty())
         environment.insert(QStringLiteral("QUILVANE_CHANGES"), changes);
+    environment.insert(QStringLiteral("QUILVANE_TEAR"), QString::number(tear));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.start(program, arguments);
@@ -143,6 +147,8 @@ private Q_SLOTS:
     void killedAtEveryChange_data();
     void killedAtEveryChange();
     void pageEditedAfterAKill();
+    void inPlaceWriteCutShort_data();
+    void inPlaceWriteCutShort();
 };
 
 void JobCrashTest::killedAtEveryChange_data()
@@ -371,6 +377,116 @@ void JobCrashTest::pageEditedAfterAKill()
     QCOMPARE(fixture::snapshot(web), edited);
     QVERIFY(cli(scratch.path(), scratch.path(), { "history" })
                 .out.contains(QStringLiteral("No journaled job")));
+}
+
+void JobCrashTest::inPlaceWriteCutShort_data()
+{
+    QTest::addColumn<bool>("torn"); // killed inside the write; else once it is all written
+    QTest::addColumn<bool>("rollbackCut"); // then a rollback killed inside its own write back
+    QTest::addColumn<bool>("finish"); // how it is settled at last
+    for (const bool finish : { true, false }) {
+        const char *settled = finish ? ", then finished" : ", then rolled back";
+        QTest::newRow(QByteArray("killed inside the write").append(settled).constData())
+            << true << false << finish;
+        QTest::newRow(QByteArray("killed before its time was set").append(settled).constData())
+            << false << false << finish;
+        QTest::newRow(
+            QByteArray("a rollback killed inside its write too").append(settled).constData())
+            << true << true << finish;
+    }
+}
+
+// A page with a second hard link is written over in place, which a kill can cut short: the page
+// then holds part of its new content and part of its old. That is the job's own doing: a finish
+// or a rollback completes it for both names, says nothing is left as it is, and settles the job.
+void JobCrashTest::inPlaceWriteCutShort()
+{
+    QFETCH(bool, torn);
+    QFETCH(bool, rollbackCut);
+    QFETCH(bool, finish);
+    QByteArray big = "<html>\n<body>\n";
+    for (int i = 0; i < 20000; ++i)
+        big += "old line " + QByteArray::number(i) + " ..............................\n";
+    const Files files {
+        { "web/p1.htm", big + "</body></html>\n" },
+        { "web/p2.htm", "<html><body>two</body></html>\n" },
+        { "pics/a.gif", "GIF89a the new background" },
+    };
+    const QStringList arguments { "background", "--image", "pics/a.gif", "--name", "bg",
+        "web/p1.htm", "web/p2.htm" };
+    const QString killed = QStringLiteral(QUILVANE_KILLED_CLI);
+    // The site in dir/site, its second name for p1.htm in mirror; the journal in dir.
+    const auto site = [&](const QTemporaryDir &dir) {
+        const QString root = dir.filePath(QStringLiteral("site"));
+        make(root, files);
+        QDir(root).mkpath(QStringLiteral("mirror"));
+        const bool linked
+            = ::link(QFile::encodeName(root + QStringLiteral("/web/p1.htm")).constData(),
+                  QFile::encodeName(root + QStringLiteral("/mirror/p1.htm")).constData())
+            == 0;
+        return linked ? root : QString();
+    };
+    // Runs the killing program in dir's site; with a list, returns the change (1-based) that
+    // writes over p1.htm in place.
+    const auto runIn = [&](const QTemporaryDir &dir, const QStringList &words, int killAt,
+                           qint64 tear, bool list) {
+        const QString changes = list ? dir.filePath(QStringLiteral("changes")) : QString();
+        const Run result = run(
+            killed, dir.filePath(QStringLiteral("site")), dir.path(), words, killAt, changes, tear);
+        if (!list)
+            return result.crashed ? -1 : 0;
+        QFile file(changes);
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).startsWith(QStringLiteral("overwrite "))
+                && lines.at(i).endsWith(QStringLiteral("/web/p1.htm")))
+                return i + 1;
+        }
+        return 0;
+    };
+
+    QTemporaryDir whole;
+    const QString wholeSite = site(whole);
+    QVERIFY(!wholeSite.isEmpty());
+    const Tree before = fixture::snapshot(wholeSite);
+    const int overwrite = runIn(whole, arguments, 0, 0, true);
+    QVERIFY(overwrite > 0);
+    const Tree after = fixture::snapshot(wholeSite);
+    QCOMPARE(after.value("mirror/p1.htm"), after.value("web/p1.htm"));
+    QVERIFY(after.value("web/p1.htm") != before.value("web/p1.htm"));
+
+    QTemporaryDir scratch;
+    const QString root = site(scratch);
+    QVERIFY(!root.isEmpty());
+    const qint64 half = big.size() / 2;
+    QCOMPARE(runIn(scratch, arguments, overwrite, torn ? half : -1, false), -1);
+    const QString cut = fixture::snapshot(root).value("web/p1.htm");
+    QVERIFY(cut != before.value("web/p1.htm"));
+    QCOMPARE(cut != after.value("web/p1.htm"), torn);
+
+    if (rollbackCut) {
+        // Where the rollback writes the old content back, found on a copy cut the same way.
+        QTemporaryDir probe;
+        QVERIFY(!site(probe).isEmpty());
+        QCOMPARE(runIn(probe, arguments, overwrite, half, false), -1);
+        const int back = runIn(probe, { "recover", "--rollback" }, 0, 0, true);
+        QVERIFY(back > 0);
+        QCOMPARE(runIn(scratch, { "recover", "--rollback" }, back, half / 2, false), -1);
+        QVERIFY(fixture::snapshot(root).value("web/p1.htm") != cut);
+    }
+
+    const Run recovered = run(QStringLiteral(QUILVANE_CLI), root, scratch.path(),
+        { "recover", finish ? "--finish" : "--rollback" });
+    QVERIFY2(recovered.exitCode == 0, qPrintable(recovered.err));
+    QVERIFY2(
+        !recovered.err.contains(QStringLiteral("left as they are")), qPrintable(recovered.err));
+    QCOMPARE(fixture::snapshot(root), finish ? after : before);
+    const Run history = run(QStringLiteral(QUILVANE_CLI), root, scratch.path(), { "history" });
+    QVERIFY2(
+        history.out.contains(finish ? QStringLiteral("done") : QStringLiteral("No journaled job")),
+        qPrintable(history.out));
 }
 
 QTEST_GUILESS_MAIN(JobCrashTest)
