@@ -170,6 +170,14 @@ int run(Invocation &cli)
     progress.end();
     if (result.status != ApplyStatus::Applied) {
         removeWorkFiles(files, state, nullptr);
+        // A batch stopped by one page keeps the pages replaced before it: the job takes them back.
+        if (result.status == ApplyStatus::Failed && !result.changedPages.isEmpty()
+            && !state.lastJob.isEmpty())
+            return refuse(result.message + u'\n'
+                + localized(
+                    QStringLiteral("用“quilvane-cli undo --job %1”可以让已更新的网页恢复原样。"),
+                    QStringLiteral("'quilvane-cli undo --job %1' puts the updated pages back."))
+                      .arg(state.lastJob));
         return refuse(result.message);
     }
     printOut(runMessage(result.report, cli.paths()));
