@@ -59,6 +59,31 @@ int lockFolder(const QString &directory)
     return fd;
 }
 
+// Waits for the store's own lock: a program checks that no job holds a folder and makes its
+// job as one step, or two starting at once would each find the folder free.
+class StoreLock
+{
+public:
+    explicit StoreLock(const QString &jobsFolder)
+        : m_fd(::open(nativeName(jobsFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~StoreLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StoreLock(const StoreLock &) = delete;
+    StoreLock &operator=(const StoreLock &) = delete;
+
+private:
+    int m_fd;
+};
+
 bool isLocked(const QString &directory)
 {
     const int fd = lockFolder(directory);
@@ -507,6 +532,19 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
     QString reason;
     if (!makePath(m_files, jobsFolder(), &reason))
         return refuse(reason);
+    const StoreLock storeLock(jobsFolder());
+    // Callers look first and say it their own way; this look, under the lock, settles a race.
+    if (const QList<JobInfo> other = blocking(folder); !other.isEmpty()) {
+        const JobInfo &holder = other.first();
+        fail(error,
+            holder.state == JobState::Running
+                ? QStringLiteral("目录“%1”正由另一个程序的作业 %2 使用，请等它结束后再试。")
+                      .arg(shown(holder.folder), holder.id)
+                : QStringLiteral("目录“%1”中有一项未完成的作业（%2，编号 %3）。请先完成或撤销它："
+                                 "重新启动本程序，或运行 quilvane-cli recover。")
+                      .arg(shown(holder.folder), holder.title, holder.id));
+        return nullptr;
+    }
     const QDateTime now = QDateTime::currentDateTime();
     QString id;
     QString directory;

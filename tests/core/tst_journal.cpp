@@ -61,6 +61,8 @@ private Q_SLOTS:
     void aPlanSurvivesItsProgram();
     void blockingSeesRelatedFolders_data();
     void blockingSeesRelatedFolders();
+    void aFolderTakesOneJobAtATime_data();
+    void aFolderTakesOneJobAtATime();
     void keptOldContentComesBack();
     void keptAcrossFileSystemsAsACopy();
     void pruneKeepsTheNewestAndTheYoung();
@@ -117,12 +119,15 @@ void JournalTest::jobStates()
 {
     JobStore store(m_files);
     QString error;
-    std::unique_ptr<Job> done = store.create(
-        QStringLiteral("number"), m_root, QStringLiteral("done"), 3, "s\t0\tx\n", &error);
+    std::unique_ptr<Job> done
+        = store.create(QStringLiteral("number"), QDir(m_root).filePath(QStringLiteral("done")),
+            QStringLiteral("done"), 3, "s\t0\tx\n", &error);
     QVERIFY2(done, qPrintable(error));
-    std::unique_ptr<Job> cut = store.create(
-        QStringLiteral("number"), m_root, QStringLiteral("cut"), 3, QByteArray(), &error);
-    QVERIFY(cut);
+    // Another folder: one job at a time holds a folder.
+    std::unique_ptr<Job> cut
+        = store.create(QStringLiteral("number"), QDir(m_root).filePath(QStringLiteral("cut")),
+            QStringLiteral("cut"), 3, QByteArray(), &error);
+    QVERIFY2(cut, qPrintable(error));
     // Held by this program: running, and nobody else may take it.
     QVERIFY(states(store).contains(QStringLiteral("done:%1").arg(int(JobState::Running))));
     QVERIFY(!store.open(done->id(), &error));
@@ -215,6 +220,47 @@ void JournalTest::blockingSeesRelatedFolders()
     QCOMPARE(found.size(), blocked ? 1 : 0);
     if (blocked)
         QCOMPARE(found.first().title, QStringLiteral("cut"));
+}
+
+void JournalTest::aFolderTakesOneJobAtATime_data()
+{
+    QTest::addColumn<QString>("path"); // the second job's folder, relative to the root
+    QTest::addColumn<int>("first"); // how the first job on "site" stands
+    QTest::addColumn<QString>("said"); // what the refusal says; empty: the job is made
+    const int running = 0, unfinished = 1, done = 2;
+    QTest::newRow("the same folder, while its job runs") << "site" << running << "另一个程序";
+    QTest::newRow("a folder inside it, while its job runs")
+        << "site/sub" << running << "另一个程序";
+    QTest::newRow("the same folder, its job cut short") << "site" << unfinished << "未完成";
+    QTest::newRow("the same folder, its job done") << "site" << done << "";
+    QTest::newRow("another folder, while a job runs") << "other" << running << "";
+}
+
+// The store makes a job only for a folder no other job holds, whatever its caller looked at
+// before: two programs starting on one folder at once cannot both go ahead.
+void JournalTest::aFolderTakesOneJobAtATime()
+{
+    QFETCH(QString, path);
+    QFETCH(int, first);
+    QFETCH(QString, said);
+    JobStore mine(m_files);
+    JobStore theirs(m_files); // another program's view of the same journal
+    QString error;
+    std::unique_ptr<Job> held = theirs.create(QStringLiteral("background"),
+        m_root + QStringLiteral("/site"), QStringLiteral("theirs"), 1, QByteArray(), &error);
+    QVERIFY2(held, qPrintable(error));
+    const QString id = held->id();
+    if (first == 2)
+        QVERIFY(held->end(JobState::Done, QByteArray(), &error));
+    if (first != 0)
+        held.reset();
+    std::unique_ptr<Job> job = mine.create(QStringLiteral("number"), m_root + u'/' + path,
+        QStringLiteral("mine"), 1, QByteArray(), &error);
+    QCOMPARE(!job, !said.isEmpty());
+    if (!job) {
+        QVERIFY2(error.contains(said) && error.contains(id), qPrintable(error));
+        QCOMPARE(mine.jobs().size(), 1);
+    }
 }
 
 void JournalTest::keptOldContentComesBack()
