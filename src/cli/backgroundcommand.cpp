@@ -76,12 +76,15 @@ int run(Invocation &cli)
     QStringList pages;
     QSet<QString> seen;
     for (const QString &page : cli.files()) {
-        const QString path = QFileInfo(workingFolder, page).absoluteFilePath();
-        if (!seen.contains(path)) {
-            seen.insert(path);
-            pages.append(path);
-            cli.paths().addGiven(page, path, false);
-        }
+        const QString path = QDir::cleanPath(QFileInfo(workingFolder, page).absoluteFilePath());
+        // As the renamers do: a page given twice is more likely a slip than meant.
+        if (seen.contains(path))
+            return refuse(localized(
+                QStringLiteral("“%1”被给出了两次"), QStringLiteral("'%1' is given more than once"))
+                              .arg(page));
+        seen.insert(path);
+        pages.append(path);
+        cli.paths().addGiven(page, path, false);
     }
     if (pages.isEmpty())
         return cli.usageError(

@@ -56,6 +56,24 @@ void ShownPaths::addGiven(const QString &given, const QString &absolute, bool ma
 
 QString ShownPaths::shown(const QString &absolute) const
 {
+    // A name with a line break or another control character in it would break the listing's
+    // lines: such characters are shown escaped, as bytes that are not UTF-8 are.
+    QString text = located(absolute);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x20 && c != 0x7f)
+            continue;
+        const QString escaped = c == u'\n' ? QStringLiteral("\\n")
+            : c == u'\t'                   ? QStringLiteral("\\t")
+                         : QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0'));
+        text.replace(i, 1, escaped);
+        i += escaped.size() - 1;
+    }
+    return text;
+}
+
+QString ShownPaths::located(const QString &absolute) const
+{
     if (!absolute.startsWith(u'/'))
         return absolute;
     const QString clean = QDir::cleanPath(absolute);

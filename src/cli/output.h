@@ -21,10 +21,12 @@ public:
     // A file or folder named on the command line, absolute as the command uses it. Without
     // mayBeFolder (pages are files) it is not looked up: batches run to thousands of pages.
     void addGiven(const QString &given, const QString &absolute, bool mayBeFolder = true);
-    // A path as the user would read it.
+    // A path as the user would read it, on one line.
     QString shown(const QString &absolute) const;
 
 private:
+    QString located(const QString &absolute) const;
+
     QList<QPair<QString, QString>> m_exact; // absolute, as given
     QList<QPair<QString, QString>> m_folders; // absolute with a final '/', as given (may be "")
 };

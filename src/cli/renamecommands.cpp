@@ -116,9 +116,8 @@ QString describe(const Invocation &cli, const RenameProblem &problem)
             QStringLiteral("'%1' has an unfinished job %2; run 'quilvane-cli recover' first"))
             .arg(path, problem.other);
     case RenameProblem::JournalFailed:
-        return localized(QStringLiteral("无法在“%1”中写入作业日志：%2"),
-            QStringLiteral("cannot write the job's journal in '%1': %2"))
-            .arg(path, runMessage(problem.detail, cli.paths()));
+        // The journal says what went wrong and where; or which job holds the folder.
+        return runMessage(problem.detail, cli.paths());
     }
     return QString();
 }

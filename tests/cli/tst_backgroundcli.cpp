@@ -170,6 +170,9 @@ void BackgroundCliTest::exitCodes_data()
         << "--name";
     QTest::newRow("a name for one page") << QStringList { "--image", "pics/a.jpg", "--name", "bg",
         "web/index.htm" } << "" << 2 << "--name";
+    QTest::newRow("a page given twice, once through its folder") << QStringList { "--image",
+        "pics/a.jpg", "--name", "bg", "web/index.htm", "web/../web/index.htm" }
+                                                                 << "" << 1 << "被给出了两次";
     QTest::newRow("pages in two folders")
         << QStringList { "--image", "pics/a.jpg", "--name", "bg", "web/index.htm", "pics/a.jpg" }
         << "" << 2 << "同一个目录";

@@ -108,6 +108,14 @@ void RenameCommandsTest::dryRunPrintsAndChangesNothing()
             p + "/Sub/Deep/E.TXT → " + p + "/sub/deep/e.txt", p + "/Sub → " + p + "/sub",
             p + "/Sub/Deep → " + p + "/sub/deep" }));
     QCOMPARE(fixture::snapshot(dir.path()), before);
+
+    // A line break in a name is shown escaped: one line a rename.
+    QTemporaryDir odd;
+    fixture::make(odd.path(), { "New\nLine.TXT", "Tab\tX.TXT" });
+    run = cli(odd.path(), { "lowercase", "--dry-run", "--", "New\nLine.TXT", "Tab\tX.TXT" });
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(
+        run.out, QStringLiteral("New\\nLine.TXT → new\\nline.txt\nTab\\tX.TXT → tab\\tx.txt\n"));
 }
 
 void RenameCommandsTest::exitCodes_data()
