@@ -163,6 +163,13 @@ int runRecover(Invocation &cli)
     if (ids.isEmpty()) {
         printOut(localized(
             QStringLiteral("没有需要恢复的作业。"), QStringLiteral("No job needs recovery.")));
+        // A job another program is running is not cut short; whoever asks may be waiting for it.
+        for (const JobInfo &info : store.jobs()) {
+            if (info.state == JobState::Running)
+                cli.note(localized(QStringLiteral("%1正由另一个程序进行"),
+                    QStringLiteral("%1 is being run by another program"))
+                             .arg(jobName(cli, info)));
+        }
         return ExitSuccess;
     }
     int result = ExitSuccess;
