@@ -92,10 +92,13 @@ ApplyWindow *BackgroundWizard::applyWindow()
     if (!m_applyWindow) {
         m_applyWindow = std::make_unique<ApplyWindow>(services());
         ApplyWindow *window = m_applyWindow.get();
-        connect(window, &ApplyWindow::confirmClicked, this, &BackgroundWizard::apply);
+        // The long ones drop what the user clicked while they ran.
+        connect(window, &ApplyWindow::confirmClicked, this,
+            [this, window] { window->runBusy([this] { apply(); }); });
         connect(window, &ApplyWindow::previousClicked, this, &BackgroundWizard::previousFromApply);
         connect(window, &ApplyWindow::backClicked, this, &BackgroundWizard::backFromApply);
-        connect(window, &ApplyWindow::undoClicked, this, &BackgroundWizard::undoApply);
+        connect(window, &ApplyWindow::undoClicked, this,
+            [this, window] { window->runBusy([this] { undoApply(); }); });
     }
     return m_applyWindow.get();
 }

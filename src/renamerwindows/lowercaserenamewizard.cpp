@@ -65,12 +65,13 @@ LowercaseConfirmWindow *LowercaseRenameWizard::lowercaseConfirmWindow()
             reset();
             goHome(window);
         });
-        connect(
-            window, &LowercaseConfirmWindow::confirmClicked, this, &LowercaseRenameWizard::confirm);
+        // The long ones drop what the user clicked while they ran.
+        connect(window, &LowercaseConfirmWindow::confirmClicked, this,
+            [this, window] { window->runBusy([this] { confirm(); }); });
         connect(window, &LowercaseConfirmWindow::previewClicked, this,
-            &LowercaseRenameWizard::previewFiles);
-        connect(
-            window, &LowercaseConfirmWindow::undoClicked, this, &LowercaseRenameWizard::undoFiles);
+            [this, window] { window->runBusy([this] { previewFiles(); }); });
+        connect(window, &LowercaseConfirmWindow::undoClicked, this,
+            [this, window] { window->runBusy([this] { undoFiles(); }); });
     }
     return m_lowercaseConfirmWindow.get();
 }
@@ -80,9 +81,12 @@ FolderWindow *LowercaseRenameWizard::folderWindow()
     if (!m_folderWindow) {
         m_folderWindow = std::make_unique<FolderWindow>(services(), *m_folderReader);
         FolderWindow *window = m_folderWindow.get();
-        connect(window, &FolderWindow::startClicked, this, &LowercaseRenameWizard::renameFolder);
-        connect(window, &FolderWindow::previewClicked, this, &LowercaseRenameWizard::previewFolder);
-        connect(window, &FolderWindow::undoClicked, this, &LowercaseRenameWizard::undoFolder);
+        connect(window, &FolderWindow::startClicked, this,
+            [this, window] { window->runBusy([this] { renameFolder(); }); });
+        connect(window, &FolderWindow::previewClicked, this,
+            [this, window] { window->runBusy([this] { previewFolder(); }); });
+        connect(window, &FolderWindow::undoClicked, this,
+            [this, window] { window->runBusy([this] { undoFolder(); }); });
         connect(window, &FolderWindow::backClicked, this, [this, window] {
             m_lastFolderJob.clear();
             window->setUndoAvailable(false);

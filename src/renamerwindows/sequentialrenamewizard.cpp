@@ -70,11 +70,13 @@ NumberConfirmWindow *SequentialRenameWizard::numberConfirmWindow()
             resetAll();
             goHome(window);
         });
-        connect(
-            window, &NumberConfirmWindow::confirmClicked, this, &SequentialRenameWizard::confirm);
-        connect(
-            window, &NumberConfirmWindow::previewClicked, this, &SequentialRenameWizard::preview);
-        connect(window, &NumberConfirmWindow::undoClicked, this, &SequentialRenameWizard::undo);
+        // The long ones drop what the user clicked while they ran.
+        connect(window, &NumberConfirmWindow::confirmClicked, this,
+            [this, window] { window->runBusy([this] { confirm(); }); });
+        connect(window, &NumberConfirmWindow::previewClicked, this,
+            [this, window] { window->runBusy([this] { preview(); }); });
+        connect(window, &NumberConfirmWindow::undoClicked, this,
+            [this, window] { window->runBusy([this] { undo(); }); });
     }
     return m_numberConfirmWindow.get();
 }

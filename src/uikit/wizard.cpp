@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QWindow>
 
 namespace quilvane {
 
@@ -24,6 +26,52 @@ std::unique_ptr<ProgressSink> WizardWindow::createProgress()
     if (m_services.progress)
         return m_services.progress->create(this);
     return std::make_unique<NullProgress>();
+}
+
+namespace {
+// Takes the input events meant for one window (its widgets, or the window itself) out of the
+// queue; other windows' and everything else pass.
+class InputDrop : public QObject
+{
+public:
+    explicit InputDrop(QWidget *window)
+        : m_window(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~InputDrop() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+            break;
+        default:
+            return false;
+        }
+        if (watched == m_window->windowHandle())
+            return true;
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        return widget && widget->window() == m_window;
+    }
+
+private:
+    QWidget *m_window;
+};
+} // namespace
+
+void WizardWindow::runBusy(const std::function<void()> &work)
+{
+    work();
+    const InputDrop drop(this);
+    QCoreApplication::processEvents();
 }
 
 void WizardWindow::showEvent(QShowEvent *event)

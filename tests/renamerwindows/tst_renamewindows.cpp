@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void folderWindowReportsUnreadableFolder();
     void undoFromEachFinalWindow_data();
     void undoFromEachFinalWindow();
+    void clickDuringTheUndoIsDropped();
     void keyboard_data();
     void keyboard();
     void lowercaseBack_data();
@@ -680,6 +682,57 @@ void RenameWindowsTest::undoFromEachFinalWindow()
         QVERIFY(!final->isVisible());
         QCOMPARE(m_homeShown, 1);
     }
+}
+
+// The undo holds the program while it renames; a second click on "撤销" meanwhile waits in the
+// queue. It must not reach the button that stands there once the undo is done ("开始更名") and
+// lowercase the folder again.
+void RenameWindowsTest::clickDuringTheUndoIsDropped()
+{
+    class ClickingFiles : public LocalFileOperations
+    {
+    public:
+        std::function<void()> onRename;
+        bool renameFile(const QString &from, const QString &to, QString *error) override
+        {
+            if (onRename)
+                std::exchange(onRename, nullptr)();
+            return LocalFileOperations::renameFile(from, to, error);
+        }
+    };
+    QTemporaryDir dir;
+    QTemporaryDir state;
+    fixture::make(dir.path(), { "A.GIF", "B.gif" });
+    const auto before = fixture::snapshot(dir.path());
+    ClickingFiles files;
+    JobStore jobs(files, state.path());
+    m_services.files = &files;
+    m_services.jobs = &jobs;
+    LowercaseRenameWizard lower(m_services, m_home);
+    lower.startFolder();
+    FolderWindow *window = lower.folderWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->setFolder(dir.path()));
+    click(window, "Command1");
+    QVERIFY(fixture::snapshot(dir.path()) != before);
+
+    auto *undo = child<QPushButton>(window, "undoButton");
+    QVERIFY(undo->isVisible());
+    files.onRename = [window, undo] {
+        QWindow *handle = window->windowHandle();
+        const QPointF at = undo->mapTo(window, undo->rect().center());
+        for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease })
+            QCoreApplication::postEvent(handle,
+                new QMouseEvent(type, at, handle->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier));
+    };
+    undo->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(fixture::snapshot(dir.path()), before);
+    QVERIFY(jobs.jobs().isEmpty());
+    QVERIFY(child<QPushButton>(window, "Command1")->isVisible());
+    m_services.files = &m_files;
 }
 
 void RenameWindowsTest::lowercaseBack_data()
