@@ -10,6 +10,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -147,12 +148,15 @@ QStringList QtFileDialog::askForFiles(QWidget *parent, const QString &filter)
 void QtMessageBox::showMessage(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, parent);
+    // Messages quote tags ("<body>") and file names, which must show as written.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 int QtMessageBox::ask(QWidget *parent, const QString &text, const QStringList &choices)
 {
     QMessageBox box(QMessageBox::Question, applicationTitle(), text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
     QList<QAbstractButton *> buttons;
     for (const QString &choice : choices)
         buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
@@ -188,6 +192,10 @@ public:
         if (!m_dialog && m_clock.isValid() && m_clock.elapsed() > 500) {
             m_dialog = new QProgressDialog(m_parent);
             m_dialog->setWindowTitle(applicationTitle());
+            // The note is a file or folder name, shown as written.
+            auto *text = new QLabel;
+            text->setTextFormat(Qt::PlainText);
+            m_dialog->setLabel(text);
             m_dialog->setWindowModality(Qt::WindowModal);
             m_dialog->setMinimumDuration(0);
             m_dialog->setAutoClose(false);

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void fileListIsChinese();
     void messageBoxesCarryTheTitle_data();
     void messageBoxesCarryTheTitle();
+    void messagesShowTagsAsWritten();
 };
 
 namespace {
@@ -183,6 +186,31 @@ void QtDialogsTest::messageBoxesCarryTheTitle()
     const QFontMetrics metrics(QApplication::font());
     QVERIFY2(width >= metrics.horizontalAdvance(title) + 6 * metrics.height(),
         qPrintable(QString::number(width)));
+}
+
+// A message quoting a tag or a file name with angle brackets shows it as written, not as markup.
+void QtDialogsTest::messagesShowTagsAsWritten()
+{
+    const QString text = QStringLiteral("网页“<b>x</b>.htm”中没有 <body> 标记，保持原样。");
+    QStringList shown;
+    const auto read = [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        QTRY_VERIFY(box && box->isVisible());
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                shown.append(label->textFormat() == Qt::PlainText
+                        ? label->text()
+                        : QTextDocumentFragment::fromHtml(label->text()).toPlainText());
+        }
+        if (auto *dialog = qobject_cast<QDialog *>(box))
+            dialog->done(0); // a question has no button a close would press
+    };
+    QtMessageBox messages;
+    QTimer::singleShot(0, read);
+    messages.showMessage(nullptr, text);
+    QTimer::singleShot(0, read);
+    messages.ask(nullptr, text, { QStringLiteral("是"), QStringLiteral("否") });
+    QVERIFY2(shown.filter(text).size() == 2, qPrintable(shown.join(u'\n')));
 }
 
 QTEST_MAIN(QtDialogsTest)
