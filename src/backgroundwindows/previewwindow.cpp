@@ -186,6 +186,8 @@ void PreviewWindow::showImages()
 {
     const int images = m_state.imageSelection.chosenCount();
     show();
+    // Ready for the arrow keys at once, not in the browser view or nowhere.
+    m_imageScrollBar->setFocus(Qt::OtherFocusReason);
     {
         const QSignalBlocker quiet(m_imageScrollBar);
         m_imageScrollBar->setRange(1, qMax(images, 1));

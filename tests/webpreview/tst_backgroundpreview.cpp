@@ -131,8 +131,10 @@ void BackgroundPreviewTest::pageShowsEachImage()
     const QColor again = shownColour(previewWindow, view);
     QVERIFY2(again.red() > 160 && again.blue() < 90, qPrintable(again.name()));
 
-    // From the keyboard: Tab passes the browser view by, and Right shows the next image.
+    // From the keyboard: the preview opens ready for the arrow keys, Tab passes the browser
+    // view by, and Right shows the next image.
     QVERIFY(activate(previewWindow));
+    QCOMPARE(controlName(QApplication::focusWidget()), QStringLiteral("HScroll1"));
     previewWindow->findChild<QWidget *>("HScroll1")->setFocus();
     QCOMPARE(tabSequence(), QStringList({ "HScroll1", "Command1", "Command2" }));
     loads.clear();
