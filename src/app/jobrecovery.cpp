@@ -69,8 +69,22 @@ void recoverUnfinishedJobs(const Services &services, QWidget *parent)
             services.messages->showMessage(
                 parent, QStringLiteral("以下文件保持原样：\n%1").arg(left.mid(0, 15).join(u'\n')));
         }
-        if (outcome.ok)
+        if (outcome.ok) {
+            // Said once it is over: a big rollback takes a while, and the user chose it.
+            if (outcome.leftAlone.isEmpty()) {
+                QString done;
+                if (outcome.nothingBegun)
+                    done = QStringLiteral("这项作业还没有改动任何文件，已把它清除：\n%1");
+                else if (undoing)
+                    done = choice == 0 ? QStringLiteral("已撤销这项作业：\n%1")
+                                       : QStringLiteral("已退回到撤销之前的样子：\n%1");
+                else
+                    done = choice == 0 ? QStringLiteral("这项作业已经完成：\n%1")
+                                       : QStringLiteral("已恢复到作业之前的样子：\n%1");
+                services.messages->showMessage(parent, done.arg(job));
+            }
             continue;
+        }
         QStringList lines;
         for (const JobProblem &problem : outcome.problems)
             lines.append(describeJobProblem(problem));

@@ -80,7 +80,13 @@ void JobRecoveryTest::unfinishedJobAtStart()
     QCOMPARE(messages.asked.size(), 1);
     QVERIFY(messages.asked.first().startsWith(QStringLiteral("上次的作业没有完成")));
     QVERIFY(messages.asked.first().contains(QDir::toNativeSeparators(dir.path())));
-    QVERIFY(messages.shown.isEmpty());
+    // The choice carried out is said once it is over.
+    const QStringList said
+        = { QStringLiteral("这项作业已经完成"), QStringLiteral("已恢复到作业之前的样子") };
+    QCOMPARE(messages.shown.size(), answer < 0 ? 0 : 1);
+    if (answer >= 0)
+        QVERIFY2(
+            messages.shown.first().startsWith(said.at(answer)), qPrintable(messages.shown.first()));
 
     const QMap<QString, QString> numbered { { "pic1.gif", "a.gif" }, { "pic2.gif", "b.gif" },
         { "pic3.gif", "pic1.gif" } };
