@@ -19,7 +19,7 @@ ApplyWindow::ApplyWindow(const Services &services)
     m_questionStrip->setObjectName(QStringLiteral("Picture1"));
     setWoodBackground(m_questionStrip, Wood::Large);
     placeTwips(m_questionStrip, 120, 120, 3375, 615);
-    createWrappingLabel(m_questionStrip, QStringLiteral("Label2"),
+    m_question = createWrappingLabel(m_questionStrip, QStringLiteral("Label2"),
         QStringLiteral("您确定要更改文件吗？"), QRect(360, 120, 975, 375));
     m_confirmButton = createButton(m_questionStrip, QStringLiteral("Command1"),
         QStringLiteral("确  定"), QRect(2040, 120, 855, 375));
@@ -73,6 +73,9 @@ void ApplyWindow::setUndoAvailable(bool available)
 {
     m_undoButton->setVisible(available);
     m_confirmButton->setVisible(!available);
+    // The question is answered while "撤销" stands in the confirm button's place.
+    m_question->setText(
+        available ? QStringLiteral("已更改。") : QStringLiteral("您确定要更改文件吗？"));
 }
 
 void ApplyWindow::showUndone()

@@ -33,6 +33,7 @@ Q_SIGNALS:
 
 private:
     QWidget *m_questionStrip = nullptr;
+    QLabel *m_question = nullptr; // Label2, the question
     QLabel *m_reportLabel = nullptr;
     QPushButton *m_confirmButton = nullptr;
     QPushButton *m_previousButton = nullptr;

@@ -13,7 +13,7 @@ LowercaseConfirmWindow::LowercaseConfirmWindow(const Services &services)
     // One row more than the buttons of the question need, for "预览".
     setUpWindow(this, QStringLiteral("更名为小写"), WindowStyle::SizableNoControls, 2175, 1530);
     setWoodBackground(this, Wood::Medium);
-    createWrappingLabel(
+    QLabel *question = createWrappingLabel(
         this, QStringLiteral("Label1"), QStringLiteral("确定是否更名"), QRect(240, 120, 615, 375));
     QPushButton *confirmButton = createButton(
         this, QStringLiteral("Command1"), QStringLiteral("确定"), QRect(1200, 120, 855, 375));
@@ -24,7 +24,7 @@ LowercaseConfirmWindow::LowercaseConfirmWindow(const Services &services)
         this, QStringLiteral("Command2"), QStringLiteral("上一步"), QRect(1200, 600, 855, 375));
     QPushButton *previewButton = createButton(
         this, QStringLiteral("Command4"), QStringLiteral("预览"), QRect(120, 1080, 855, 375));
-    takeButtons(confirmButton, backButton, previousButton, previewButton);
+    takeButtons(question, confirmButton, backButton, previousButton, previewButton);
 }
 
 } // namespace quilvane

@@ -14,8 +14,8 @@ NumberConfirmWindow::NumberConfirmWindow(const Services &services)
     // One row more than the buttons of the question need, for "预览".
     setUpWindow(this, QStringLiteral("是否更名？"), WindowStyle::FixedNoControls, 2280, 1815);
     setWoodBackground(this, Wood::Medium);
-    createWrappingLabel(this, QStringLiteral("Label1"), QStringLiteral("您确定是否更名吗？"),
-        QRect(120, 240, 975, 375));
+    QLabel *question = createWrappingLabel(this, QStringLiteral("Label1"),
+        QStringLiteral("您确定是否更名吗？"), QRect(120, 240, 975, 375));
     QPushButton *confirmButton = createButton(
         this, QStringLiteral("Command3"), QStringLiteral("确定"), QRect(1200, 240, 975, 375));
     setGraphicalStyle(confirmButton, Wood::Medium);
@@ -26,7 +26,7 @@ NumberConfirmWindow::NumberConfirmWindow(const Services &services)
     QPushButton *previewButton = createButton(
         this, QStringLiteral("Command4"), QStringLiteral("预览"), QRect(240, 1320, 855, 375));
     new HoverEmphasis(this, { previousButton, backButton, confirmButton, previewButton });
-    takeButtons(confirmButton, backButton, previousButton, previewButton);
+    takeButtons(question, confirmButton, backButton, previousButton, previewButton);
 }
 
 } // namespace quilvane

@@ -3,6 +3,7 @@
 #include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace quilvane {
@@ -11,9 +12,11 @@ RenameConfirmWindow::RenameConfirmWindow(const Services &services)
     : WizardWindow(services)
 { }
 
-void RenameConfirmWindow::takeButtons(
-    QPushButton *confirm, QPushButton *back, QPushButton *previous, QPushButton *preview)
+void RenameConfirmWindow::takeButtons(QLabel *question, QPushButton *confirm, QPushButton *back,
+    QPushButton *previous, QPushButton *preview)
 {
+    m_question = question;
+    m_questionText = question->text();
     m_confirmButton = confirm;
     m_previousButton = previous;
     m_previewButton = preview;
@@ -37,6 +40,8 @@ void RenameConfirmWindow::setUndoAvailable(bool available)
     m_confirmButton->setVisible(!available);
     m_previousButton->setEnabled(!available);
     m_previewButton->setEnabled(!available); // the names are the job's, which is done
+    // The question is answered while "撤销" stands in the confirm button's place.
+    m_question->setText(available ? QStringLiteral("已更名。") : m_questionText);
 }
 
 } // namespace quilvane

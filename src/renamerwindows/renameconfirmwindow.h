@@ -2,6 +2,7 @@
 
 #include "uikit/wizard.h"
 
+class QLabel;
 class QPushButton;
 
 namespace quilvane {
@@ -24,11 +25,14 @@ Q_SIGNALS:
     void undoClicked();
 
 protected:
-    // Takes the buttons a window made where its table puts them, and adds "撤销" over confirm.
-    void takeButtons(
-        QPushButton *confirm, QPushButton *back, QPushButton *previous, QPushButton *preview);
+    // Takes the question and the buttons a window made where its table puts them, and adds
+    // "撤销" over confirm.
+    void takeButtons(QLabel *question, QPushButton *confirm, QPushButton *back,
+        QPushButton *previous, QPushButton *preview);
 
 private:
+    QLabel *m_question = nullptr;
+    QString m_questionText;
     QPushButton *m_confirmButton = nullptr;
     QPushButton *m_previousButton = nullptr;
     QPushButton *m_previewButton = nullptr;

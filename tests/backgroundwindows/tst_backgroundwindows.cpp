@@ -555,6 +555,7 @@ void BackgroundWindowsTest::undoAfterApply()
     QVERIFY(undo->isVisibleTo(form14));
     QCOMPARE(undo->text(), QStringLiteral("撤销"));
     QVERIFY(!Harness::button(form14, "Command1")->isVisibleTo(form14));
+    QCOMPARE(Harness::text(form14, "Label2"), QStringLiteral("已更改。")); // no longer a question
     QVERIFY(h.s.read(QStringLiteral("web/index.htm")).contains("index.gif"));
     if (editedSince)
         h.s.write(QStringLiteral("web/index.htm"), "the user's own later version");
@@ -573,6 +574,7 @@ void BackgroundWindowsTest::undoAfterApply()
     QVERIFY(h.messages.shown.isEmpty());
     QCOMPARE(h.s.snapshot(), before);
     QVERIFY(Harness::text(form14, "Label1").startsWith(QStringLiteral("已撤销")));
+    QCOMPARE(Harness::text(form14, "Label2"), QStringLiteral("您确定要更改文件吗？"));
     QVERIFY(!undo->isVisibleTo(form14));
     Harness::button(form14, "Command3")->click();
     QVERIFY(Harness::button(form14, "Command1")->isEnabled());

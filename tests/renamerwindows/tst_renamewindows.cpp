@@ -650,6 +650,9 @@ void RenameWindowsTest::undoFromEachFinalWindow()
     QVERIFY(undo && undo->isVisibleTo(final));
     QCOMPARE(undo->text(), QStringLiteral("撤销"));
     QVERIFY(!child<QPushButton>(final, confirm)->isVisibleTo(final));
+    // The confirmation's question is answered.
+    if (job == u"number" || job == u"files")
+        QCOMPARE(child<QLabel>(final, "Label1")->text(), QStringLiteral("已更名。"));
     if (renamedSince) {
         const QString renamed = (QSet<QString>(after.keyBegin(), after.keyEnd())
             - QSet<QString>(before.keyBegin(), before.keyEnd()))
