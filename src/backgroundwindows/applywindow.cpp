@@ -75,7 +75,7 @@ void ApplyWindow::setUndoAvailable(bool available)
     m_confirmButton->setVisible(!available);
     // The question is answered while "撤销" stands in the confirm button's place.
     m_question->setText(
-        available ? QStringLiteral("已更改。") : QStringLiteral("您确定要更改文件吗？"));
+        available ? QStringLiteral("已更改") : QStringLiteral("您确定要更改文件吗？"));
 }
 
 void ApplyWindow::showUndone()

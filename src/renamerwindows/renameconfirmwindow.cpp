@@ -41,7 +41,7 @@ void RenameConfirmWindow::setUndoAvailable(bool available)
     m_previousButton->setEnabled(!available);
     m_previewButton->setEnabled(!available); // the names are the job's, which is done
     // The question is answered while "撤销" stands in the confirm button's place.
-    m_question->setText(available ? QStringLiteral("已更名。") : m_questionText);
+    m_question->setText(available ? QStringLiteral("已更名") : m_questionText);
 }
 
 } // namespace quilvane

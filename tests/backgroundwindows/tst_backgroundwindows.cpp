@@ -555,7 +555,7 @@ void BackgroundWindowsTest::undoAfterApply()
     QVERIFY(undo->isVisibleTo(form14));
     QCOMPARE(undo->text(), QStringLiteral("撤销"));
     QVERIFY(!Harness::button(form14, "Command1")->isVisibleTo(form14));
-    QCOMPARE(Harness::text(form14, "Label2"), QStringLiteral("已更改。")); // no longer a question
+    QCOMPARE(Harness::text(form14, "Label2"), QStringLiteral("已更改")); // no longer a question
     QVERIFY(h.s.read(QStringLiteral("web/index.htm")).contains("index.gif"));
     if (editedSince)
         h.s.write(QStringLiteral("web/index.htm"), "the user's own later version");

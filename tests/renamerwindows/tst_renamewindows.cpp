@@ -652,7 +652,7 @@ void RenameWindowsTest::undoFromEachFinalWindow()
     QVERIFY(!child<QPushButton>(final, confirm)->isVisibleTo(final));
     // The confirmation's question is answered.
     if (job == u"number" || job == u"files")
-        QCOMPARE(child<QLabel>(final, "Label1")->text(), QStringLiteral("已更名。"));
+        QCOMPARE(child<QLabel>(final, "Label1")->text(), QStringLiteral("已更名"));
     if (renamedSince) {
         const QString renamed = (QSet<QString>(after.keyBegin(), after.keyEnd())
             - QSet<QString>(before.keyBegin(), before.keyEnd()))
