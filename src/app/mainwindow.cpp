@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QWindow>
 
@@ -124,7 +125,17 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
     m_tabs->addTab(new QWidget, QStringLiteral("小写更名"));
     m_tabs->setCurrentIndex(0);
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::fillTab);
-    // No default or cancel button here; the tab bar's arrow keys (and Ctrl+Tab) change the tab.
+    // No default or cancel button here; the tab bar's arrow keys change the tab, and Ctrl+Tab
+    // (Ctrl+Shift+Tab back) does from anywhere in the window, not only from within the tabs.
+    const auto stepTab = [this](int step) {
+        m_tabs->setCurrentIndex(
+            (m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count());
+    };
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
+        [stepTab] { stepTab(1); });
+    for (const QKeySequence &back : { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab) })
+        connect(new QShortcut(back, this), &QShortcut::activated, this, [stepTab] { stepTab(-1); });
     m_keyboard
         = new KeyboardUse(this, { m_aboutButton, m_quitButton, m_tabs, m_backgroundNextButton });
 }

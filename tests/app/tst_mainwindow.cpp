@@ -423,6 +423,13 @@ void TestMainWindow::keyboard_data()
                                                            << "Esc" << QStringList();
     QTest::newRow("Alt+A: the about window") << 0 << background << "Command2"
                                              << "Alt+A" << QStringList { "about" };
+    // From outside the tabs too.
+    QTest::newRow("Ctrl+Tab from A to 按序更名, then Alt+N")
+        << 0 << background << "Command4"
+        << "Ctrl+Tab, Alt+N" << QStringList { "sequential" };
+    QTest::newRow("Ctrl+Shift+Tab from X to 小写更名, then Alt+N")
+        << 0 << background << "Command1"
+        << "Ctrl+Shift+Tab, Alt+N" << QStringList { "files" };
 }
 
 void TestMainWindow::keyboard()
