@@ -93,12 +93,10 @@ ApplyWindow *BackgroundWizard::applyWindow()
         m_applyWindow = std::make_unique<ApplyWindow>(services());
         ApplyWindow *window = m_applyWindow.get();
         // The long ones drop what the user clicked while they ran.
-        connect(window, &ApplyWindow::confirmClicked, this,
-            [this, window] { window->runBusy([this] { apply(); }); });
+        connectBusy(window, &ApplyWindow::confirmClicked, [this] { apply(); });
         connect(window, &ApplyWindow::previousClicked, this, &BackgroundWizard::previousFromApply);
         connect(window, &ApplyWindow::backClicked, this, &BackgroundWizard::backFromApply);
-        connect(window, &ApplyWindow::undoClicked, this,
-            [this, window] { window->runBusy([this] { undoApply(); }); });
+        connectBusy(window, &ApplyWindow::undoClicked, [this] { undoApply(); });
     }
     return m_applyWindow.get();
 }

@@ -66,12 +66,9 @@ LowercaseConfirmWindow *LowercaseRenameWizard::lowercaseConfirmWindow()
             goHome(window);
         });
         // The long ones drop what the user clicked while they ran.
-        connect(window, &LowercaseConfirmWindow::confirmClicked, this,
-            [this, window] { window->runBusy([this] { confirm(); }); });
-        connect(window, &LowercaseConfirmWindow::previewClicked, this,
-            [this, window] { window->runBusy([this] { previewFiles(); }); });
-        connect(window, &LowercaseConfirmWindow::undoClicked, this,
-            [this, window] { window->runBusy([this] { undoFiles(); }); });
+        connectBusy(window, &LowercaseConfirmWindow::confirmClicked, [this] { confirm(); });
+        connectBusy(window, &LowercaseConfirmWindow::previewClicked, [this] { previewFiles(); });
+        connectBusy(window, &LowercaseConfirmWindow::undoClicked, [this] { undoFiles(); });
     }
     return m_lowercaseConfirmWindow.get();
 }
@@ -81,12 +78,9 @@ FolderWindow *LowercaseRenameWizard::folderWindow()
     if (!m_folderWindow) {
         m_folderWindow = std::make_unique<FolderWindow>(services(), *m_folderReader);
         FolderWindow *window = m_folderWindow.get();
-        connect(window, &FolderWindow::startClicked, this,
-            [this, window] { window->runBusy([this] { renameFolder(); }); });
-        connect(window, &FolderWindow::previewClicked, this,
-            [this, window] { window->runBusy([this] { previewFolder(); }); });
-        connect(window, &FolderWindow::undoClicked, this,
-            [this, window] { window->runBusy([this] { undoFolder(); }); });
+        connectBusy(window, &FolderWindow::startClicked, [this] { renameFolder(); });
+        connectBusy(window, &FolderWindow::previewClicked, [this] { previewFolder(); });
+        connectBusy(window, &FolderWindow::undoClicked, [this] { undoFolder(); });
         connect(window, &FolderWindow::backClicked, this, [this, window] {
             m_lastFolderJob.clear();
             window->setUndoAvailable(false);

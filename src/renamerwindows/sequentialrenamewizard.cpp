@@ -71,12 +71,9 @@ NumberConfirmWindow *SequentialRenameWizard::numberConfirmWindow()
             goHome(window);
         });
         // The long ones drop what the user clicked while they ran.
-        connect(window, &NumberConfirmWindow::confirmClicked, this,
-            [this, window] { window->runBusy([this] { confirm(); }); });
-        connect(window, &NumberConfirmWindow::previewClicked, this,
-            [this, window] { window->runBusy([this] { preview(); }); });
-        connect(window, &NumberConfirmWindow::undoClicked, this,
-            [this, window] { window->runBusy([this] { undo(); }); });
+        connectBusy(window, &NumberConfirmWindow::confirmClicked, [this] { confirm(); });
+        connectBusy(window, &NumberConfirmWindow::previewClicked, [this] { preview(); });
+        connectBusy(window, &NumberConfirmWindow::undoClicked, [this] { undo(); });
     }
     return m_numberConfirmWindow.get();
 }

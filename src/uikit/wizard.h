@@ -67,6 +67,12 @@ protected:
     static void moveTo(QWidget *from, QWidget *to);
     // Hides the window and shows the main window.
     void goHome(QWidget *from);
+    // Long work a window's signal asks for, run through the window's runBusy.
+    template<typename Window, typename Signal, typename Work>
+    void connectBusy(Window *window, Signal signal, Work work)
+    {
+        connect(window, signal, this, [window, work] { window->runBusy(work); });
+    }
 
 private:
     Services m_services;
