@@ -29,7 +29,7 @@ public:
     bool parse(const QByteArray &plan);
     void locate();
     bool checkUndo(const QDateTime &ended);
-    bool run(bool forward);
+    bool run(bool forward, ProgressSink &progress);
 
 private:
     struct Entry
@@ -221,12 +221,17 @@ bool RenameJournal::move(int entry, int to)
     return true;
 }
 
-bool RenameJournal::run(bool forward)
+bool RenameJournal::run(bool forward, ProgressSink &progress)
 {
     // Steps in their order to go on, in reverse to go back: every state passed through is one
     // the job itself passed through, so no rename meets a name still in use.
     const int count = int(m_steps.size());
+    // Not cancellable: the names are settled only at the end.
+    progress.begin(
+        forward ? QStringLiteral("正在更名……") : QStringLiteral("正在恢复原名……"), count, false);
     for (int n = 0; n < count; ++n) {
+        if (n % 256 == 0)
+            progress.step(n);
         const Step &step = m_steps.at(forward ? n : count - 1 - n);
         const Entry &e = m_entries.at(step.entry);
         if (e.position < 0)
@@ -245,7 +250,8 @@ bool RenameJournal::run(bool forward)
 }
 } // namespace
 
-JobOutcome runRenameJob(Job &job, JobAction action, const FolderReader &reader)
+JobOutcome runRenameJob(
+    Job &job, JobAction action, const FolderReader &reader, ProgressSink *progress)
 {
     JobOutcome outcome;
     RenameJournal plan(job.files(), reader, outcome);
@@ -278,7 +284,10 @@ JobOutcome runRenameJob(Job &job, JobAction action, const FolderReader &reader)
         }
         break;
     }
-    if (!outcome.problems.isEmpty() || !plan.run(forward))
+    ProgressSink &shown = progressOrSilent(progress);
+    const bool ran = outcome.problems.isEmpty() && plan.run(forward, shown);
+    shown.end();
+    if (!ran)
         return outcome;
     outcome.ok = forward ? job.end(JobState::Done, QByteArray(), &error) : job.remove(&error);
     if (!outcome.ok)

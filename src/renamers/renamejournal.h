@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/progress.h"
+
 #include "core/journal.h"
 #include "renamers/folderreader.h"
 
@@ -10,6 +12,7 @@ namespace quilvane {
 // inode, so the disk itself says how far the job got: the journal needs no record per rename.
 // An undo first checks that every entry still has the name the job gave it and that no other
 // file has taken a name the undo needs.
-JobOutcome runRenameJob(Job &job, JobAction action, const FolderReader &reader);
+JobOutcome runRenameJob(
+    Job &job, JobAction action, const FolderReader &reader, ProgressSink *progress = nullptr);
 
 } // namespace quilvane

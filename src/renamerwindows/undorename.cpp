@@ -14,7 +14,10 @@ bool undoRenameJob(WizardWindow *window, const FolderReader &reader, const QStri
         window->showMessage(error);
         return false;
     }
-    const JobOutcome outcome = runRenameJob(*job, JobAction::Undo, reader);
+    // A big folder takes a while: the window says so.
+    const std::unique_ptr<ProgressSink> progress = window->createProgress();
+    const JobOutcome outcome = runRenameJob(*job, JobAction::Undo, reader, progress.get());
+    progress->end();
     if (!outcome.ok)
         window->showMessage(undoFailureMessage(outcome));
     return outcome.ok;
