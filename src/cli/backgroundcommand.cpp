@@ -67,8 +67,14 @@ void printPlan(const Invocation &cli, const ApplyPlan &plan, const BackgroundSta
 
 int run(Invocation &cli)
 {
-    const auto refuse
-        = [&cli](const QString &message) { return cli.refuse(runMessage(message, cli.paths())); };
+    QString pagesFolder; // known once the pages are
+    const auto refuse = [&cli, &pagesFolder](const QString &message) {
+        // A job another program began on the folder meanwhile (its work files are what this run
+        // ran into) is the better reason.
+        if (!pagesFolder.isEmpty() && refuseIfBlocked(cli, pagesFolder) != ExitSuccess)
+            return int(ExitFailure);
+        return cli.refuse(runMessage(message, cli.paths()));
+    };
 
     // Relative names are resolved against one reading of the working folder, and repeats are
     // found through a set: both matter for batches of thousands of pages.
@@ -113,6 +119,7 @@ int run(Invocation &cli)
     const QString programFolder = QCoreApplication::applicationDirPath();
     if (refuseIfBlocked(cli, directoryOfPath(pages.first())) != ExitSuccess)
         return ExitFailure;
+    pagesFolder = directoryOfPath(pages.first());
     FileOperations &files = commandFiles();
     TerminalProgress progress;
     BackgroundState state;
