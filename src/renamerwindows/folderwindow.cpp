@@ -215,6 +215,14 @@ void FolderWindow::showWalkedFolder(const QString &path)
 
 void FolderWindow::showResult(const QString &caption)
 {
+    // The label is one line of a fixed width: a count of many digits would push the caption's
+    // end onto a line it has no room for. The caption then takes a smaller size of the font
+    // rather than lose its end.
+    QFont font = m_resultLabel->parentWidget()->font();
+    const int room = m_resultLabel->contentsRect().width();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(caption) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    m_resultLabel->setFont(font);
     m_resultLabel->setText(caption);
 }
 

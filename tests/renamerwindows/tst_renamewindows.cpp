@@ -1,3 +1,4 @@
+#include "renamers/renamemessages.h"
 #include "renamerwindows/folderwindow.h"
 #include "renamerwindows/lowercaseconfirmwindow.h"
 #include "renamerwindows/lowercasefileswindow.h"
@@ -112,6 +113,8 @@ private Q_SLOTS:
     void lowercaseChosenFiles();
     void lowercaseRefusedCollision();
     void folderWindow();
+    void folderResultFitsItsLine_data();
+    void folderResultFitsItsLine();
     void folderListShowsUnderscores();
     void folderWindowReportsUnreadableFolder();
     void undoFromEachFinalWindow_data();
@@ -568,6 +571,31 @@ void RenameWindowsTest::folderListShowsUnderscores()
     const QImage blank = rowImage(QStringLiteral("a b"));
     QVERIFY(!blank.isNull());
     QVERIFY(blank != rowImage(QStringLiteral("a_b")));
+}
+
+void RenameWindowsTest::folderResultFitsItsLine_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::newRow("a few files") << 12;
+    QTest::newRow("three hundred thousand files") << 300000;
+    QTest::newRow("three million files") << 3000000;
+}
+
+// "您已更改 N个文件!" is read whole on the result's one line, however many digits N has.
+void RenameWindowsTest::folderResultFitsItsLine()
+{
+    QFETCH(int, files);
+    LowercaseRenameWizard wizard(m_services, m_home);
+    wizard.startFolder();
+    FolderWindow *window = wizard.folderWindow();
+    window->showResult(changedFilesCaption(files));
+    auto *label = child<QLabel>(window, "Label1");
+    QCOMPARE(label->text(), changedFilesCaption(files));
+    QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+        qPrintable(QString::number(label->fontMetrics().horizontalAdvance(label->text()))));
+    // A short caption keeps the window's own size of the font.
+    if (files < 1000)
+        QCOMPARE(label->font().pointSizeF(), window->font().pointSizeF());
 }
 
 void RenameWindowsTest::folderWindowReportsUnreadableFolder()
