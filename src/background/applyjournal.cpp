@@ -36,11 +36,6 @@ QString imageKey(qsizetype i)
     return QStringLiteral("image-%1").arg(i); // an image the apply removed
 }
 
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 // The file that holds a page: for a symbolic link, the file it names, which the apply replaces
 // and the journal keeps.
 // With stamp, the holder's stamp too, from the same look where it can.
@@ -680,12 +675,7 @@ QString blockingJobMessage(const BackgroundState &state, const QString &director
     for (const JobInfo &info : state.jobs->blocking(directory)) {
         if (state.job && info.id == state.job->id())
             continue;
-        if (info.state == JobState::Running)
-            return QStringLiteral("目录“%1”正由另一个程序的作业 %2 使用，请等它结束后再试。")
-                .arg(shown(info.folder), info.id);
-        return QStringLiteral("目录“%1”中有一项未完成的作业（%2，编号 %3）。请先完成或撤销它："
-                              "重新启动本程序，或运行 quilvane-cli recover。")
-            .arg(shown(info.folder), info.title, info.id);
+        return JobStore::blockingMessage(info);
     }
     return QString();
 }

@@ -535,14 +535,7 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
     const StoreLock storeLock(jobsFolder());
     // Callers look first and say it their own way; this look, under the lock, settles a race.
     if (const QList<JobInfo> other = blocking(folder); !other.isEmpty()) {
-        const JobInfo &holder = other.first();
-        fail(error,
-            holder.state == JobState::Running
-                ? QStringLiteral("目录“%1”正由另一个程序的作业 %2 使用，请等它结束后再试。")
-                      .arg(shown(holder.folder), holder.id)
-                : QStringLiteral("目录“%1”中有一项未完成的作业（%2，编号 %3）。请先完成或撤销它："
-                                 "重新启动本程序，或运行 quilvane-cli recover。")
-                      .arg(shown(holder.folder), holder.title, holder.id));
+        fail(error, blockingMessage(other.first()));
         return nullptr;
     }
     const QDateTime now = QDateTime::currentDateTime();
@@ -624,6 +617,16 @@ std::unique_ptr<Job> JobStore::open(const QString &id, QString *error)
     readState(directory, info, false);
     job->m_info = info;
     return job;
+}
+
+QString JobStore::blockingMessage(const JobInfo &holder)
+{
+    if (holder.state == JobState::Running)
+        return QStringLiteral("目录“%1”正由另一个程序的作业 %2 使用，请等它结束后再试。")
+            .arg(shown(holder.folder), holder.id);
+    return QStringLiteral("目录“%1”中有一项未完成的作业（%2，编号 %3）。请先完成或撤销它："
+                          "重新启动本程序，或运行 quilvane-cli recover。")
+        .arg(shown(holder.folder), holder.title, holder.id);
 }
 
 QList<JobInfo> JobStore::blocking(const QString &path) const

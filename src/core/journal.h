@@ -204,6 +204,9 @@ public:
     // The jobs that stand in the way of a new job on path: unfinished or running, in the folder
     // itself, above it or below it.
     QList<JobInfo> blocking(const QString &path) const;
+    // Why a job of blocking() stands in the way: another program runs it, or it waits to be
+    // finished or rolled back.
+    static QString blockingMessage(const JobInfo &holder);
     // Removes finished jobs beyond the limits, and what a killed removal left.
     void prune(const JournalLimits &limits);
 

@@ -17,7 +17,6 @@ bool undoRenameJob(WizardWindow *window, const FolderReader &reader, const QStri
     // A big folder takes a while: the window says so.
     const std::unique_ptr<ProgressSink> progress = window->createProgress();
     const JobOutcome outcome = runRenameJob(*job, JobAction::Undo, reader, progress.get());
-    progress->end();
     if (!outcome.ok)
         window->showMessage(undoFailureMessage(outcome));
     return outcome.ok;
