@@ -132,7 +132,10 @@ void BackgroundPreviewTest::pageShowsEachImage()
     QVERIFY2(again.red() > 160 && again.blue() < 90, qPrintable(again.name()));
 
     // From the keyboard: the preview opens ready for the arrow keys, Tab passes the browser
-    // view by, and Right shows the next image.
+    // view by, and Right shows the next image. A Wayland compositor alone gives a window the
+    // keyboard (a headless one never): this part is for X11.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
     QVERIFY(activate(previewWindow));
     QCOMPARE(controlName(QApplication::focusWidget()), QStringLiteral("HScroll1"));
     previewWindow->findChild<QWidget *>("HScroll1")->setFocus();
