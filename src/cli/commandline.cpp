@@ -36,22 +36,11 @@ const CommandOption verboseOption { "verbose", 'v', nullptr,
     { u"每做一项更改就显示一行。", u"Print a line for each change as it is made." } };
 
 // Every command's.
-const QList<CommandOption> programOptions = {
+const QList<CommandOption> everyCommandOptions = {
     { "json", 0, nullptr, { u"以 JSON 输出（见手册页）。", u"Print JSON (see the manual page)." } },
     { "help", 'h', nullptr, { u"显示本帮助并退出。", u"Show this help and exit." } },
     { "version", 'V', nullptr, { u"显示版本并退出。", u"Show the version and exit." } },
 };
-
-// The options a command reads: its own, then the common ones that apply to it.
-QList<CommandOption> optionsOf(const Command &command)
-{
-    QList<CommandOption> options = command.options;
-    if (command.takesFiles)
-        options += fileOptions;
-    if (command.changesFiles)
-        options += verboseOption;
-    return options + programOptions;
-}
 
 // Options that may stand before the command's name too.
 bool passesToCommand(const QByteArray &argument)
@@ -128,7 +117,7 @@ QString usageText()
     lines.append(table(rows));
     lines.append(QString());
     lines.append(localized(QStringLiteral("选项："), QStringLiteral("Options:")));
-    lines.append(optionTable(programOptions.mid(1)));
+    lines.append(optionTable(programOptions()));
     lines.append(QString());
     lines.append(localized(QStringLiteral("各命令的选项见“quilvane-cli 命令 --help”。"),
         QStringLiteral("Run 'quilvane-cli COMMAND --help' for a command's options.")));
@@ -164,6 +153,21 @@ QStringList namesFromStandardInput()
     return names;
 }
 } // namespace
+
+QList<CommandOption> optionsOf(const Command &command)
+{
+    QList<CommandOption> options = command.options;
+    if (command.takesFiles)
+        options += fileOptions;
+    if (command.changesFiles)
+        options += verboseOption;
+    return options + everyCommandOptions;
+}
+
+QList<CommandOption> programOptions()
+{
+    return everyCommandOptions.mid(1); // --json belongs to the commands
+}
 
 const QList<Command> &commands()
 {
