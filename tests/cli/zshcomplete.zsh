@@ -10,9 +10,10 @@ zpty -w z "fpath=(${(q)1} \$fpath); autoload -Uz compinit; compinit -u -D"
 zpty -w z "compadd() { if [[ \${@[(I)-[OAD]*]} == 0 ]]; then local -a found; builtin compadd -O found \"\$@\"; print -rl -- \$found >>${(q)out}; fi; builtin compadd \"\$@\"; }"
 zpty -w z 'zstyle ":completion:*" menu no; bindkey "^I" complete-word'
 zpty -w z "comppostfuncs=(_capture_end); _capture_end() { print -r -- '-- end --' >>${(q)out} }"
-zpty -w z "$2"$'\t'
+# -n: no newline, so the line is completed and never run.
+zpty -w -n z "$2"$'\t'
 local i
-for i in {1..200}; do
+for i in {1..600}; do # up to 30 s on a busy machine
     grep -qx -- '-- end --' $out && break
     sleep 0.05
 done
