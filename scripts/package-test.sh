@@ -15,15 +15,31 @@ for p in quilvane quilvane-cli; do
     fi
 done
 
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps.sh)"
+
 scripts/build.sh release
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 (cd build-release && cpack -G DEB -B "$out" >/dev/null)
 debs=("$out"/quilvane-cli_*.deb "$out"/quilvane_*.deb)
 for deb in "${debs[@]}"; do
-    printf '%s: %s bytes\n  Depends: %s\n' "$(basename "$deb")" "$(stat -c %s "$deb")" \
-        "$(dpkg-deb -f "$deb" Depends)"
+    printf '%s: %s bytes (installed %s KiB)\n  Depends: %s\n  Recommends: %s\n' \
+        "$(basename "$deb")" "$(stat -c %s "$deb")" "$(dpkg-deb -f "$deb" Installed-Size)" \
+        "$(dpkg-deb -f "$deb" Depends)" "$(dpkg-deb -f "$deb" Recommends)"
 done
+
+# Debian's own checks: no error and no warning on either package; all it says is shown.
+lintian --display-info "${debs[@]}" 2>&1 | grep -v 'running with root privileges' >"$out/lintian.txt" || true
+if [[ -s $out/lintian.txt ]]; then
+    sed 's/^/  lintian: /' "$out/lintian.txt"
+else
+    echo "  lintian: no errors, warnings or notes"
+fi
+if grep -E '^[EW]: ' "$out/lintian.txt" >/dev/null; then
+    fail "lintian found errors or warnings: $(grep -E '^[EW]: ' "$out/lintian.txt" |
+        awk '{ print $3 }' | sort -u | tr '\n' ' ')"
+fi
 
 cleanup() {
     dpkg -r quilvane quilvane-cli >/dev/null 2>&1 || true
@@ -33,7 +49,6 @@ trap cleanup EXIT
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -qq "${debs[@]}" >/dev/null
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 [[ $(/usr/bin/quilvane-cli --version) == *2.5.1* ]] || fail "installed quilvane-cli --version"
 [[ -f /usr/share/quilvane/main.jpg ]] || fail "no /usr/share/quilvane/main.jpg"
 [[ -f /usr/share/applications/org.quilvane.quilvane.desktop ]] || fail "no desktop file"

@@ -16,12 +16,17 @@ expected=(
     share/applications/$id.desktop
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
-    share/man/man1/quilvane.1 share/man/man1/quilvane-cli.1
+    share/man/man1/quilvane.1.gz share/man/man1/quilvane-cli.1.gz
     share/kio/servicemenus/quilvane-dolphin-files.desktop
     share/kio/servicemenus/quilvane-dolphin-folder.desktop
     share/Thunar/sendto/thunar-sendto-quilvane-background.desktop
     share/bash-completion/completions/quilvane-cli
+    share/zsh/vendor-completions/_quilvane-cli
+    share/fish/vendor_completions.d/quilvane-cli.fish
 )
+for package in quilvane quilvane-cli; do
+    expected+=("share/doc/$package/copyright" "share/doc/$package/changelog.Debian.gz")
+done
 for size in 16 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
@@ -40,8 +45,10 @@ for entry in "$prefix/share/applications/$id.desktop" "$prefix"/share/Thunar/sen
 done
 appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" \
     || fail "appstreamcli validate"
-man --warnings -l "$prefix/share/man/man1/quilvane-cli.1" >/dev/null 2>"$prefix/man.err" || true
-[[ ! -s "$prefix/man.err" ]] || fail "manual page warnings: $(cat "$prefix/man.err")"
+for page in "$prefix"/share/man/man1/*.1.gz; do
+    man --warnings -l "$page" >/dev/null 2>"$prefix/man.err" || true
+    [[ ! -s "$prefix/man.err" ]] || fail "manual page warnings in $(basename "$page"): $(cat "$prefix/man.err")"
+done
 
 version=$("$prefix/bin/quilvane-cli" --version)
 [[ "$version" == *2.5.1* ]] || fail "quilvane-cli --version said: $version"
