@@ -33,12 +33,6 @@ const QList<CommandOption> commonOptions = {
     { "version", 'V', nullptr, { u"显示版本并退出。", u"Show the version and exit." } },
 };
 
-// The options a command reads: its own, then the common ones that apply to it.
-QList<CommandOption> optionsOf(const Command &command)
-{
-    return command.options + (command.takesFiles ? commonOptions : commonOptions.mid(2));
-}
-
 // Options that may stand before the command's name too.
 bool passesToCommand(const QByteArray &argument)
 {
@@ -111,7 +105,7 @@ QString usageText()
     lines.append(table(rows));
     lines.append(QString());
     lines.append(localized(QStringLiteral("选项："), QStringLiteral("Options:")));
-    lines.append(optionTable(commonOptions.mid(2)));
+    lines.append(optionTable(programOptions()));
     lines.append(QString());
     lines.append(localized(QStringLiteral("各命令的选项见“quilvane-cli 命令 --help”。"),
         QStringLiteral("Run 'quilvane-cli COMMAND --help' for a command's options.")));
@@ -147,6 +141,16 @@ QStringList namesFromStandardInput()
     return names;
 }
 } // namespace
+
+QList<CommandOption> optionsOf(const Command &command)
+{
+    return command.options + (command.takesFiles ? commonOptions : commonOptions.mid(2));
+}
+
+QList<CommandOption> programOptions()
+{
+    return commonOptions.mid(2);
+}
 
 const QList<Command> &commands()
 {

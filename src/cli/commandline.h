@@ -46,6 +46,10 @@ struct Command
 
 // The table, in the order of the usage text.
 const QList<Command> &commands();
+// The options a command reads: its own, then the common ones that apply to it.
+QList<CommandOption> optionsOf(const Command &command);
+// The options before any command's name that the usage text lists.
+QList<CommandOption> programOptions();
 
 // One run of a command: its options and files as given, and the one way to report.
 class Invocation
