@@ -557,6 +557,7 @@ void PassRecovery::describeUndo(BackgroundUndoPreview &preview) const
         if (!page.left)
             preview.pages.append(page.path);
     }
+    preview.background = m_pass.background;
     if (!m_pass.background.isEmpty())
         (m_pass.replacing() ? preview.restored : preview.removed).append(m_pass.background);
     for (const ImageEntry &image : m_pass.removed)

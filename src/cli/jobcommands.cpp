@@ -1,12 +1,15 @@
 #include "background/applyjournal.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "core/filenames.h"
 #include "core/journal.h"
 #include "core/messagelanguage.h"
+#include "core/pathrules.h"
 #include "renamers/folderreader.h"
 #include "renamers/renamejournal.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 #include <clocale>
 #include <cwchar>
@@ -93,12 +96,70 @@ QString problemLines(const Invocation &cli, const QList<JobProblem> &problems)
     return lines.join(u'\n');
 }
 
+// What a background job's finish (forward) or its rollback or undo did, page by page; the
+// pages are replaced together, so the lines follow the end of the job. Pages changed since the
+// job were left as they are and are not listed.
+void printBackgroundChanges(const Invocation &cli, const BackgroundUndoPreview &files, bool forward,
+    const QList<JobProblem> &leftAlone)
+{
+    QSet<QString> left;
+    for (const JobProblem &problem : leftAlone)
+        left.insert(problem.path);
+    const QString background = fileNameFromPath(files.background);
+    for (const QString &page : files.pages) {
+        if (left.contains(page))
+            continue;
+        if (forward) {
+            printChange(cli, backgroundPageJson(cli, page, background),
+                backgroundPageLine(cli, page, background));
+            continue;
+        }
+        QJsonObject json { { QStringLiteral("restored"), true } };
+        putPath(json, QStringLiteral("page"), page, cli.paths());
+        printChange(cli, json,
+            localized(QStringLiteral("%1：恢复原来的内容"), QStringLiteral("%1: old content back"))
+                .arg(cli.shown(page)));
+    }
+    const QList<QPair<const char *, Text>> kinds { { "restore", { u"放回", u"put back" } },
+        { "remove", { u"删除", u"remove" } } };
+    for (const auto &[key, word] : kinds) {
+        // Forward, the job itself: it made the files an undo removes and removed those an undo
+        // puts back.
+        const bool made = QLatin1String(key) == u"remove";
+        const QStringList &list = made ? files.removed : files.restored;
+        for (const QString &path : list) {
+            if (left.contains(path))
+                continue;
+            const Text shown = forward
+                ? (made ? Text { u"新建", u"create" } : Text { u"删除", u"remove" })
+                : word;
+            QJsonObject json;
+            putPath(json,
+                forward ? (made ? QStringLiteral("create") : QStringLiteral("remove"))
+                        : QLatin1String(key),
+                path, cli.paths());
+            printChange(cli, json, shown() + u' ' + cli.shown(path));
+        }
+    }
+}
+
 // The runners of every kind of job; a verbose run lists each rename as it is made.
 JobRunners runners(const Invocation &cli)
 {
     static const LocalFolderReader reader;
     JobRunners all;
-    all.add(QStringLiteral("background"), runBackgroundJob);
+    all.add(QStringLiteral("background"), [&cli](Job &job, JobAction action) {
+        if (!cli.verbose())
+            return runBackgroundJob(job, action);
+        BackgroundUndoPreview files; // read before the job's journal goes
+        previewBackgroundUndo(job, files);
+        const bool forward
+            = (action == JobAction::Finish) == (job.info().state != JobState::Undoing);
+        const JobOutcome outcome = runBackgroundJob(job, action);
+        if (outcome.ok)
+            printBackgroundChanges(cli, files, forward, outcome.leftAlone);
+        return outcome;
+    });
     RenameJobMoved moved;
     if (cli.verbose())
         moved = [&cli](const QString &from, const QString &to) {
