@@ -117,7 +117,9 @@ QString zshOption(const CommandOption &option)
     spec += u'[' + zshDescription(option.help) + u']';
     if (value)
         spec += u':' + QString::fromLatin1(option.valueName).toLower() + u':'
-            + quoted(zshAction(kindOfValue(option.valueName)));
+            + (option.choices
+                    ? u'(' + QString::fromLatin1(option.choices).replace(u'|', u' ') + u')'
+                    : quoted(zshAction(kindOfValue(option.valueName))));
     return spec + u'\'';
 }
 
@@ -202,7 +204,10 @@ QString fishOption(const QString &condition, const CommandOption &option)
     if (option.shortName)
         line += QStringLiteral(" -s ") + QLatin1Char(option.shortName);
     line += QStringLiteral(" -l ") + QLatin1String(option.longName);
-    if (option.valueName)
+    if (option.choices)
+        line += QStringLiteral(" -x -a '") + QString::fromLatin1(option.choices).replace(u'|', u' ')
+            + u'\'';
+    else if (option.valueName)
         line += fishArguments(kindOfValue(option.valueName));
     return line + QStringLiteral(" -d '") + quoted(english(option.help)) + u'\'';
 }

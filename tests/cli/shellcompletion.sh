@@ -58,6 +58,8 @@ expect 'quilvane-cli background site/' 'index.htm '
 expect 'quilvane-cli lowercase --folder ' 'pics site '
 expect 'quilvane-cli number --prefix ' ' '
 expect 'quilvane-cli number --prefix x site/' 'b.gif index.htm '
+expect 'quilvane-cli number --sort ' 'given mtime name natural size '
+expect 'quilvane-cli number --start ' ' '
 # No files where a command takes none (zsh offers the options instead).
 got=$(complete_line 'quilvane-cli undo ')
 [[ " $got" != *' pics '* && " $got" != *' site '* ]] || { echo "$shell, 'quilvane-cli undo ': offered files: $got"; failed=1; }
@@ -65,4 +67,5 @@ got=$(complete_line 'quilvane-cli undo ')
 quilvane-cli number --prefix n site/b.gif >/dev/null 2>&1
 id=$(LC_ALL=C quilvane-cli history | awk '$1 ~ /^[0-9]/ { print $1 }')
 expect 'quilvane-cli undo --job ' "$id "
+expect 'quilvane-cli history ' "$id "
 exit $failed
