@@ -740,9 +740,8 @@ const Command &historyCommand()
         "history",
         { u"[--keep-days=天数] [--keep-jobs=项数]\n[--job=]编号",
             u"[--keep-days=N] [--keep-jobs=N]\n[--job=]ID" },
-        { u"列出记录的作业，或一项作业的文件；设定完成的作业可撤销多久。",
-            u"List the journaled jobs, or one job's files; set how long finished ones stay "
-            u"undoable." },
+        { u"列出记录的作业或其中一项；设定完成的作业可撤销多久。",
+            u"List the journaled jobs or one of them; set how long they stay undoable." },
         { u"列出记录的作业，最新的在前，带有 undo 和 recover 所用的编号（以作业开始的日期和时间\n"
           u"开头）。给出编号时显示这项作业：它的文件、撤销会做的更改，以及现在能否撤销、为什么\n"
           u"不能。完成的作业保留到超过天数限制，或比它新的完成作业超过项数限制为止；限制保存在\n"
