@@ -120,27 +120,33 @@ void printBackgroundChanges(const Invocation &cli, const BackgroundUndoPreview &
             localized(QStringLiteral("%1：恢复原来的内容"), QStringLiteral("%1: old content back"))
                 .arg(cli.shown(page)));
     }
-    const QList<QPair<const char *, Text>> kinds { { "restore", { u"放回", u"put back" } },
-        { "remove", { u"删除", u"remove" } } };
-    for (const auto &[key, word] : kinds) {
-        // Forward, the job itself: it made the files an undo removes and removed those an undo
-        // puts back.
-        const bool made = QLatin1String(key) == u"remove";
-        const QStringList &list = made ? files.removed : files.restored;
-        for (const QString &path : list) {
+    // What each file listed becomes: backward as the undo says; forward, the job itself made
+    // the files an undo removes, and replaced (the background file) or removed those it puts
+    // back.
+    struct Change
+    {
+        const char *key;
+        Text word;
+    };
+    const Change create { "create", { u"新建", u"create" } };
+    const Change replace { "replace", { u"替换", u"replace" } };
+    const Change remove { "remove", { u"删除", u"remove" } };
+    const Change putBack { "restore", { u"放回", u"put back" } };
+    const auto list = [&](const QStringList &paths, bool made) {
+        for (const QString &path : paths) {
             if (left.contains(path))
                 continue;
-            const Text shown = forward
-                ? (made ? Text { u"新建", u"create" } : Text { u"删除", u"remove" })
-                : word;
+            const Change &change = !forward ? (made ? remove : putBack)
+                : made                      ? create
+                : path == files.background  ? replace
+                                            : remove;
             QJsonObject json;
-            putPath(json,
-                forward ? (made ? QStringLiteral("create") : QStringLiteral("remove"))
-                        : QLatin1String(key),
-                path, cli.paths());
-            printChange(cli, json, shown() + u' ' + cli.shown(path));
+            putPath(json, QLatin1String(change.key), path, cli.paths());
+            printChange(cli, json, change.word() + u' ' + cli.shown(path));
         }
-    }
+    };
+    list(files.restored, false);
+    list(files.removed, true);
 }
 
 // The runners of every kind of job; a verbose run lists each rename as it is made.
