@@ -54,7 +54,7 @@ int answerWithoutWindows(const StartRequest &request)
 
 int main(int argc, char *argv[])
 {
-    // The command line answers in the locale's language; the windows are always Chinese.
+    // The command line answers in the locale's language.
     setMessageLanguage(languageOfLocale());
     // Qt's own options (-platform, -style…) are only known once the application object has taken
     // them out; help and version are answered before it, in case there is no display.
@@ -91,11 +91,12 @@ int main(int argc, char *argv[])
         = parseStartArguments(QApplication::arguments().mid(1), QDir::currentPath());
     if (const int code = answerWithoutWindows(request); code >= 0)
         return code;
-    setMessageLanguage(MessageLanguage::Chinese);
     QApplication::setFont(songTiFont(9));
-    // The interface is Chinese: so are Qt's own dialogs (the open-file dialog, message boxes),
-    // and they carry the program's title.
-    useChineseForQt();
+    // The windows follow the system's language; so do Qt's own dialogs (the open-file dialog,
+    // message boxes), and they carry the program's title.
+    const UiLanguage language = useSystemLanguage();
+    setMessageLanguage(
+        language == UiLanguage::English ? MessageLanguage::English : MessageLanguage::Chinese);
     titleEveryMessageBox();
     LocalFileOperations files;
     QtFileDialog dialog;
