@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>A fol&amp;der</source>
-        <comment>rename a folder's contents</comment>
+        <comment>rename a folder&apos;s contents</comment>
         <translation>选择的目录</translation>
     </message>
     <message>
@@ -149,15 +149,15 @@
 <context>
     <name>quilvane::ChooseFilesWindow</name>
     <message>
-        <source>Cannot find '%1'</source>
+        <source>Cannot find &apos;%1&apos;</source>
         <translation>找不到“%1”</translation>
     </message>
     <message>
-        <source>'%1' is not a file</source>
+        <source>&apos;%1&apos; is not a file</source>
         <translation>“%1”不是文件</translation>
     </message>
     <message>
-        <source>'%1' was chosen twice</source>
+        <source>&apos;%1&apos; was chosen twice</source>
         <translation>“%1”被选择了两次</translation>
     </message>
     <message>
@@ -267,7 +267,7 @@
 <context>
     <name>quilvane::JobRecovery</name>
     <message>
-        <source>%1 (%2 items, folder '%3', begun %4)</source>
+        <source>%1 (%2 items, folder &apos;%3&apos;, begun %4)</source>
         <translation>%1（%2 项，目录“%3”，开始于 %4）</translation>
     </message>
     <message>
@@ -425,7 +425,7 @@ Its journal is kept; the next start asks again.</source>
         <translation>请选择所要更名的方式!</translation>
     </message>
     <message>
-        <source>Cannot read the main window's picture:
+        <source>Cannot read the main window&apos;s picture:
 %1
 (%2)</source>
         <translation>无法读取主窗口的图片文件：
@@ -433,7 +433,7 @@ Its journal is kept; the next start asks again.</source>
 （%2）</translation>
     </message>
     <message>
-        <source>Cannot find the main window's picture:
+        <source>Cannot find the main window&apos;s picture:
 %1</source>
         <translation>找不到主窗口的图片文件：
 %1</translation>
@@ -447,7 +447,7 @@ Its journal is kept; the next start asks again.</source>
         <translation>功能</translation>
     </message>
     <message>
-        <source>    Copies the chosen background picture into the pages' folder and updates the pages.</source>
+        <source>    Copies the chosen background picture into the pages&apos; folder and updates the pages.</source>
         <translation>    将选择的背景文件，以网页文件名复制到网页文件所在的目录，同时对相关网页进行更新。</translation>
     </message>
     <message>
@@ -492,7 +492,7 @@ Its journal is kept; the next start asks again.</source>
 <context>
     <name>quilvane::PluginPreviewViewFactory</name>
     <message>
-        <source>Cannot find the browser component '%1' (looked in: %2)</source>
+        <source>Cannot find the browser component &apos;%1&apos; (looked in: %2)</source>
         <translation>找不到网页浏览组件“%1”（查找过：%2）</translation>
     </message>
     <message>
@@ -501,11 +501,11 @@ Its journal is kept; the next start asks again.</source>
         <translation>、</translation>
     </message>
     <message>
-        <source>Cannot load the browser component '%1': %2</source>
+        <source>Cannot load the browser component &apos;%1&apos;: %2</source>
         <translation>无法载入网页浏览组件“%1”：%2</translation>
     </message>
     <message>
-        <source>it is not this program's browser component</source>
+        <source>it is not this program&apos;s browser component</source>
         <translation>它不是本程序的网页浏览组件</translation>
     </message>
 </context>
@@ -535,7 +535,7 @@ Its journal is kept; the next start asks again.</source>
         <translation>请选择图像:</translation>
     </message>
     <message>
-        <source>Note: this page's style sheet sets a background that covers the chosen image; it will not show after the change either.</source>
+        <source>Note: this page&apos;s style sheet sets a background that covers the chosen image; it will not show after the change either.</source>
         <translation>注意：此网页的样式表设置了背景，会盖住所选的背景图片，更改后也看不到它。</translation>
     </message>
     <message>
