@@ -96,10 +96,10 @@ int main(int argc, char *argv[])
     });
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(QUILVANE_VERSION));
-    QApplication::setFont(songTiFont(9));
     // The windows follow the system's language; so do Qt's own dialogs (the open-file dialog,
-    // message boxes), and they carry the program's title.
+    // message boxes), and they carry the program's title. The font follows the script.
     const UiLanguage language = useSystemLanguage();
+    QApplication::setFont(songTiFont(9));
     setMessageLanguage(
         language == UiLanguage::English ? MessageLanguage::English : MessageLanguage::Chinese);
     titleEveryMessageBox();

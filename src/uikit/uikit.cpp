@@ -1,5 +1,7 @@
 #include "uikit/uikit.h"
 
+#include "core/uilanguage.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGuiApplication>
@@ -278,8 +280,15 @@ QFont mappedFont(const QStringList &families, double pointSize, bool bold)
 }
 } // namespace
 
+// Traditional Chinese takes the Taiwan cut of the same typefaces: its characters have their own
+// standard shapes.
 QFont songTiFont(double pointSize, bool bold)
 {
+    if (installedUiLanguage() == UiLanguage::TraditionalChinese)
+        return mappedFont(
+            { QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Serif CJK TC"),
+                QStringLiteral("Noto Sans CJK TC"), QStringLiteral("AR PL UMing CN") },
+            pointSize, bold);
     return mappedFont({ QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
                           QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
                           QStringLiteral("WenQuanYi Zen Hei") },
@@ -288,6 +297,10 @@ QFont songTiFont(double pointSize, bool bold)
 
 QFont kaiTiFont(double pointSize, bool bold)
 {
+    if (installedUiLanguage() == UiLanguage::TraditionalChinese)
+        return mappedFont({ QStringLiteral("AR PL UKai TW"), QStringLiteral("Noto Serif CJK TC"),
+                              QStringLiteral("AR PL UKai CN") },
+            pointSize, bold);
     return mappedFont({ QStringLiteral("KaiTi_GB2312"), QStringLiteral("KaiTi"),
                           QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC") },
         pointSize, bold);

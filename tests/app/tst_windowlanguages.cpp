@@ -72,8 +72,6 @@ void WindowLanguagesTest::cleanupTestCase()
 
 void WindowLanguagesTest::initTestCase()
 {
-    // The program's own font, as main() sets it.
-    QApplication::setFont(songTiFont(9));
     m_windows = {
         { "main window, background tab",
             [](const Services &s) { return std::make_unique<MainWindow>(s, FeatureLaunchers()); },
@@ -187,6 +185,8 @@ void WindowLanguagesTest::everyWindow()
     QFETCH(int, window);
     QFETCH(QString, caption);
     QVERIFY(installTranslations(UiLanguage(language)));
+    // The program's own font for the language, as main() sets it.
+    QApplication::setFont(songTiFont(9));
     Services services;
     services.files = &m_files;
     services.dialog = &m_dialog;
