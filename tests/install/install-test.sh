@@ -17,6 +17,7 @@ expected=(
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man1/quilvane.1.gz share/man/man1/quilvane-cli.1.gz
+    share/man/zh_CN/man1/quilvane.1.gz share/man/zh_CN/man1/quilvane-cli.1.gz
     share/kio/servicemenus/quilvane-dolphin-files.desktop
     share/kio/servicemenus/quilvane-dolphin-folder.desktop
     share/Thunar/sendto/thunar-sendto-quilvane-background.desktop
@@ -45,9 +46,9 @@ for entry in "$prefix/share/applications/$id.desktop" "$prefix"/share/Thunar/sen
 done
 appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" \
     || fail "appstreamcli validate"
-for page in "$prefix"/share/man/man1/*.1.gz; do
+for page in "$prefix"/share/man/man1/*.1.gz "$prefix"/share/man/zh_CN/man1/*.1.gz; do
     man --warnings -l "$page" >/dev/null 2>"$prefix/man.err" || true
-    [[ ! -s "$prefix/man.err" ]] || fail "manual page warnings in $(basename "$page"): $(cat "$prefix/man.err")"
+    [[ ! -s "$prefix/man.err" ]] || fail "manual page warnings in $page: $(cat "$prefix/man.err")"
 done
 
 version=$("$prefix/bin/quilvane-cli" --version)
