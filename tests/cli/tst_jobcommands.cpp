@@ -3,6 +3,7 @@
 
 #include "clirun.h"
 #include "renamefixture.h"
+#include "testfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,33 +13,9 @@
 #include <unistd.h>
 
 namespace {
-using Files = QMap<QString, QByteArray>;
+using testfiles::Files;
 
-// A value "link:TARGET" makes a symbolic link, "hard:PATH" a second name of PATH (which sorts
-// before it: the names go in order).
-void make(const QString &root, const Files &files)
-{
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        if (it.key().endsWith(u'/')) {
-            QDir().mkpath(root + u'/' + it.key());
-            continue;
-        }
-        QDir().mkpath(QFileInfo(root + u'/' + it.key()).absolutePath());
-        const QByteArray where = QFile::encodeName(root + u'/' + it.key());
-        if (it.value().startsWith("link:")) {
-            QVERIFY(::symlink(it.value().mid(5).constData(), where.constData()) == 0);
-            continue;
-        }
-        if (it.value().startsWith("hard:")) {
-            const QByteArray existing = QFile::encodeName(root + u'/') + it.value().mid(5);
-            QVERIFY(::link(existing.constData(), where.constData()) == 0);
-            continue;
-        }
-        QFile file(root + u'/' + it.key());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(it.value());
-    }
-}
+using testfiles::makeTree;
 
 const Files site = {
     { "web/p1.htm", "<html><body background=\"p1.gif\">one</body></html>\n" },
@@ -165,7 +142,7 @@ void JobCommandsTest::undo()
     QFETCH(QString, change);
     QFETCH(QString, refusal);
     const QString top = m_dir->filePath(QStringLiteral("top"));
-    make(top, files);
+    makeTree(top, files);
     const QString root = top + u'/' + folder;
     const auto before = fixture::snapshot(root);
     const CliRun done = runQuilvaneCli(top, job);
@@ -214,7 +191,7 @@ void JobCommandsTest::undo()
 void JobCommandsTest::historyAndLimits()
 {
     const QString top = m_dir->filePath(QStringLiteral("top"));
-    make(top, numbered);
+    makeTree(top, numbered);
     for (const char *prefix : { "a", "b", "c" }) {
         const CliRun run = runQuilvaneCli(top,
             { "number", "--prefix", prefix, "n/" + QDir(top + "/n").entryList(QDir::Files).at(0),
@@ -257,7 +234,7 @@ void JobCommandsTest::nothingToDo()
 
     // A numbering that leaves every name as it was is no job: a later undo must not take it
     // for the last one.
-    make(top, { { "n/1.jpg", "one" }, { "n/2.jpg", "two" } });
+    makeTree(top, { { "n/1.jpg", "one" }, { "n/2.jpg", "two" } });
     run = runQuilvaneCli(top, { "number", "--prefix=", "n/1.jpg", "n/2.jpg" });
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.trimmed(), QStringLiteral("Renamed 0 of 2 files."));
@@ -269,8 +246,8 @@ void JobCommandsTest::nothingToDo()
 void JobCommandsTest::historyColumnsLineUp()
 {
     const QString top = m_dir->filePath(QStringLiteral("top"));
-    make(top, site);
-    make(top, numbered);
+    makeTree(top, site);
+    makeTree(top, numbered);
     QVERIFY(
         runQuilvaneCli(top,
             { "background", "--image", "pics/a.gif", "--name", "bg", "web/p1.htm", "web/p2.htm" })

@@ -6,6 +6,7 @@
 
 #include "backgroundfixture.h"
 #include "renamefixture.h"
+#include "testfiles.h"
 
 #include <QDateTime>
 #include <QProcess>
@@ -16,7 +17,8 @@
 
 namespace {
 using Tree = QMap<QString, QString>;
-using Files = QMap<QString, QByteArray>; // relative path -> content
+using testfiles::Files;
+using testfiles::makeTree;
 
 enum class Check { Pages, Names };
 
@@ -57,16 +59,6 @@ Run run(const QString &program, const QString &folder, const QString &state,
 Run cli(const QString &folder, const QString &state, const QStringList &arguments)
 {
     return run(QStringLiteral(QUILVANE_CLI), folder, state, arguments);
-}
-
-void make(const QString &root, const Files &files)
-{
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        QDir().mkpath(QFileInfo(root + u'/' + it.key()).absolutePath());
-        QFile file(root + u'/' + it.key());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(it.value());
-    }
 }
 
 // Modification times of the files, to the millisecond.
@@ -207,7 +199,7 @@ void JobCrashTest::killedAtEveryChange()
 
     // The whole job once, for the state after it and the list of its changes.
     QTemporaryDir whole;
-    make(whole.path(), files);
+    makeTree(whole.path(), files);
     const Tree before = fixture::snapshot(whole.path() + u'/' + folder);
     const QString changesFile = whole.filePath(QStringLiteral("changes"));
     const Run full = run(killed, whole.path(), whole.path(), arguments, 0, changesFile);
@@ -230,7 +222,7 @@ void JobCrashTest::killedAtEveryChange()
                                       .arg(killAt)
                                       .arg(changes.at(killAt - 1), finish ? "finish" : "rollback");
             QTemporaryDir scratch;
-            make(scratch.path(), files);
+            makeTree(scratch.path(), files);
             const QString root = scratch.path() + u'/' + folder;
             const QMap<QString, qint64> timesBefore = times(root);
             const Run cut = run(killed, scratch.path(), scratch.path(), arguments, killAt);
@@ -295,7 +287,7 @@ void JobCrashTest::pageEditedAfterAKill()
         "web/p1.htm", "web/p2.htm", "web/p3.htm" };
     const QString killed = QStringLiteral(QUILVANE_KILLED_CLI);
     QTemporaryDir whole;
-    make(whole.path(), files);
+    makeTree(whole.path(), files);
     const Tree before = fixture::snapshot(whole.path() + QStringLiteral("/web"));
     const QString changesFile = whole.filePath(QStringLiteral("changes"));
     QCOMPARE(run(killed, whole.path(), whole.path(), arguments, 0, changesFile).exitCode, 0);
@@ -313,7 +305,7 @@ void JobCrashTest::pageEditedAfterAKill()
 
     for (const bool finish : { false, true }) {
         QTemporaryDir scratch;
-        make(scratch.path(), files);
+        makeTree(scratch.path(), files);
         QVERIFY(run(killed, scratch.path(), scratch.path(), arguments, killAt).crashed);
         const QString web = scratch.path() + QStringLiteral("/web");
         QCOMPARE(fixture::snapshot(web).value("p1.htm"), after.value("p1.htm"));
@@ -359,7 +351,7 @@ void JobCrashTest::pageEditedAfterAKill()
     }
     QVERIFY(planned > 0 && planned < killAt);
     QTemporaryDir scratch;
-    make(scratch.path(), files);
+    makeTree(scratch.path(), files);
     QVERIFY(run(killed, scratch.path(), scratch.path(), arguments, planned + 1).crashed);
     const QString web = scratch.path() + QStringLiteral("/web");
     for (const char *name : { "/p1.htm", "/p2.htm", "/p3.htm" }) {
@@ -418,7 +410,7 @@ void JobCrashTest::inPlaceWriteCutShort()
     // The site in dir/site, its second name for p1.htm in mirror; the journal in dir.
     const auto site = [&](const QTemporaryDir &dir) {
         const QString root = dir.filePath(QStringLiteral("site"));
-        make(root, files);
+        makeTree(root, files);
         QDir(root).mkpath(QStringLiteral("mirror"));
         const bool linked
             = ::link(QFile::encodeName(root + QStringLiteral("/web/p1.htm")).constData(),

@@ -5,10 +5,13 @@
 
 #include "rawnametree.h"
 
+#include "testfiles.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace quilvane;
+using testfiles::hasProblem;
 
 using Tree = QMap<QByteArray, QByteArray>;
 
@@ -33,15 +36,6 @@ Tree moved(const QMap<QByteArray, QByteArray> &renames)
             tree.insert(renames.value(entry, entry), entry);
     }
     return tree;
-}
-
-bool hasProblem(const RenameReport &report, RenameProblem::Kind kind)
-{
-    for (const RenameProblem &problem : report.problems) {
-        if (problem.kind == kind)
-            return true;
-    }
-    return false;
 }
 } // namespace
 

@@ -6,12 +6,15 @@
 #include "faultyfileoperations.h"
 #include "renamefixture.h"
 
+#include "testfiles.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <set>
 
 using namespace quilvane;
+using testfiles::hasProblem;
 
 namespace {
 // Chooses the named files of folder, in the given order.
@@ -41,15 +44,6 @@ public:
         return LocalFileOperations::renameFile(from, to, error);
     }
 };
-
-bool hasProblem(const RenameReport &report, RenameProblem::Kind kind)
-{
-    for (const RenameProblem &problem : report.problems) {
-        if (problem.kind == kind)
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 class SequentialRenameTest : public QObject
