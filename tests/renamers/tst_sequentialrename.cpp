@@ -204,7 +204,8 @@ void SequentialRenameTest::batchReusesItsOwnNames()
 
 void SequentialRenameTest::longNameIsNumberedToo()
 {
-    // 83 Chinese characters and ".txt" are 253 bytes: with "wexom" in front, more than a name may be.
+    // 83 Chinese characters and ".txt" are 253 bytes: with "wexom" in front, more than a name may
+    // be.
     const QString longName = QString(83, QChar(0x4E2D)) + QStringLiteral(".txt");
     QVERIFY(QFile::encodeName(longName).size() > 250);
     QTemporaryDir dir;

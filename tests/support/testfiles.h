@@ -60,8 +60,7 @@ inline void makeTree(const QString &root, const Files &files)
 }
 
 // True when a report (anything with a list of problems, each of a kind) holds one of this kind.
-template<typename Report, typename Kind>
-bool hasProblem(const Report &report, Kind kind)
+template<typename Report, typename Kind> bool hasProblem(const Report &report, Kind kind)
 {
     for (const auto &problem : report.problems) {
         if (problem.kind == kind)
