@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void init();
     void undo_data();
     void undo();
+    void undoStack_data();
+    void undoStack();
     void historyAndLimits();
     void nothingToDo();
     void historyColumnsLineUp();
@@ -186,6 +189,93 @@ void JobCommandsTest::undo()
     QCOMPARE(fixture::snapshot(root), changed);
     // Still there, still done: the user may put the file back and undo then.
     QVERIFY(runQuilvaneCli(top, { "history" }).out.contains(QStringLiteral("  done  ")));
+}
+
+// Jobs on the same files undo one at a time, newest first, back to the tree before the first;
+// an older job is refused while a later one on its files stands, naming that job. A change of
+// mode or owner in between is no change of the file: it stays through the undo.
+void JobCommandsTest::undoStack_data()
+{
+    QTest::addColumn<QList<QStringList>>("jobs"); // run in the folder "d"
+    QTest::addColumn<QString>("between"); // "chmod" or "chown" the file that held "a.txt"
+    QTest::addColumn<bool>("oldestFirst"); // try the oldest job's undo first
+
+    const QStringList lower { "lowercase", "A.TXT", "B.JPG" };
+    const QStringList numberP { "number", "--prefix", "p", "a.txt", "b.jpg" };
+    const QStringList numberQ { "number", "--prefix", "q", "p1.txt", "p2.jpg" };
+    QTest::newRow("two jobs") << QList<QStringList> { lower, numberP } << "" << false;
+    QTest::newRow("three jobs") << QList<QStringList> { lower, numberP, numberQ } << "" << false;
+    QTest::newRow("an older job under a newer one")
+        << QList<QStringList> { lower, numberP } << "" << true;
+    QTest::newRow("the oldest of three under two newer ones")
+        << QList<QStringList> { lower, numberP, numberQ } << "" << true;
+    QTest::newRow("chmod between the job and its undo")
+        << QList<QStringList> { lower } << "chmod" << false;
+    QTest::newRow("chmod between two jobs and their undo")
+        << QList<QStringList> { lower, numberP } << "chmod" << false;
+    QTest::newRow("chown between two jobs and their undo")
+        << QList<QStringList> { lower, numberP } << "chown" << false;
+}
+
+void JobCommandsTest::undoStack()
+{
+    QFETCH(QList<QStringList>, jobs);
+    QFETCH(QString, between);
+    QFETCH(bool, oldestFirst);
+    if (between == u"chown" && ::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    const QString top = m_dir->filePath(QStringLiteral("top"));
+    const QString folder = top + QStringLiteral("/d");
+    makeTree(top, { { "d/A.TXT", "a" }, { "d/B.JPG", "b" }, { "d/other", "c" } });
+    const auto before = fixture::snapshot(folder);
+    for (const QStringList &job : jobs) {
+        const CliRun run = runQuilvaneCli(folder, job);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    }
+    // The ids, newest first.
+    QStringList ids;
+    for (const QString &line :
+        runQuilvaneCli(top, { "history" }).out.split(u'\n', Qt::SkipEmptyParts))
+        ids.append(line.section(u' ', 0, 0));
+    QCOMPARE(ids.size(), jobs.size());
+
+    // The file that was "A.TXT", under its name now.
+    QString holder;
+    for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+        if (testfiles::readFile(folder + u'/' + name) == "a")
+            holder = folder + u'/' + name;
+    }
+    const QByteArray native = QFile::encodeName(holder);
+    if (between == u"chmod")
+        QVERIFY(::chmod(native.constData(), 0604) == 0);
+    else if (between == u"chown")
+        QVERIFY(::chown(native.constData(), 12345, 23456) == 0);
+    const auto changed = fixture::snapshot(folder);
+
+    if (oldestFirst) {
+        const CliRun refused = runQuilvaneCli(top, { "undo", "--job", ids.last() });
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(
+            refused.err.contains(QStringLiteral("undo job %1 first").arg(ids.at(ids.size() - 2))),
+            qPrintable(refused.err));
+        QVERIFY2(!refused.err.contains(QStringLiteral("is gone")), qPrintable(refused.err));
+        QCOMPARE(fixture::snapshot(folder), changed);
+    }
+    for (const QString &id : std::as_const(ids)) {
+        const CliRun undone = runQuilvaneCli(top, { "undo" });
+        QVERIFY2(undone.exitCode == 0, qPrintable(undone.err));
+        QVERIFY2(
+            undone.out.startsWith(QStringLiteral("Undid job %1").arg(id)), qPrintable(undone.out));
+    }
+    QCOMPARE(fixture::snapshot(folder), before);
+    struct stat st = {};
+    QVERIFY(::lstat(QFile::encodeName(folder + QStringLiteral("/A.TXT")).constData(), &st) == 0);
+    if (between == u"chmod")
+        QCOMPARE(st.st_mode & 07777, mode_t(0604));
+    if (between == u"chown") {
+        QCOMPARE(st.st_uid, uid_t(12345));
+        QCOMPARE(st.st_gid, gid_t(23456));
+    }
 }
 
 void JobCommandsTest::historyAndLimits()
