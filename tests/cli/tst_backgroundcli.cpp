@@ -180,6 +180,12 @@ void BackgroundCliTest::exitCodes_data()
                                      << "" << 1 << "您所选的文件为多框架";
     QTest::newRow("a missing page")
         << QStringList { "--image", "pics/a.jpg", "web/gone.htm" } << "" << 1 << "gone.htm";
+    // Once "has no extension".
+    QTest::newRow("a folder as the image")
+        << QStringList { "--image", "pics", "web/index.htm" } << "" << 1
+        << "“pics”是文件夹，不是图像文件；请用 --image 给出一个 GIF 或 JPEG 文件";
+    QTest::newRow("a folder as the page") << QStringList { "--image", "pics/a.jpg", "web" } << ""
+                                          << 1 << "“web”是文件夹，不是网页文件";
     QTest::newRow("a missing image")
         << QStringList { "--image", "pics/gone.jpg", "web/index.htm" } << "" << 1 << "gone.jpg";
     QTest::newRow("an image from the page folder") << QStringList { "--image", "web/two.jpg",
