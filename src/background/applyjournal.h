@@ -1,8 +1,8 @@
 #pragma once
 
 #include "background/backgroundstate.h"
+#include "background/pagefiles.h"
 #include "core/journal.h"
-#include "pages/pagerewriter.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,6 +59,7 @@ struct BackgroundUndoPreview
     QStringList pages; // get their old content back
     QStringList removed; // made by the job: they go
     QStringList restored; // replaced or removed by the job: they come back
+    QString background; // the background file the pages name after the job
 };
 JobOutcome previewBackgroundUndo(Job &job, BackgroundUndoPreview &preview);
 // False for a pass that never began to apply: only its work files are left to remove.

@@ -46,14 +46,6 @@ FileSelection imageSelectionFor(const QString &image)
     return selection;
 }
 
-// A page as the background changer leaves it; the dry run's and the verbose run's line alike.
-QJsonObject pageJson(const Invocation &cli, const QString &page, const QString &background)
-{
-    QJsonObject json { { QStringLiteral("background"), background } };
-    putPath(json, QStringLiteral("page"), page, cli.paths());
-    return json;
-}
-
 void printPlanJson(const Invocation &cli, const ApplyPlan &plan, const BackgroundState &state)
 {
     QJsonArray pages;
@@ -62,7 +54,8 @@ void printPlanJson(const Invocation &cli, const ApplyPlan &plan, const Backgroun
             cli.note(runMessage(noBodyTagNote(state.pageDirectory + page.page), cli.paths()));
             continue;
         }
-        QJsonObject json = pageJson(cli, state.pageDirectory + page.page, plan.newBackground);
+        QJsonObject json
+            = backgroundPageJson(cli, state.pageDirectory + page.page, plan.newBackground);
         json.insert(
             QStringLiteral("oldBackgrounds"), QJsonArray::fromStringList(page.oldBackgrounds));
         QJsonArray removed;
@@ -246,9 +239,8 @@ int run(Invocation &cli)
         const QString background = fileNameFromPath(backgroundFilePath(state));
         for (const QString &page : result.changedPages) {
             const QString path = state.pageDirectory + page;
-            printChange(cli, pageJson(cli, path, background),
-                localized(QStringLiteral("%1：背景 %2"), QStringLiteral("%1: background %2"))
-                    .arg(cli.shown(path), background));
+            printChange(cli, backgroundPageJson(cli, path, background),
+                backgroundPageLine(cli, path, background));
         }
     }
     printSummary(cli, runMessage(result.report, cli.paths()), state.lastJob,
@@ -258,6 +250,20 @@ int run(Invocation &cli)
     return ExitSuccess;
 }
 } // namespace
+
+QJsonObject backgroundPageJson(
+    const Invocation &cli, const QString &page, const QString &background)
+{
+    QJsonObject json { { QStringLiteral("background"), background } };
+    putPath(json, QStringLiteral("page"), page, cli.paths());
+    return json;
+}
+
+QString backgroundPageLine(const Invocation &cli, const QString &page, const QString &background)
+{
+    return localized(QStringLiteral("%1：背景 %2"), QStringLiteral("%1: background %2"))
+        .arg(cli.shown(page), background);
+}
 
 const Command &backgroundCommand()
 {

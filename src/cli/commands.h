@@ -30,6 +30,11 @@ int refuseIfBlocked(const Invocation &cli, const QString &path);
 // {"from": ..., "to": ...}.
 QString renameLine(const Invocation &cli, const QString &from, const QString &to);
 QJsonObject renameJson(const Invocation &cli, const QString &from, const QString &to);
+// A page that now names background: "page: background bg.gif", or
+// {"page": ..., "background": ...}.
+QString backgroundPageLine(const Invocation &cli, const QString &page, const QString &background);
+QJsonObject backgroundPageJson(
+    const Invocation &cli, const QString &page, const QString &background);
 // One change as it is made: the line, or with --json the object as one line of JSON Lines.
 void printChange(const Invocation &cli, const QJsonObject &json, const QString &line);
 // The sentence that ends a run; with --json the last line of the stream:

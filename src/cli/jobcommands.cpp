@@ -3,12 +3,15 @@
 #include "cli/messages.h"
 #include "cli/stopsignals.h"
 #include "cli/terminalprogress.h"
+#include "core/filenames.h"
 #include "core/journal.h"
 #include "core/messagelanguage.h"
+#include "core/pathrules.h"
 #include "renamers/folderreader.h"
 #include "renamers/renamejournal.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 #include <clocale>
 #include <cwchar>
@@ -100,12 +103,76 @@ QString problemLines(const Invocation &cli, const QList<JobProblem> &problems)
     return lines.join(u'\n');
 }
 
+// What a background job's finish (forward) or its rollback or undo did, page by page; the
+// pages are replaced together, so the lines follow the end of the job. Pages changed since the
+// job were left as they are and are not listed.
+void printBackgroundChanges(const Invocation &cli, const BackgroundUndoPreview &files, bool forward,
+    const QList<JobProblem> &leftAlone)
+{
+    QSet<QString> left;
+    for (const JobProblem &problem : leftAlone)
+        left.insert(problem.path);
+    const QString background = fileNameFromPath(files.background);
+    for (const QString &page : files.pages) {
+        if (left.contains(page))
+            continue;
+        if (forward) {
+            printChange(cli, backgroundPageJson(cli, page, background),
+                backgroundPageLine(cli, page, background));
+            continue;
+        }
+        QJsonObject json { { QStringLiteral("restored"), true } };
+        putPath(json, QStringLiteral("page"), page, cli.paths());
+        printChange(cli, json,
+            localized(QStringLiteral("%1：恢复原来的内容"), QStringLiteral("%1: old content back"))
+                .arg(cli.shown(page)));
+    }
+    // What each file listed becomes: backward as the undo says; forward, the job itself made
+    // the files an undo removes, and replaced (the background file) or removed those it puts
+    // back.
+    struct Change
+    {
+        const char *key;
+        Text word;
+    };
+    const Change create { "create", { u"新建", u"create" } };
+    const Change replace { "replace", { u"替换", u"replace" } };
+    const Change remove { "remove", { u"删除", u"remove" } };
+    const Change putBack { "restore", { u"放回", u"put back" } };
+    const auto list = [&](const QStringList &paths, bool made) {
+        for (const QString &path : paths) {
+            if (left.contains(path))
+                continue;
+            const Change &change = !forward ? (made ? remove : putBack)
+                : made                      ? create
+                : path == files.background  ? replace
+                                            : remove;
+            QJsonObject json;
+            putPath(json, QLatin1String(change.key), path, cli.paths());
+            printChange(cli, json, change.word() + u' ' + cli.shown(path));
+        }
+    };
+    list(files.restored, false);
+    list(files.removed, true);
+}
+
 // The runners of every kind of job; a verbose run lists each rename as it is made.
 JobRunners runners(const Invocation &cli, ProgressSink *progress)
 {
     static const LocalFolderReader reader;
     JobRunners all;
-    all.add(QStringLiteral("background"), runBackgroundJob);
+    all.add(QStringLiteral("background"), [&cli](Job &job, JobAction action) {
+        if (!cli.verbose())
+            return runBackgroundJob(job, action);
+        BackgroundUndoPreview files; // read before the job's journal goes
+        previewBackgroundUndo(job, files);
+        const bool forward
+            = (action == JobAction::Finish) == (job.info().state != JobState::Undoing);
+        const JobOutcome outcome = runBackgroundJob(job, action);
+        if (outcome.ok)
+            printBackgroundChanges(cli, files, forward, outcome.leftAlone);
+        return outcome;
+    });
     RenameJobMoved moved;
     if (cli.verbose())
         moved = [&cli](const QString &from, const QString &to) {
@@ -730,9 +797,8 @@ const Command &historyCommand()
         "history",
         { u"[--keep-days=天数] [--keep-jobs=项数]\n[--job=]编号",
             u"[--keep-days=N] [--keep-jobs=N]\n[--job=]ID" },
-        { u"列出记录的作业，或一项作业的文件；设定完成的作业可撤销多久。",
-            u"List the journaled jobs, or one job's files; set how long finished ones stay "
-            u"undoable." },
+        { u"列出记录的作业或其中一项；设定完成的作业可撤销多久。",
+            u"List the journaled jobs or one of them; set how long they stay undoable." },
         { u"列出记录的作业，最新的在前，带有 undo 和 recover 所用的编号（以作业开始的日期和时间\n"
           u"开头）。给出编号时显示这项作业：它的文件、撤销会做的更改，以及现在能否撤销、为什么\n"
           u"不能。完成的作业保留到超过天数限制，或比它新的完成作业超过项数限制为止；限制保存在\n"
