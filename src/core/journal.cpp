@@ -766,6 +766,8 @@ QString undoFailureMessage(const JobOutcome &outcome)
     QString text = lines.mid(0, shownLines).join(u'\n');
     if (lines.size() > shownLines)
         text += QStringLiteral("\n……另有 %1 项").arg(lines.size() - shownLines);
+    if (outcome.stopped && !outcome.left)
+        return QStringLiteral("撤销已取消，一切都回到了撤销之前的样子。");
     if (outcome.refused)
         return QStringLiteral("无法撤销，没有改动任何文件：\n") + text;
     return QStringLiteral("撤销没有完成：\n") + text

@@ -2,6 +2,7 @@
 // (with nothing changed, the changed file named) after a later change to one file.
 
 #include "clirun.h"
+#include "core/journal.h"
 #include "renamefixture.h"
 #include "testfiles.h"
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void undo();
     void undoStack_data();
     void undoStack();
+    void waitsForAnotherProgramsJob();
     void historyAndLimits();
     void nothingToDo();
     void historyColumnsLineUp();
@@ -297,6 +299,33 @@ void JobCommandsTest::undoStack()
         QCOMPARE(st.st_uid, uid_t(12345));
         QCOMPARE(st.st_gid, gid_t(23456));
     }
+}
+
+// A job another program runs on the folder (held, here, by the test itself) keeps undo off it:
+// refused, naming that job, with nothing changed; once that job ends, the undo goes on.
+void JobCommandsTest::waitsForAnotherProgramsJob()
+{
+    const QString top = m_dir->filePath(QStringLiteral("top"));
+    makeTree(top, numbered);
+    QVERIFY(runQuilvaneCli(top, { "number", "--prefix", "p", "n/c.gif", "n/b.GIF" }).exitCode == 0);
+    const auto done = fixture::snapshot(top);
+    LocalFileOperations files;
+    JobStore store(files);
+    QString error;
+    std::unique_ptr<Job> other
+        = store.create(QStringLiteral("lowercase"), top + QStringLiteral("/n"),
+            QStringLiteral("another program's job"), 1, QByteArray("root\t/nowhere\n"), &error);
+    QVERIFY2(other, qPrintable(error));
+    const CliRun refused = runQuilvaneCli(top, { "undo" });
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(other->id()) && refused.err.contains("another program"),
+        qPrintable(refused.err));
+    QCOMPARE(fixture::snapshot(top), done);
+    other->remove(nullptr);
+    other.reset();
+    const CliRun undone = runQuilvaneCli(top, { "undo" });
+    QVERIFY2(undone.exitCode == 0, qPrintable(undone.err));
+    QVERIFY(fixture::snapshot(top) != done);
 }
 
 void JobCommandsTest::historyAndLimits()
