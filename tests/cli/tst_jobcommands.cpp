@@ -329,6 +329,8 @@ void JobCommandsTest::waitsForAnotherProgramsJob()
     const CliRun undone = runQuilvaneCli(top, { "undo" });
     QVERIFY2(undone.exitCode == 0, qPrintable(undone.err));
     QVERIFY(fixture::snapshot(top) != done);
+}
+
 void JobCommandsTest::undoChecksWhatTheJobWrote_data()
 {
     QTest::addColumn<Files>("files");
@@ -377,7 +379,7 @@ void JobCommandsTest::undoChecksWhatTheJobWrote()
     QFETCH(QString, path);
     QFETCH(bool, refused);
     const QString top = m_dir->filePath(QStringLiteral("top"));
-    make(top, files);
+    makeTree(top, files);
     const QString root = top + QStringLiteral("/web");
     const auto before = fixture::snapshot(root);
     const CliRun done = runQuilvaneCli(top, job);
