@@ -2,6 +2,7 @@
 
 #include "core/filenames.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace quilvane {
@@ -97,7 +98,7 @@ QString renameFailureMessage(const RenameReport &report)
 
 QString changedFilesCaption(int files)
 {
-    return QStringLiteral("您已更改 ") + QString::number(files) + QStringLiteral("个文件!");
+    return QCoreApplication::translate("quilvane::RenameMessages", "Files changed: %1").arg(files);
 }
 
 } // namespace quilvane
