@@ -268,7 +268,7 @@ int runRecover(Invocation &cli)
         std::optional<StopSignals> stop;
         if (stoppable(info))
             stop.emplace();
-        TerminalProgress progress;
+        TerminalProgress progress = progressFor(cli);
         const JobOutcome outcome = runChosenJob(store, *opened, action,
             [&](Job &job, JobAction a) { return runners(cli, &progress).run(job, a); });
         progress.end();
@@ -344,7 +344,7 @@ int runUndo(Invocation &cli)
     std::optional<StopSignals> stop;
     if (stoppable(info))
         stop.emplace();
-    TerminalProgress progress;
+    TerminalProgress progress = progressFor(cli);
     const JobOutcome outcome = runChosenJob(store, *opened, JobAction::Undo,
         [&](Job &job, JobAction action) { return runners(cli, &progress).run(job, action); });
     progress.end();
