@@ -20,10 +20,11 @@ void RenameConfirmWindow::takeButtons(QLabel *question, QPushButton *confirm, QP
     m_confirmButton = confirm;
     m_previousButton = previous;
     m_previewButton = preview;
-    m_undoButton = new QPushButton(QStringLiteral("撤销"), this);
+    m_undoButton = new QPushButton(commonCaption(CommonCaption::Undo), this);
     m_undoButton->setObjectName(QStringLiteral("undoButton"));
     m_undoButton->setGeometry(confirm->geometry());
     m_undoButton->hide();
+    m_roleGuard = new RoleChangeGuard(this, { confirm, m_undoButton });
     setBackButton(back);
     new KeyboardUse(this, { confirm, m_undoButton, back, previous, preview }, confirm, back);
 
@@ -36,12 +37,14 @@ void RenameConfirmWindow::takeButtons(QLabel *question, QPushButton *confirm, QP
 
 void RenameConfirmWindow::setUndoAvailable(bool available)
 {
+    if (m_undoButton->isVisibleTo(this) != available)
+        m_roleGuard->changed();
     m_undoButton->setVisible(available);
     m_confirmButton->setVisible(!available);
     m_previousButton->setEnabled(!available);
     m_previewButton->setEnabled(!available); // the names are the job's, which is done
     // The question is answered while "撤销" stands in the confirm button's place.
-    m_question->setText(available ? QStringLiteral("已更名") : m_questionText);
+    m_question->setText(available ? tr("Renamed") : m_questionText);
 }
 
 } // namespace quilvane

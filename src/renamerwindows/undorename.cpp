@@ -3,6 +3,8 @@
 #include "renamers/renamejournal.h"
 #include "renamers/renamemessages.h"
 
+#include <QCoreApplication>
+
 namespace quilvane {
 
 bool undoRenameJob(WizardWindow *window, const FolderReader &reader, const QString &id)
@@ -16,7 +18,10 @@ bool undoRenameJob(WizardWindow *window, const FolderReader &reader, const QStri
     }
     // A big folder takes a while: the window says so.
     const std::unique_ptr<ProgressSink> progress = window->createProgress();
-    const JobOutcome outcome = runRenameJob(*job, JobAction::Undo, reader, progress.get());
+    const JobOutcome outcome
+        = runChosenJob(*jobs, *job, JobAction::Undo, [&](Job &undone, JobAction action) {
+              return runRenameJob(undone, action, reader, progress.get());
+          });
     if (!outcome.ok)
         window->showMessage(undoFailureMessage(outcome));
     return outcome.ok;
@@ -31,7 +36,8 @@ bool tellRenameOutcome(RenameConfirmWindow *window, const RenameReport &report, 
         return false;
     }
     reset();
-    window->showMessage(QStringLiteral("更名成功！"));
+    window->showMessage(
+        QCoreApplication::translate("quilvane::UndoRename", "Renamed successfully!"));
     if (report.jobId.isEmpty())
         return true;
     *lastJob = report.jobId;
@@ -45,7 +51,8 @@ bool undoRenameAndTell(RenameConfirmWindow *window, const FolderReader &reader,
     if (!undoRenameJob(window, reader, lastJob))
         return false;
     reset();
-    window->showMessage(QStringLiteral("已撤销更名，文件已恢复原名。"));
+    window->showMessage(QCoreApplication::translate(
+        "quilvane::UndoRename", "Renaming undone: the files have their old names again."));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QObject>
 #include <QPixmap>
@@ -38,6 +39,15 @@ QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, c
 // A label on a wizard's texture: transparent, its text wrapped at words.
 QLabel *createWrappingLabel(
     QWidget *parent, const QString &name, const QString &text, const QRect &twips);
+// Keeps a label's or button's whole text inside it, in every language: when the text does not
+// fit at the widget's font, it takes a smaller size of the same family (down to two thirds),
+// each time it is shown or painted, so a text set later fits too. The factories below make
+// every label and button fit.
+void keepTextWhole(QWidget *widget);
+// Whether text fits widget at font: a label's contents rect (wrapped at words when it wraps,
+// no latin word cut), a button's contents.
+bool textFits(const QWidget *widget, const QFont &font);
+
 // Turns a label into an opaque white box, unlike the transparent ones on the texture.
 void setOpaqueWhite(QLabel *label);
 // A push button; in a dialog it keeps the dialog's default-button behaviour.
@@ -90,6 +100,25 @@ protected:
 private:
     QWidget *m_window;
     std::vector<QAbstractButton *> m_buttons;
+};
+
+// Buttons that take turns in one place (确定 and 撤销): for the double-click interval after
+// they change places, mouse clicks on them are dropped, so the second click of a double click
+// never lands on the button that has just taken the first one's place.
+class RoleChangeGuard : public QObject
+{
+    Q_OBJECT
+public:
+    RoleChangeGuard(QObject *parent, std::initializer_list<QAbstractButton *> buttons);
+    // The buttons have just changed places.
+    void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::vector<QAbstractButton *> m_buttons;
+    QElapsedTimer m_sinceChange;
 };
 
 } // namespace quilvane
