@@ -4,6 +4,7 @@
 #include "background/pagescan.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
+#include "pages/backgroundreference.h"
 #include "pages/pagerewriter.h"
 
 #include <QDir>
@@ -49,12 +50,15 @@ bool namesFile(const QString &directory, const QStringList &values, const QStrin
         value = value.trimmed();
         if (!mayNameFile(value))
             continue;
-        const QString candidate = QDir::cleanPath(directory + value);
-        if (candidate == target)
-            return true;
-        const QString a = QFileInfo(candidate).canonicalFilePath();
-        if (!a.isEmpty() && a == QFileInfo(target).canonicalFilePath())
-            return true;
+        // As a browser reads the reference, and as older versions wrote names unescaped.
+        for (const QString &name : { referencedFileName(value), value }) {
+            const QString candidate = QDir::cleanPath(directory + name);
+            if (candidate == target)
+                return true;
+            const QString a = QFileInfo(candidate).canonicalFilePath();
+            if (!a.isEmpty() && a == QFileInfo(target).canonicalFilePath())
+                return true;
+        }
     }
     return false;
 }

@@ -40,6 +40,8 @@ QString stateName(JobState state)
         return localized(QStringLiteral("已完成"), QStringLiteral("done"));
     case JobState::Failed:
         return localized(QStringLiteral("失败"), QStringLiteral("failed"));
+    case JobState::Damaged:
+        return localized(QStringLiteral("日志已损坏"), QStringLiteral("damaged"));
     }
     return QString();
 }
@@ -151,6 +153,8 @@ int runRecover(Invocation &cli)
     const JobAction action = cli.isSet("finish") ? JobAction::Finish : JobAction::Rollback;
 
     JobStore &store = commandJobs();
+    if (const QString unsafe = store.untrusted(); !unsafe.isEmpty())
+        return cli.refuse(unsafe);
     QStringList ids;
     if (cli.isSet("job")) {
         ids.append(cli.value("job"));
@@ -222,6 +226,8 @@ int runUndo(Invocation &cli)
     if (!checkNoOperands(cli, exitCode))
         return exitCode;
     JobStore &store = commandJobs();
+    if (const QString unsafe = store.untrusted(); !unsafe.isEmpty())
+        return cli.refuse(unsafe);
     QString id = cli.value("job");
     if (id.isEmpty()) {
         // The newest job: an unfinished one is recovered first, not passed over.
@@ -283,11 +289,11 @@ int runHistory(Invocation &cli)
                                       .arg(QLatin1String(option)));
     }
     JobStore &store = commandJobs();
+    if (const QString unsafe = store.untrusted(); !unsafe.isEmpty())
+        return cli.refuse(unsafe);
     if (cli.isSet("keep-days") || cli.isSet("keep-jobs")) {
-        if (!limits.save())
-            return cli.refuse(
-                localized(QStringLiteral("无法写入“%1”"), QStringLiteral("cannot write '%1'"))
-                    .arg(settingsFile()));
+        if (const JournalResult saved = limits.save(); !saved)
+            return cli.refuse(saved.error);
         store.prune(limits);
         printOut(localized(QStringLiteral("已完成的作业保留 %1 天，最多 %2 项。"),
             QStringLiteral("Finished jobs are kept %1 days, at most %2 of them."))

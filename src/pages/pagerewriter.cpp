@@ -2,6 +2,7 @@
 
 #include "core/journal.h"
 #include "core/pathrules.h"
+#include "pages/backgroundreference.h"
 #include "pages/bodytag.h"
 #include "pages/pageencoding.h"
 
@@ -339,7 +340,7 @@ RewriteFailure streamPage(QIODevice &page, const QList<QIODevice *> &outputs,
             fail(reason, QStringLiteral("背景文件名不能为空"));
             return RewriteFailure::Name;
         }
-        QByteArray value = encoding.attributeText(name, reason);
+        QByteArray value = encoding.attributeText(backgroundReference(name), reason);
         if (value.isEmpty())
             return RewriteFailure::Name;
         values.append(value);
