@@ -51,8 +51,8 @@ bool namesFile(const QString &directory, const QStringList &values, const QStrin
         if (!mayNameFile(value))
             continue;
         // As a browser reads the reference, and as older versions wrote names unescaped.
-        for (const QString &name : { referencedFileName(value), value }) {
-            const QString candidate = QDir::cleanPath(directory + name);
+        for (const QString &named : { referencedFileName(value), value }) {
+            const QString candidate = QDir::cleanPath(directory + named);
             if (candidate == target)
                 return true;
             const QString a = QFileInfo(candidate).canonicalFilePath();

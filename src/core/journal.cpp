@@ -53,6 +53,12 @@ QByteArray digestOf(QByteArrayView bytes)
     return QCryptographicHash::hash(bytes, digestMethod).toHex();
 }
 
+// What follows a record's text: its digest, on a line of its own whatever the text ends with.
+QByteArray sealOf(QByteArrayView text)
+{
+    return '\n' + sealKey + digestOf(text) + '\n';
+}
+
 QString xdgFolder(const char *variable, const QString &fallback)
 {
     const QString value = qEnvironmentVariable(variable);
@@ -467,8 +473,7 @@ QList<RecordLine> recordLines(const QByteArray &text)
 
 QByteArray sealRecord(const QByteArray &text)
 {
-    // On a line of its own whatever the text ends with.
-    return text + '\n' + sealKey + digestOf(text) + '\n';
+    return text + sealOf(text);
 }
 
 RecordText unsealRecord(QByteArray bytes, bool sealed)
@@ -708,8 +713,10 @@ bool Job::writeRecord(const QString &name, const QByteArray &text, bool durable,
     const std::unique_ptr<QIODevice> out = m_files.createFile(work, error);
     if (!out)
         return false;
-    const QByteArray bytes = sealed() ? sealRecord(text) : text;
-    if (out->write(bytes) != bytes.size()) {
+    // The seal is written after the text, not appended to a copy: a plan may hold a million
+    // names.
+    const QByteArray seal = sealed() ? sealOf(text) : QByteArray();
+    if (out->write(text) != text.size() || out->write(seal) != seal.size()) {
         const QString reason = out->errorString();
         out->close();
         m_files.deleteFile(work);
