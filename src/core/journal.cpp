@@ -987,11 +987,15 @@ QStringList damagedRecords(int jobFd, const JobHeader &header)
 }
 
 // A job folder whose header cannot be read: a job of its own, damaged, unless it holds no more
-// than a creation cut short leaves (the job record's work file).
+// than a creation cut short leaves (the job record's work file, the ledger's first line).
 std::optional<JobInfo> damagedJob(int jobFd, const QByteArray &name)
 {
-    const QList<QByteArray> inside = entriesOf(jobFd);
-    if (inside.isEmpty() || inside == QList<QByteArray> { "job.new" })
+    QList<QByteArray> inside = entriesOf(jobFd);
+    const bool writing = inside.removeAll("job.new") > 0;
+    // The ledger tells of the job record before it is written: without its work file beside
+    // it, the record was written and is lost.
+    const bool told = inside.removeAll(nativeName(ledgerRecord)) > 0;
+    if (inside.isEmpty() && (writing || !told))
         return std::nullopt;
     JobInfo info;
     info.id = nameFromNative(name);
