@@ -9,7 +9,10 @@ packages=(
     xvfb xauth fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-liberation fonts-dejavu-core
     qt6-translations-l10n imagemagick perl
     desktop-file-utils appstream man-db file dpkg-dev fakeroot
-    bash-completion libxcb1-dev
+    bash-completion libxcb1-dev zsh fish
+    # The Wayland platform, and a headless compositor and X11 tools for the tests that look at
+    # the screen; lintian for the package test.
+    qt6-wayland weston x11-utils lintian
     # The sanitizer build and the fuzz target: clang with its runtimes (ASan, UBSan, libFuzzer).
     clang libclang-rt-14-dev
     # setpriv, for the tests that run the command as an ordinary user.

@@ -20,8 +20,8 @@
 #include <QImageReader>
 
 #include <cstdio>
-#include <cstring>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -56,18 +56,27 @@ int main(int argc, char *argv[])
 {
     // The command line answers in the locale's language; the windows are always Chinese.
     setMessageLanguage(languageOfLocale());
-    // Qt's own options (-platform, -style…) are only known once the application object has taken
-    // them out; help and version are answered before it, in case there is no display.
-    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        for (const char *early : { "-h", "--help", "-v", "-V", "--version" }) {
-            if (std::strcmp(argv[i], early) == 0) {
-                StartRequest request;
-                request.help = early[1] == 'h' || early[2] == 'h';
-                request.version = !request.help;
-                return answerWithoutWindows(request);
-            }
-        }
+    // Read before the application object, which needs a display: help, version and a wrong
+    // command line are answered the same with or without one.
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    const StartRequest request = parseStartArguments(withoutQtOptions(given), QDir::currentPath());
+    if (const int code = answerWithoutWindows(request); code >= 0)
+        return code;
+
+    // One name for the program on every desktop: the Wayland app id, and on X11 the instance
+    // part of WM_CLASS (Qt takes it from -name), are the installed desktop entry's.
+    QGuiApplication::setDesktopFileName(desktopEntryName());
+    std::vector<char *> arguments(argv, argv + argc);
+    QByteArray instanceName = desktopEntryName().toLatin1();
+    char nameOption[] = "-name";
+    if (!given.contains(QLatin1String("-name")) && !given.contains(QLatin1String("--name"))
+        && qEnvironmentVariableIsEmpty("RESOURCE_NAME")) {
+        arguments.insert(arguments.begin() + 1, { nameOption, instanceName.data() });
     }
+    arguments.push_back(nullptr);
+    int argumentCount = int(arguments.size()) - 1;
 
     // Chromium refuses to start its sandbox as root; the preview only shows the user's own pages.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
@@ -77,7 +86,7 @@ int main(int argc, char *argv[])
     // window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     deferSharedOpenGLContext();
-    QApplication app(argc, argv);
+    QApplication app(argumentCount, arguments.data());
     // Looking up the picture formats and loading the font database take about 12 ms, which the
     // main window's first picture and first text measure would wait for: another core does both
     // while the windows are made. Joined before the application object, which owns both, goes.
@@ -87,10 +96,6 @@ int main(int argc, char *argv[])
     });
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(QUILVANE_VERSION));
-    const StartRequest request
-        = parseStartArguments(QApplication::arguments().mid(1), QDir::currentPath());
-    if (const int code = answerWithoutWindows(request); code >= 0)
-        return code;
     setMessageLanguage(MessageLanguage::Chinese);
     QApplication::setFont(songTiFont(9));
     // The interface is Chinese: so are Qt's own dialogs (the open-file dialog, message boxes),

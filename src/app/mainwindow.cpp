@@ -61,6 +61,10 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
     setWindowTitle(applicationTitle());
     // Borderless and without a taskbar entry.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // A Wayland window has no shape: the mask only limits where it takes input. It is made
+    // see-through instead, and paints only inside the outline. X11 cuts it to its shape.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        setAttribute(Qt::WA_TranslucentBackground);
     setFont(songTiFont(9, true));
     // The window opens maximised; its normal size is made tall enough for the whole outline, so
     // the bottom points are not cut off where no window manager maximises it.
@@ -251,11 +255,17 @@ void MainWindow::startMove()
 
 void MainWindow::paintEvent(QPaintEvent *)
 {
-    // At its own size from the corner; the window colour shows beyond a small picture.
-    if (!m_picture.isNull()) {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, m_picture);
+    QPainter painter(this);
+    if (testAttribute(Qt::WA_TranslucentBackground)) {
+        // No background is painted for a see-through window: the window colour goes inside the
+        // outline, or everywhere while there is none.
+        const QRegion inside = mask().isEmpty() ? QRegion(rect()) : mask();
+        painter.setClipRegion(inside);
+        painter.fillRect(rect(), palette().window());
     }
+    // At its own size from the corner; the window colour shows beyond a small picture.
+    if (!m_picture.isNull())
+        painter.drawPixmap(0, 0, m_picture);
     if (!m_painted) {
         m_painted = true;
         emit firstPainted();

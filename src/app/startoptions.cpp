@@ -20,7 +20,70 @@ constexpr JobOption jobOptions[] = {
     { "--lowercase", StartJob::Lowercase },
     { "--lowercase-folder", StartJob::LowercaseFolder },
 };
+
+// Qt's options, as QGuiApplication, QApplication and the X11 platform read them, and whether
+// each takes the next argument as its value.
+struct QtOption
+{
+    const char *name;
+    bool takesValue;
+};
+constexpr QtOption qtOptions[] = {
+    { "platform", true },
+    { "platformpluginpath", true },
+    { "platformtheme", true },
+    { "plugin", true },
+    { "qwindowgeometry", true },
+    { "geometry", true },
+    { "qwindowtitle", true },
+    { "title", true },
+    { "qwindowicon", true },
+    { "icon", true },
+    { "session", true },
+    { "style", true },
+    { "stylesheet", true },
+    { "display", true },
+    { "name", true },
+    { "reverse", false },
+    { "widgetcount", false },
+    { "testability", false },
+    { "nograb", false },
+    { "dograb", false },
+    { "sync", false },
+};
 } // namespace
+
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--")) {
+            kept += arguments.mid(i);
+            break;
+        }
+        // Qt takes -name and --name alike, and -name=value for some.
+        QStringView name(argument);
+        if (!name.startsWith(u'-') || name.size() < 2) {
+            kept += argument;
+            continue;
+        }
+        name = name.mid(name.startsWith(u"--") ? 2 : 1);
+        const qsizetype equals = name.indexOf(u'=');
+        const bool valueAttached = equals >= 0;
+        if (valueAttached)
+            name = name.left(equals);
+        const auto option = std::find_if(std::begin(qtOptions), std::end(qtOptions),
+            [&](const QtOption &o) { return name == QLatin1String(o.name); });
+        if (option == std::end(qtOptions) || (valueAttached && !option->takesValue)) {
+            kept += argument;
+            continue;
+        }
+        if (option->takesValue && !valueAttached)
+            ++i;
+    }
+    return kept;
+}
 
 StartRequest parseStartArguments(const QStringList &arguments, const QString &folder)
 {
@@ -33,8 +96,7 @@ StartRequest parseStartArguments(const QStringList &arguments, const QString &fo
                 optionsEnded = true;
             } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
                 request.help = true;
-            } else if (argument == QLatin1String("-v") || argument == QLatin1String("-V")
-                || argument == QLatin1String("--version")) {
+            } else if (argument == QLatin1String("-V") || argument == QLatin1String("--version")) {
                 request.version = true;
             } else {
                 const auto option = std::find_if(std::begin(jobOptions), std::end(jobOptions),
@@ -93,7 +155,7 @@ QString startUsage()
                        "  --lowercase 文件...        把这些文件的名字改为小写\n"
                        "  --lowercase-folder 文件夹  把文件夹中的文件和子文件夹的名字改为小写\n"
                        "  -h, --help                 显示本帮助并退出\n"
-                       "  -v, --version              显示版本并退出\n"
+                       "  -V, --version              显示版本并退出\n"
                        "  --                         其后的参数都是文件\n"),
         QStringLiteral(
             "Usage: quilvane [PAGE...]\n"
@@ -108,7 +170,7 @@ QString startUsage()
             "  --lowercase FILE...       give these files lower-case names\n"
             "  --lowercase-folder DIR    give a folder's files and sub-folders lower-case names\n"
             "  -h, --help                show this help and exit\n"
-            "  -v, --version             show the version and exit\n"
+            "  -V, --version             show the version and exit\n"
             "  --                        every argument after it is a file\n"));
 }
 

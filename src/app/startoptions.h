@@ -26,6 +26,10 @@ struct StartRequest
 // Reads the arguments (without the program name); relative paths are taken from folder.
 StartRequest parseStartArguments(const QStringList &arguments, const QString &folder);
 
+// The arguments without Qt's own options (-platform NAME, -style=NAME, -reverse…), which the
+// application object takes out only once it exists, and it needs a display.
+QStringList withoutQtOptions(const QStringList &arguments);
+
 QString startUsage();
 
 } // namespace quilvane

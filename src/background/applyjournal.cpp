@@ -269,6 +269,7 @@ public:
     bool toAfter();
     bool toBefore(bool undo);
     bool checkUndo();
+    void describeUndo(BackgroundUndoPreview &preview) const;
 
 private:
     void problem(JobProblem::Kind kind, const QString &path, const QString &detail = QString())
@@ -548,6 +549,19 @@ bool PassRecovery::checkUndo()
             problem(JobProblem::KeptMissing, image.path);
     }
     return m_outcome.problems.isEmpty();
+}
+
+void PassRecovery::describeUndo(BackgroundUndoPreview &preview) const
+{
+    for (const PageEntry &page : m_pass.pages) {
+        if (!page.left)
+            preview.pages.append(page.path);
+    }
+    preview.background = m_pass.background;
+    if (!m_pass.background.isEmpty())
+        (m_pass.replacing() ? preview.restored : preview.removed).append(m_pass.background);
+    for (const ImageEntry &image : m_pass.removed)
+        preview.restored.append(image.path);
 }
 
 bool PassRecovery::toBefore(bool undo)
@@ -834,6 +848,16 @@ JobOutcome runBackgroundJob(Job &job, JobAction action)
         break;
     }
     }
+    return outcome;
+}
+
+JobOutcome previewBackgroundUndo(Job &job, BackgroundUndoPreview &preview)
+{
+    JobOutcome outcome;
+    PassRecovery pass(job, outcome);
+    pass.describeUndo(preview);
+    outcome.refused = !job.info().isFinished() || !pass.checkUndo();
+    outcome.ok = !outcome.refused;
     return outcome;
 }
 

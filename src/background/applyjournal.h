@@ -51,6 +51,17 @@ private:
 
 // Finishes, rolls back or undoes a background job.
 JobOutcome runBackgroundJob(Job &job, JobAction action);
+
+// What undoing a finished background job would do, changing nothing; in the outcome, what
+// stops the undo now (refused).
+struct BackgroundUndoPreview
+{
+    QStringList pages; // get their old content back
+    QStringList removed; // made by the job: they go
+    QStringList restored; // replaced or removed by the job: they come back
+    QString background; // the background file the pages name after the job
+};
+JobOutcome previewBackgroundUndo(Job &job, BackgroundUndoPreview &preview);
 // False for a pass that never began to apply: only its work files are left to remove.
 bool backgroundJobApplied(const Job &job);
 

@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/terminalprogress.h"
+#include "core/filenames.h"
 #include "core/fileselection.h"
 #include "core/messagelanguage.h"
 #include "core/pathrules.h"
@@ -11,9 +12,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QSet>
 
 #include <cerrno>
+
+#include <sys/stat.h>
 
 namespace quilvane {
 
@@ -42,8 +46,39 @@ FileSelection imageSelectionFor(const QString &image)
     return selection;
 }
 
+void printPlanJson(const Invocation &cli, const ApplyPlan &plan, const BackgroundState &state)
+{
+    QJsonArray pages;
+    for (const PagePlan &page : plan.pages) {
+        if (page.noBodyTag) {
+            cli.note(runMessage(noBodyTagNote(state.pageDirectory + page.page), cli.paths()));
+            continue;
+        }
+        QJsonObject json
+            = backgroundPageJson(cli, state.pageDirectory + page.page, plan.newBackground);
+        json.insert(
+            QStringLiteral("oldBackgrounds"), QJsonArray::fromStringList(page.oldBackgrounds));
+        QJsonArray removed;
+        for (const QString &image : page.removedImages) {
+            QJsonObject file;
+            putPath(file, QStringLiteral("path"), state.pageDirectory + image, cli.paths());
+            removed.append(file);
+        }
+        json.insert(QStringLiteral("remove"), removed);
+        pages.append(json);
+    }
+    QJsonObject document { { QStringLiteral("pages"), pages } };
+    if (!plan.createdFile.isEmpty())
+        putPath(document, QStringLiteral("create"), plan.createdFile, cli.paths());
+    if (!plan.replacedFile.isEmpty())
+        putPath(document, QStringLiteral("replace"), plan.replacedFile, cli.paths());
+    printJson(document, false);
+}
+
 void printPlan(const Invocation &cli, const ApplyPlan &plan, const BackgroundState &state)
 {
+    if (cli.json())
+        return printPlanJson(cli, plan, state);
     for (const PagePlan &page : plan.pages) {
         if (page.noBodyTag) {
             cli.note(runMessage(noBodyTagNote(state.pageDirectory + page.page), cli.paths()));
@@ -151,6 +186,14 @@ int run(Invocation &cli)
 
     const QString imagePath = QFileInfo(workingFolder, imageGiven).absoluteFilePath();
     cli.paths().addGiven(imageGiven, imagePath);
+    struct stat imageStatus
+    { };
+    if (::stat(nativeName(imagePath).constData(), &imageStatus) == 0
+        && S_ISDIR(imageStatus.st_mode))
+        return cli.refuse(localized(
+            QStringLiteral("“%1”是文件夹，不是图像文件；请用 --image 给出一个 GIF 或 JPEG 文件"),
+            QStringLiteral("'%1' is a folder, not an image; give --image a GIF or JPEG file"))
+                              .arg(cli.shown(imagePath)));
     // The image's checks say what is wrong: missing and why, a pipe or device, a name that is
     // not UTF-8.
     state.imageSelection = imageSelectionFor(imagePath);
@@ -190,12 +233,37 @@ int run(Invocation &cli)
                       .arg(state.lastJob));
         return refuse(result.message);
     }
-    printOut(runMessage(result.report, cli.paths()));
+    // The pages are replaced together at the end of the apply: each is listed once it holds its
+    // new content.
+    if (cli.verbose()) {
+        const QString background = fileNameFromPath(backgroundFilePath(state));
+        for (const QString &page : result.changedPages) {
+            const QString path = state.pageDirectory + page;
+            printChange(cli, backgroundPageJson(cli, path, background),
+                backgroundPageLine(cli, path, background));
+        }
+    }
+    printSummary(cli, runMessage(result.report, cli.paths()), state.lastJob,
+        int(result.changedPages.size()));
     if (!result.message.isEmpty())
         cli.note(runMessage(result.message, cli.paths()));
     return ExitSuccess;
 }
 } // namespace
+
+QJsonObject backgroundPageJson(
+    const Invocation &cli, const QString &page, const QString &background)
+{
+    QJsonObject json { { QStringLiteral("background"), background } };
+    putPath(json, QStringLiteral("page"), page, cli.paths());
+    return json;
+}
+
+QString backgroundPageLine(const Invocation &cli, const QString &page, const QString &background)
+{
+    return localized(QStringLiteral("%1：背景 %2"), QStringLiteral("%1: background %2"))
+        .arg(cli.shown(page), background);
+}
 
 const Command &backgroundCommand()
 {

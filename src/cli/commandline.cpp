@@ -22,28 +22,32 @@ QString Text::operator()() const
 namespace {
 const QString program = QStringLiteral("quilvane-cli");
 
-// The options every command has.
-const QList<CommandOption> commonOptions = {
+// The options of the commands that act on files.
+const QList<CommandOption> fileOptions = {
     { "dry-run", 'n', nullptr,
         { u"只显示将做的更改，不改动任何文件。", u"Show what would change; change nothing." } },
     { "from-stdin", '0', nullptr,
         { u"另从标准输入读取名字，每个以 NUL 字节结尾（find -print0）。",
             u"Also read names from standard input, each ended by NUL (find -print0)." } },
+};
+
+// Of the commands that change files.
+const CommandOption verboseOption { "verbose", 'v', nullptr,
+    { u"每做一项更改就显示一行。", u"Print a line for each change as it is made." } };
+
+// Every command's.
+const QList<CommandOption> everyCommandOptions = {
+    { "json", 0, nullptr, { u"以 JSON 输出（见手册页）。", u"Print JSON (see the manual page)." } },
     { "help", 'h', nullptr, { u"显示本帮助并退出。", u"Show this help and exit." } },
     { "version", 'V', nullptr, { u"显示版本并退出。", u"Show the version and exit." } },
 };
-
-// The options a command reads: its own, then the common ones that apply to it.
-QList<CommandOption> optionsOf(const Command &command)
-{
-    return command.options + (command.takesFiles ? commonOptions : commonOptions.mid(2));
-}
 
 // Options that may stand before the command's name too.
 bool passesToCommand(const QByteArray &argument)
 {
     return argument == "-n" || argument == "--dry-run" || argument == "-r"
-        || argument == "--recursive" || argument == "-0" || argument == "--from-stdin";
+        || argument == "--recursive" || argument == "-0" || argument == "--from-stdin"
+        || argument == "-v" || argument == "--verbose" || argument == "--json";
 }
 
 QString versionLine()
@@ -88,7 +92,9 @@ QString optionTable(const QList<CommandOption> &options)
         left += QStringLiteral("--") + QLatin1String(option.longName);
         if (option.valueName)
             left += u'=' + QLatin1String(option.valueName);
-        rows.append({ left, option.help() });
+        rows.append({ left,
+            option.choices ? option.help() + u' ' + QLatin1String(option.choices)
+                           : option.help() });
     }
     return table(rows);
 }
@@ -111,7 +117,7 @@ QString usageText()
     lines.append(table(rows));
     lines.append(QString());
     lines.append(localized(QStringLiteral("选项："), QStringLiteral("Options:")));
-    lines.append(optionTable(commonOptions.mid(2)));
+    lines.append(optionTable(programOptions()));
     lines.append(QString());
     lines.append(localized(QStringLiteral("各命令的选项见“quilvane-cli 命令 --help”。"),
         QStringLiteral("Run 'quilvane-cli COMMAND --help' for a command's options.")));
@@ -147,6 +153,21 @@ QStringList namesFromStandardInput()
     return names;
 }
 } // namespace
+
+QList<CommandOption> optionsOf(const Command &command)
+{
+    QList<CommandOption> options = command.options;
+    if (command.takesFiles)
+        options += fileOptions;
+    if (command.changesFiles)
+        options += verboseOption;
+    return options + everyCommandOptions;
+}
+
+QList<CommandOption> programOptions()
+{
+    return everyCommandOptions.mid(1); // --json belongs to the commands
+}
 
 const QList<Command> &commands()
 {
@@ -231,6 +252,17 @@ bool Invocation::parse(const QList<QByteArray> &arguments, int &exitCode)
             m_dryRun = true;
         else if (name == u"from-stdin")
             fromStdin = true;
+        else if (name == u"verbose")
+            m_verbose = true;
+        else if (name == u"json")
+            m_json = true;
+        else if (o.choices
+            && !QString::fromLatin1(o.choices).split(u'|').contains(
+                QString::fromLocal8Bit(::optarg)))
+            return fail(
+                localized(
+                    QStringLiteral("--%1 的值须是 %2 之一"), QStringLiteral("--%1 takes one of %2"))
+                    .arg(name, QString::fromLatin1(o.choices).replace(u'|', QStringLiteral(", "))));
         else
             m_values.insert(name, o.valueName ? nameFromNative(::optarg) : QString());
     }

@@ -27,6 +27,7 @@ struct CommandOption
     char shortName; // 0: none
     const char *valueName; // null: the option takes no value
     Text help;
+    const char *choices = nullptr; // the values it takes, "a|b|c", shown after the help
 };
 
 class Invocation;
@@ -42,10 +43,16 @@ struct Command
     int (*run)(Invocation &invocation);
     // Commands that act on files also take --dry-run and --from-stdin.
     bool takesFiles = true;
+    // Commands that change files also take --verbose.
+    bool changesFiles = true;
 };
 
 // The table, in the order of the usage text.
 const QList<Command> &commands();
+// The options a command reads: its own, then the common ones that apply to it.
+QList<CommandOption> optionsOf(const Command &command);
+// The options before any command's name that the usage text lists.
+QList<CommandOption> programOptions();
 
 // One run of a command: its options and files as given, and the one way to report.
 class Invocation
@@ -58,6 +65,9 @@ public:
 
     const Command &command() const { return m_command; }
     bool dryRun() const { return m_dryRun; }
+    // A line for each change as it is made; --json asks for the same, as JSON Lines.
+    bool verbose() const { return m_verbose || m_json; }
+    bool json() const { return m_json; }
     bool isSet(const char *longName) const { return m_values.contains(QLatin1String(longName)); }
     QString value(const char *longName) const { return m_values.value(QLatin1String(longName)); }
     // The operands, then the names read from standard input with -0.
@@ -80,6 +90,8 @@ private:
 
     const Command &m_command;
     bool m_dryRun = false;
+    bool m_verbose = false;
+    bool m_json = false;
     QHash<QString, QString> m_values;
     QStringList m_files;
     ShownPaths m_paths;

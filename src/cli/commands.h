@@ -4,6 +4,8 @@
 #include "core/fileoperations.h"
 #include "core/journal.h"
 
+#include <QJsonObject>
+
 namespace quilvane {
 
 // Each command's row of the table, with its options, its help and its work.
@@ -23,5 +25,20 @@ JobStore &commandJobs();
 // is in the way, says why, naming the job and the recover command, and gives ExitFailure;
 // otherwise ExitSuccess.
 int refuseIfBlocked(const Invocation &cli, const QString &path);
+
+// The listings of changes, a dry run's and a verbose run's alike: "old → new", or as JSON
+// {"from": ..., "to": ...}.
+QString renameLine(const Invocation &cli, const QString &from, const QString &to);
+QJsonObject renameJson(const Invocation &cli, const QString &from, const QString &to);
+// A page that now names background: "page: background bg.gif", or
+// {"page": ..., "background": ...}.
+QString backgroundPageLine(const Invocation &cli, const QString &page, const QString &background);
+QJsonObject backgroundPageJson(
+    const Invocation &cli, const QString &page, const QString &background);
+// One change as it is made: the line, or with --json the object as one line of JSON Lines.
+void printChange(const Invocation &cli, const QJsonObject &json, const QString &line);
+// The sentence that ends a run; with --json the last line of the stream:
+// {"summary": ..., "changed": N, "job": ID}.
+void printSummary(const Invocation &cli, const QString &summary, const QString &job, int changed);
 
 } // namespace quilvane

@@ -1,9 +1,15 @@
 #include "background/applyjournal.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "core/filenames.h"
 #include "core/journal.h"
 #include "core/messagelanguage.h"
+#include "core/pathrules.h"
+#include "renamers/folderreader.h"
 #include "renamers/renamejournal.h"
+
+#include <QJsonArray>
+#include <QSet>
 
 #include <clocale>
 #include <cwchar>
@@ -44,21 +50,6 @@ QString stateName(JobState state)
         return localized(QStringLiteral("日志已损坏"), QStringLiteral("damaged"));
     }
     return QString();
-}
-
-// text followed by blanks up to columns of a terminal, where a Chinese character takes two.
-QString padded(const QString &text, int columns)
-{
-    // The C library's widths, under C.UTF-8: the user's locale may know no Chinese.
-    static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
-    const std::wstring wide = text.toStdWString();
-    int width = -1;
-    if (utf8) {
-        const locale_t was = ::uselocale(utf8);
-        width = ::wcswidth(wide.c_str(), wide.size());
-        ::uselocale(was);
-    }
-    return text + QString(qMax(0, columns - (width < 0 ? int(text.size()) : width)), u' ');
 }
 
 // "job ID (numbering in /folder, 12 files)"
@@ -107,13 +98,78 @@ QString problemLines(const Invocation &cli, const QList<JobProblem> &problems)
     return lines.join(u'\n');
 }
 
-JobRunners runners()
+// What a background job's finish (forward) or its rollback or undo did, page by page; the
+// pages are replaced together, so the lines follow the end of the job. Pages changed since the
+// job were left as they are and are not listed.
+void printBackgroundChanges(const Invocation &cli, const BackgroundUndoPreview &files, bool forward,
+    const QList<JobProblem> &leftAlone)
+{
+    QSet<QString> left;
+    for (const JobProblem &problem : leftAlone)
+        left.insert(problem.path);
+    const QString background = fileNameFromPath(files.background);
+    for (const QString &page : files.pages) {
+        if (left.contains(page))
+            continue;
+        if (forward) {
+            printChange(cli, backgroundPageJson(cli, page, background),
+                backgroundPageLine(cli, page, background));
+            continue;
+        }
+        QJsonObject json { { QStringLiteral("restored"), true } };
+        putPath(json, QStringLiteral("page"), page, cli.paths());
+        printChange(cli, json,
+            localized(QStringLiteral("%1：恢复原来的内容"), QStringLiteral("%1: old content back"))
+                .arg(cli.shown(page)));
+    }
+    const QList<QPair<const char *, Text>> kinds { { "restore", { u"放回", u"put back" } },
+        { "remove", { u"删除", u"remove" } } };
+    for (const auto &[key, word] : kinds) {
+        // Forward, the job itself: it made the files an undo removes and removed those an undo
+        // puts back.
+        const bool made = QLatin1String(key) == u"remove";
+        const QStringList &list = made ? files.removed : files.restored;
+        for (const QString &path : list) {
+            if (left.contains(path))
+                continue;
+            const Text shown = forward
+                ? (made ? Text { u"新建", u"create" } : Text { u"删除", u"remove" })
+                : word;
+            QJsonObject json;
+            putPath(json,
+                forward ? (made ? QStringLiteral("create") : QStringLiteral("remove"))
+                        : QLatin1String(key),
+                path, cli.paths());
+            printChange(cli, json, shown() + u' ' + cli.shown(path));
+        }
+    }
+}
+
+// The runners of every kind of job; a verbose run lists each rename as it is made.
+JobRunners runners(const Invocation &cli)
 {
     static const LocalFolderReader reader;
     JobRunners all;
-    all.add(QStringLiteral("background"), runBackgroundJob);
-    const auto renames
-        = [](Job &job, JobAction action) { return runRenameJob(job, action, reader); };
+    all.add(QStringLiteral("background"), [&cli](Job &job, JobAction action) {
+        if (!cli.verbose())
+            return runBackgroundJob(job, action);
+        BackgroundUndoPreview files; // read before the job's journal goes
+        previewBackgroundUndo(job, files);
+        const bool forward
+            = (action == JobAction::Finish) == (job.info().state != JobState::Undoing);
+        const JobOutcome outcome = runBackgroundJob(job, action);
+        if (outcome.ok)
+            printBackgroundChanges(cli, files, forward, outcome.leftAlone);
+        return outcome;
+    });
+    RenameJobMoved moved;
+    if (cli.verbose())
+        moved = [&cli](const QString &from, const QString &to) {
+            printChange(cli, renameJson(cli, from, to), renameLine(cli, from, to));
+        };
+    const auto renames = [moved](Job &job, JobAction action) {
+        return runRenameJob(job, action, reader, nullptr, moved);
+    };
     all.add(QStringLiteral("number"), renames);
     all.add(QStringLiteral("lowercase"), renames);
     return all;
@@ -165,8 +221,10 @@ int runRecover(Invocation &cli)
         }
     }
     if (ids.isEmpty()) {
-        printOut(localized(
-            QStringLiteral("没有需要恢复的作业。"), QStringLiteral("No job needs recovery.")));
+        printSummary(cli,
+            localized(
+                QStringLiteral("没有需要恢复的作业。"), QStringLiteral("No job needs recovery.")),
+            QString(), 0);
         // A job another program is running is not cut short; whoever asks may be waiting for it.
         for (const JobInfo &info : store.jobs()) {
             if (info.state == JobState::Running)
@@ -191,19 +249,23 @@ int runRecover(Invocation &cli)
                                     .arg(jobName(cli, info), stateName(info.state)));
             continue;
         }
-        const JobOutcome outcome = runners().run(*opened, action);
+        const JobOutcome outcome = runners(cli).run(*opened, action);
         if (outcome.ok) {
             if (outcome.nothingBegun)
-                printOut(localized(QStringLiteral("%1尚未改动任何文件，只删除了它的工作文件。"),
-                    QStringLiteral("%1 had not changed anything yet; only its work files were "
-                                   "removed."))
-                             .arg(jobName(cli, info)));
+                printSummary(cli,
+                    localized(QStringLiteral("%1尚未改动任何文件，只删除了它的工作文件。"),
+                        QStringLiteral("%1 had not changed anything yet; only its work files "
+                                       "were removed."))
+                        .arg(jobName(cli, info)),
+                    info.id, 0);
             else
-                printOut((action == JobAction::Finish
-                        ? localized(QStringLiteral("已完成%1。"), QStringLiteral("Finished %1."))
-                        : localized(QStringLiteral("已恢复%1之前的样子。"),
-                            QStringLiteral("Rolled back %1.")))
-                             .arg(jobName(cli, info)));
+                printSummary(cli,
+                    (action == JobAction::Finish ? localized(
+                         QStringLiteral("已完成%1。"), QStringLiteral("Finished %1."))
+                                                 : localized(QStringLiteral("已恢复%1之前的样子。"),
+                                                     QStringLiteral("Rolled back %1.")))
+                        .arg(jobName(cli, info)),
+                    info.id, info.count);
             if (!outcome.leftAlone.isEmpty())
                 cli.note(localized(QStringLiteral("以下文件保持原样：\n%1"),
                     QStringLiteral("these are left as they are:\n%1"))
@@ -252,10 +314,12 @@ int runUndo(Invocation &cli)
             QStringLiteral("%1 is %2: run 'quilvane-cli recover --finish' or "
                            "'quilvane-cli recover --rollback' first"))
                               .arg(jobName(cli, info), stateName(info.state)));
-    const JobOutcome outcome = runners().run(*opened, JobAction::Undo);
+    const JobOutcome outcome = runners(cli).run(*opened, JobAction::Undo);
     if (outcome.ok) {
-        printOut(localized(QStringLiteral("已撤销%1。"), QStringLiteral("Undid %1."))
-                     .arg(jobName(cli, info)));
+        printSummary(cli,
+            localized(QStringLiteral("已撤销%1。"), QStringLiteral("Undid %1."))
+                .arg(jobName(cli, info)),
+            info.id, info.count);
         return ExitSuccess;
     }
     if (outcome.refused)
@@ -270,14 +334,278 @@ int runUndo(Invocation &cli)
                           .arg(jobName(cli, info), problemLines(cli, outcome.problems)));
 }
 
+// A job's state as scripts read it, the same in every language.
+QString stateToken(JobState state)
+{
+    switch (state) {
+    case JobState::Running:
+        return QStringLiteral("running");
+    case JobState::Unfinished:
+        return QStringLiteral("unfinished");
+    case JobState::Undoing:
+        return QStringLiteral("undoing");
+    case JobState::Done:
+        return QStringLiteral("done");
+    case JobState::Failed:
+        return QStringLiteral("failed");
+    case JobState::Damaged:
+        return QStringLiteral("damaged");
+    }
+    return QString();
+}
+
+QString isoTime(const QDateTime &time)
+{
+    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+QJsonObject jobJson(const Invocation &cli, const JobInfo &info)
+{
+    QJsonObject job { { QStringLiteral("id"), info.id }, { QStringLiteral("command"), info.kind },
+        { QStringLiteral("state"), stateToken(info.state) },
+        { QStringLiteral("started"), isoTime(info.created) },
+        { QStringLiteral("count"), info.count },
+        { QStringLiteral("title"), runMessage(info.title, cli.paths()) } };
+    if (info.ended.isValid())
+        job.insert(QStringLiteral("ended"), isoTime(info.ended));
+    putPath(job, QStringLiteral("folder"), info.folder, cli.paths());
+    return job;
+}
+
+// Columns a terminal gives text, a Chinese character taking two; under C.UTF-8, as the user's
+// locale may know no Chinese.
+int columnsOf(const QString &text)
+{
+    static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    const std::wstring wide = text.toStdWString();
+    int width = -1;
+    if (utf8) {
+        const locale_t was = ::uselocale(utf8);
+        width = ::wcswidth(wide.c_str(), wide.size());
+        ::uselocale(was);
+    }
+    return width < 0 ? int(text.size()) : width;
+}
+
+// text in at most columns, its middle given up for "…": a folder's start and its own name
+// say the most.
+QString shortenedMiddle(const QString &text, int columns)
+{
+    if (columnsOf(text) <= columns)
+        return text;
+    const QList<uint> points = text.toUcs4();
+    const auto piece = [&](qsizetype from, qsizetype to) {
+        return QString::fromUcs4(
+            reinterpret_cast<const char32_t *>(points.constData()) + from, to - from);
+    };
+    const int room = qMax(columns - 1, 2);
+    // The end gets the larger half: it holds the folder's own name.
+    qsizetype tail = points.size();
+    int used = 0;
+    while (tail > 0) {
+        const int width = columnsOf(piece(tail - 1, tail));
+        if (used + width > room - room / 2)
+            break;
+        used += width;
+        --tail;
+    }
+    qsizetype head = 0;
+    while (head < tail) {
+        const int width = columnsOf(piece(head, head + 1));
+        if (used + width > room)
+            break;
+        used += width;
+        ++head;
+    }
+    return piece(0, head) + QStringLiteral("…") + piece(tail, points.size());
+}
+
+constexpr int TableColumns = 80;
+
+void printJobTable(const Invocation &cli, const QList<JobInfo> &list)
+{
+    const QStringList header { localized(QStringLiteral("编号"), QStringLiteral("ID")),
+        localized(QStringLiteral("状态"), QStringLiteral("STATE")),
+        localized(QStringLiteral("命令"), QStringLiteral("COMMAND")),
+        localized(QStringLiteral("文件数"), QStringLiteral("FILES")),
+        localized(QStringLiteral("目录"), QStringLiteral("FOLDER")) };
+    QList<QStringList> rows { header };
+    for (const JobInfo &info : list)
+        rows.append({ info.id, stateName(info.state), info.kind, QString::number(info.count),
+            cli.shown(info.folder) });
+    QList<int> widths(header.size() - 1, 0);
+    for (const QStringList &row : std::as_const(rows)) {
+        for (qsizetype c = 0; c < widths.size(); ++c)
+            widths[c] = qMax(widths.at(c), columnsOf(row.at(c)));
+    }
+    int used = 0;
+    for (const int width : std::as_const(widths))
+        used += width + 2;
+    const int folderColumns = qMax(TableColumns - used, 16);
+    for (const QStringList &row : std::as_const(rows)) {
+        QString line;
+        for (qsizetype c = 0; c < widths.size(); ++c) {
+            const QString blanks(widths.at(c) - columnsOf(row.at(c)), u' ');
+            line += c == 3 ? blanks + row.at(c) : row.at(c) + blanks; // numbers to the right
+            line += QStringLiteral("  ");
+        }
+        printOut(line + shortenedMiddle(row.last(), folderColumns));
+    }
+}
+
+// Label: value lines, the values in one column.
+void printFields(const QList<QPair<QString, QString>> &fields)
+{
+    int width = 0;
+    for (const auto &field : fields)
+        width = qMax(width, columnsOf(field.first));
+    for (const auto &[label, value] : fields)
+        printOut(label + QString(width + 2 - columnsOf(label), u' ') + value);
+}
+
+// One job: what it did, what an undo would do, and whether the undo can run now and why not.
+int showJob(Invocation &cli, const QString &id)
+{
+    JobStore &store = commandJobs();
+    JobInfo info;
+    bool listed = false;
+    for (const JobInfo &job : store.jobs(true)) {
+        if (job.id == id) {
+            info = job;
+            listed = true;
+        }
+    }
+    if (!listed)
+        return cli.refuse(runMessage(QStringLiteral("没有编号为“%1”的作业").arg(id), cli.paths()));
+
+    QList<QPair<QString, QString>> renames; // after the job -> before it
+    BackgroundUndoPreview files; // a background change's
+    QStringList reasons; // why no undo now
+    bool described = false; // the job's changes are known
+    if (info.state == JobState::Running) {
+        reasons.append(localized(QStringLiteral("另一个程序正在进行这项作业"),
+            QStringLiteral("another program is running the job")));
+    } else if (info.needsRecovery()) {
+        reasons.append(localized(QStringLiteral("作业中断了，请先运行“quilvane-cli recover "
+                                                "--finish”或“quilvane-cli recover --rollback”"),
+            QStringLiteral("the job was cut short; run 'quilvane-cli recover --finish' or "
+                           "'quilvane-cli recover --rollback' first")));
+    }
+    QString error;
+    const std::unique_ptr<Job> opened = store.open(id, &error);
+    if (!opened && reasons.isEmpty())
+        reasons.append(runMessage(error, cli.paths()));
+    if (opened) {
+        static const LocalFolderReader reader;
+        QList<QPair<QString, QString>> before; // before the job -> after it
+        const JobOutcome check = info.kind == u"background"
+            ? previewBackgroundUndo(*opened, files)
+            : previewRenameUndo(*opened, reader, before);
+        for (const auto &[from, to] : std::as_const(before))
+            renames.append({ to, from });
+        described = true;
+        if (reasons.isEmpty()) {
+            for (const JobProblem &problem : check.problems)
+                reasons.append(describe(cli, problem));
+        }
+    }
+    const QList<QPair<Text, const QStringList *>> fileLists {
+        { { u"撤销将恢复原来的内容：", u"Undo would give back the old content of:" },
+            &files.pages },
+        { { u"撤销将放回：", u"Undo would put back:" }, &files.restored },
+        { { u"撤销将删除：", u"Undo would remove:" }, &files.removed },
+    };
+
+    if (cli.json()) {
+        QJsonObject undo { { QStringLiteral("possible"), reasons.isEmpty() },
+            { QStringLiteral("reasons"), QJsonArray::fromStringList(reasons) } };
+        if (described && info.kind == u"background") {
+            const QList<QPair<const char *, const QStringList *>> lists { { "pages", &files.pages },
+                { "restore", &files.restored }, { "remove", &files.removed } };
+            for (const auto &[key, list] : lists) {
+                QJsonArray paths;
+                for (const QString &path : *list) {
+                    QJsonObject file;
+                    putPath(file, QStringLiteral("path"), path, cli.paths());
+                    paths.append(file);
+                }
+                undo.insert(QLatin1String(key), paths);
+            }
+        } else if (described) {
+            QJsonArray changes;
+            for (const auto &[from, to] : std::as_const(renames))
+                changes.append(renameJson(cli, from, to));
+            undo.insert(QStringLiteral("changes"), changes);
+        }
+        printJson(
+            { { QStringLiteral("job"), jobJson(cli, info) }, { QStringLiteral("undo"), undo } },
+            false);
+        return ExitSuccess;
+    }
+    const QString title = runMessage(info.title, cli.paths());
+    QList<QPair<QString, QString>> fields {
+        { localized(QStringLiteral("作业："), QStringLiteral("Job:")), info.id },
+        { localized(QStringLiteral("命令："), QStringLiteral("Command:")),
+            title.isEmpty() || title == kindName(info.kind)
+                ? info.kind
+                : localized(QStringLiteral("%1（%2）"), QStringLiteral("%1 (%2)"))
+                      .arg(info.kind, title) },
+        { localized(QStringLiteral("目录："), QStringLiteral("Folder:")), cli.shown(info.folder) },
+        { localized(QStringLiteral("开始："), QStringLiteral("Started:")), started(info) },
+    };
+    if (info.ended.isValid())
+        fields.append({ localized(QStringLiteral("结束："), QStringLiteral("Ended:")),
+            info.ended.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) });
+    fields.append(
+        { localized(QStringLiteral("状态："), QStringLiteral("State:")), stateName(info.state) });
+    fields.append({ localized(QStringLiteral("文件数："), QStringLiteral("Files:")),
+        QString::number(info.count) });
+    printFields(fields);
+    if (described && !renames.isEmpty()) {
+        printOut(localized(QStringLiteral("撤销将更名："), QStringLiteral("Undo would rename:")));
+        for (const auto &[from, to] : std::as_const(renames))
+            printOut(QStringLiteral("  ") + renameLine(cli, from, to));
+    }
+    for (const auto &[heading, list] : fileLists) {
+        if (list->isEmpty())
+            continue;
+        printOut(heading());
+        for (const QString &path : *list)
+            printOut(QStringLiteral("  ") + cli.shown(path));
+    }
+    if (reasons.isEmpty()) {
+        printOut(localized(QStringLiteral("现在可以撤销：quilvane-cli undo --job %1"),
+            QStringLiteral("Undo is possible now: quilvane-cli undo --job %1"))
+                     .arg(info.id));
+    } else {
+        printOut(localized(
+            QStringLiteral("现在不能撤销："), QStringLiteral("Undo is not possible now:")));
+        for (const QString &reason : std::as_const(reasons))
+            printOut(QStringLiteral("  ") + reason);
+    }
+    return ExitSuccess;
+}
+
 int runHistory(Invocation &cli)
 {
-    int exitCode = ExitSuccess;
-    if (!checkNoOperands(cli, exitCode))
-        return exitCode;
+    // One job: as an operand or with --job, as undo and recover take it.
+    if (cli.files().size() > (cli.isSet("job") ? 0 : 1)) {
+        return cli.usageError(
+            localized(QStringLiteral("多余的参数“%1”"), QStringLiteral("unexpected argument '%1'"))
+                .arg(cli.files().last()));
+    }
+    const QString job = cli.isSet("job") ? cli.value("job") : cli.files().value(0);
+    if (cli.isSet("job") && job.isEmpty())
+        return cli.usageError(localized(
+            QStringLiteral("--job 须给出作业号"), QStringLiteral("--job needs a job ID")));
     JournalLimits limits = JournalLimits::load();
     const QList<QPair<const char *, int *>> settings
         = { { "keep-days", &limits.days }, { "keep-jobs", &limits.jobs } };
+    const bool setting = cli.isSet("keep-days") || cli.isSet("keep-jobs");
+    if (setting && !job.isEmpty())
+        return cli.usageError(
+            localized(QStringLiteral("--keep-days 和 --keep-jobs 不能与作业一起给出"),
+                QStringLiteral("--keep-days and --keep-jobs take no job")));
     for (const auto &[option, value] : settings) {
         if (!cli.isSet(option))
             continue;
@@ -288,31 +616,39 @@ int runHistory(Invocation &cli)
                 QStringLiteral("--%1 takes a whole number of 0 or more"))
                                       .arg(QLatin1String(option)));
     }
+    if (!job.isEmpty())
+        return showJob(cli, job);
     JobStore &store = commandJobs();
     if (const QString unsafe = store.untrusted(); !unsafe.isEmpty())
         return cli.refuse(unsafe);
-    if (cli.isSet("keep-days") || cli.isSet("keep-jobs")) {
+    QJsonObject document;
+    if (setting) {
         if (const JournalResult saved = limits.save(); !saved)
             return cli.refuse(saved.error);
         store.prune(limits);
-        printOut(localized(QStringLiteral("已完成的作业保留 %1 天，最多 %2 项。"),
-            QStringLiteral("Finished jobs are kept %1 days, at most %2 of them."))
-                     .arg(limits.days)
-                     .arg(limits.jobs));
+        if (cli.json())
+            document.insert(QStringLiteral("limits"),
+                QJsonObject { { QStringLiteral("days"), limits.days },
+                    { QStringLiteral("jobs"), limits.jobs } });
+        else
+            printOut(localized(QStringLiteral("已完成的作业保留 %1 天，最多 %2 项。"),
+                QStringLiteral("Finished jobs are kept %1 days, at most %2 of them."))
+                         .arg(limits.days)
+                         .arg(limits.jobs));
     }
-    const QList<JobInfo> list = store.jobs();
-    if (list.isEmpty())
+    // Every record read, so a damaged job shows as one.
+    const QList<JobInfo> list = store.jobs(true);
+    if (cli.json()) {
+        QJsonArray jobs;
+        for (const JobInfo &info : list)
+            jobs.append(jobJson(cli, info));
+        document.insert(QStringLiteral("jobs"), jobs);
+        printJson(document, false);
+    } else if (list.isEmpty()) {
         printOut(
             localized(QStringLiteral("没有记录的作业。"), QStringLiteral("No journaled job.")));
-    for (const JobInfo &info : list) {
-        // The title says more than the kind only for some jobs ("numbering with the prefix …").
-        const QString kind = kindName(info.kind);
-        const QString title = runMessage(info.title, cli.paths());
-        printOut(QStringLiteral("%1  %2  %3  %4  %5  %6  %7")
-                     .arg(info.id, started(info), padded(stateName(info.state), 14),
-                         padded(kind, 17), QString::number(info.count).rightJustified(6),
-                         cli.shown(info.folder), title == kind ? QString() : title)
-                     .trimmed());
+    } else {
+        printJobTable(cli, list);
     }
     return ExitSuccess;
 }
@@ -411,16 +747,23 @@ const Command &historyCommand()
 {
     static const Command command {
         "history",
-        { u"[--keep-days=天数] [--keep-jobs=项数]", u"[--keep-days=N] [--keep-jobs=N]" },
-        { u"列出记录的作业；设定完成的作业可撤销多久。",
-            u"List the journaled jobs; set how long finished ones stay undoable." },
-        { u"列出记录的作业，最新的在前，带有 undo 和 recover 所用的编号。完成的作业保留到\n"
-          u"超过天数限制，或比它新的完成作业超过项数限制为止；限制保存在 quilvane.conf 中。",
-            u"Lists the journaled jobs, newest first, with the ID that 'undo' and 'recover' "
-            u"take.\n"
-            u"Finished jobs are kept for undo until they are older than the days limit or more\n"
-            u"finished jobs than the jobs limit are newer; the limits are kept in quilvane.conf." },
+        { u"[--keep-days=天数] [--keep-jobs=项数]\n[--job=]编号",
+            u"[--keep-days=N] [--keep-jobs=N]\n[--job=]ID" },
+        { u"列出记录的作业，或一项作业的文件；设定完成的作业可撤销多久。",
+            u"List the journaled jobs, or one job's files; set how long finished ones stay "
+            u"undoable." },
+        { u"列出记录的作业，最新的在前，带有 undo 和 recover 所用的编号（以作业开始的日期和时间\n"
+          u"开头）。给出编号时显示这项作业：它的文件、撤销会做的更改，以及现在能否撤销、为什么\n"
+          u"不能。完成的作业保留到超过天数限制，或比它新的完成作业超过项数限制为止；限制保存在\n"
+          u"quilvane.conf 中。",
+            u"Lists the journaled jobs, newest first, with the ID that 'undo' and 'recover' take\n"
+            u"(it begins with the date and time the job started). Given an ID, shows that job:\n"
+            u"its files, what an undo would change, and whether the undo can run now and if not,\n"
+            u"why. Finished jobs are kept for undo until they are older than the days limit or\n"
+            u"more finished jobs than the jobs limit are newer; the limits are kept in\n"
+            u"quilvane.conf." },
         {
+            { "job", 0, "ID", { u"显示这项作业。", u"Show this job." } },
             { "keep-days", 0, "N",
                 { u"完成的作业保留这么多天（默认 30）。",
                     u"Keep finished jobs this many days (default 30)." } },
@@ -429,6 +772,7 @@ const Command &historyCommand()
                     u"Keep at most this many finished jobs (default 20)." } },
         },
         runHistory,
+        false,
         false,
     };
     return command;

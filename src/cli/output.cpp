@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 #include <cstdio>
 
@@ -70,6 +71,28 @@ QString ShownPaths::shown(const QString &absolute) const
         i += escaped.size() - 1;
     }
     return text;
+}
+
+void putPath(
+    QJsonObject &object, const QString &key, const QString &absolute, const ShownPaths &paths)
+{
+    const QString given = paths.given(absolute);
+    object.insert(key, displayName(given));
+    if (!hasUndecodableBytes(given))
+        return;
+    QJsonObject raw = object.value(QLatin1String("raw")).toObject();
+    raw.insert(key, QString::fromLatin1(nativeName(given).toBase64()));
+    object.insert(QLatin1String("raw"), raw);
+}
+
+void printJson(const QJsonObject &object, bool oneLine)
+{
+    QByteArray bytes
+        = QJsonDocument(object).toJson(oneLine ? QJsonDocument::Compact : QJsonDocument::Indented);
+    if (!bytes.endsWith('\n'))
+        bytes += '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout); // a reader of the stream sees each change as it is made
 }
 
 QString ShownPaths::located(const QString &absolute) const

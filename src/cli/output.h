@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -23,6 +24,8 @@ public:
     void addGiven(const QString &given, const QString &absolute, bool mayBeFolder = true);
     // A path as the user would read it, on one line.
     QString shown(const QString &absolute) const;
+    // The same, control characters left as they are.
+    QString given(const QString &absolute) const { return located(absolute); }
 
 private:
     QString located(const QString &absolute) const;
@@ -30,5 +33,13 @@ private:
     QList<QPair<QString, QString>> m_exact; // absolute, as given
     QList<QPair<QString, QString>> m_folders; // absolute with a final '/', as given (may be "")
 };
+
+// JSON output. A path is a string as the user gave it, undecodable bytes written "\xe9" as the
+// listings write them; a path that is not UTF-8 is also given exactly, as base64 of its bytes,
+// under "raw" with the same key: {"from": "caf\\xe9.txt", "raw": {"from": "Y2Fm6S50eHQ="}}.
+void putPath(
+    QJsonObject &object, const QString &key, const QString &absolute, const ShownPaths &paths);
+// A whole document (indented), or one line of JSON Lines.
+void printJson(const QJsonObject &object, bool oneLine);
 
 } // namespace quilvane

@@ -2,6 +2,13 @@
 # The commands and each command's options come from the program's own help, so they are
 # always those of the installed program.
 
+# The IDs of the journaled jobs.
+_comp_quilvane_cli_jobs()
+{
+    COMPREPLY=($(compgen -W "$(LC_ALL=C "$1" history 2>/dev/null |
+        awk '$1 ~ /^[0-9]/ { print $1 }')" -- "$cur"))
+}
+
 _comp_quilvane_cli()
 {
     local cur prev words cword split
@@ -36,12 +43,18 @@ _comp_quilvane_cli()
             _filedir -d
             return
             ;;
-        --prefix | --name | --keep-days | --keep-jobs)
+        --prefix | --name | --keep-days | --keep-jobs | --start)
             return
             ;;
         --job)
-            COMPREPLY=($(compgen -W "$(LC_ALL=C "$1" history 2>/dev/null |
-                awk '$1 ~ /^[0-9]/ { print $1 }')" -- "$cur"))
+            _comp_quilvane_cli_jobs "$1"
+            return
+            ;;
+        --sort)
+            # The values the help lists after the option's text: "a|b|c".
+            COMPREPLY=($(compgen -W "$(LC_ALL=C "$1" "$command" --help 2>/dev/null |
+                awk -v option="$prev=" 'index($0, option) && $NF ~ /[|]/ {
+                    gsub(/[|]/, " ", $NF); print $NF }')" -- "$cur"))
             return
             ;;
     esac
@@ -60,7 +73,8 @@ _comp_quilvane_cli()
 
     case $command in
         background) _filedir '@(htm|html|HTM|HTML)' ;;
-        recover | undo | history) ;; # no files
+        history) _comp_quilvane_cli_jobs "$1" ;;
+        recover | undo) ;; # no files
         *) _filedir ;;
     esac
 } &&

@@ -7,14 +7,17 @@
 #include "renamers/lowercaserename.h"
 #include "renamers/sequentialrename.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
+#include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace quilvane {
 
@@ -55,6 +58,72 @@ bool selectionOf(Invocation &cli, FileSelection &selection)
     selection.count = int(selection.parts.size());
     setSelectionSeparator(selection);
     return true;
+}
+
+// A folder given where the command wants files: every one is named, with the way to what the
+// user most likely meant, and nothing is renamed. (A link to a folder is an entry of its own,
+// renamed like a file.)
+int refuseFolders(const Invocation &cli, const FileSelection &selection, const Text &why)
+{
+    QStringList lines;
+    for (int i = 1; i < selection.count; ++i) {
+        const QString path = joinPath(selection.parts.at(0), selection.parts.at(i));
+        struct stat st
+        { };
+        if (::lstat(nativeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            lines.append(why().arg(cli.shown(path)));
+    }
+    if (lines.isEmpty())
+        return ExitSuccess;
+    lines.append(
+        localized(QStringLiteral("没有更改任何文件"), QStringLiteral("nothing was renamed")));
+    return cli.refuse(lines.join(u'\n'));
+}
+
+// Puts the names of folder in order: by their bytes ("name"), as a person counts (natural:
+// IMG_2 before IMG_10, case aside, by the locale's collation), or oldest or smallest first.
+// Ties go by natural order, then by bytes, so the order never depends on the order given.
+void sortNames(QStringList &names, const QString &folder, const QString &order)
+{
+    if (order == u"given")
+        return;
+    struct Key
+    {
+        QString name;
+        QByteArray bytes;
+        qint64 value = 0;
+    };
+    QList<Key> keys;
+    keys.reserve(names.size());
+    for (const QString &name : std::as_const(names)) {
+        Key key { name, nativeName(name) };
+        struct stat st
+        { };
+        // A file that is not there is refused later; here it goes first.
+        if (::stat(nativeName(joinPath(folder, name)).constData(), &st) == 0)
+            key.value = order == u"size"
+                ? qint64(st.st_size)
+                : qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        keys.append(key);
+    }
+    // The locale's collation; the C locale's compares code points and knows no numbers, so
+    // there it is the common one that ICU's English stands for.
+    QCollator natural(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
+    natural.setNumericMode(true);
+    natural.setCaseSensitivity(Qt::CaseInsensitive);
+    const bool byValue = order == u"mtime" || order == u"size";
+    const bool byName = order == u"name";
+    std::sort(keys.begin(), keys.end(), [&](const Key &a, const Key &b) {
+        if (byValue && a.value != b.value)
+            return a.value < b.value;
+        if (!byName) {
+            if (const int c = natural.compare(a.name, b.name); c != 0)
+                return c < 0;
+        }
+        return a.bytes < b.bytes;
+    });
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        names[i] = keys.at(i).name;
 }
 
 QString describe(const Invocation &cli, const RenameProblem &problem)
@@ -127,14 +196,19 @@ QString describe(const Invocation &cli, const RenameProblem &problem)
 int finish(const Invocation &cli, const RenameReport &report, const QString &summary)
 {
     if (report.succeeded()) {
-        if (cli.dryRun()) {
+        if (cli.dryRun() && cli.json()) {
+            QJsonArray changes;
             for (const RenamedEntry &change : report.changes)
-                printOut(cli.shown(change.from) + QStringLiteral(" → ") + cli.shown(change.to));
+                changes.append(renameJson(cli, change.from, change.to));
+            printJson({ { QStringLiteral("changes"), changes } }, false);
+        } else if (cli.dryRun()) {
+            for (const RenamedEntry &change : report.changes)
+                printOut(renameLine(cli, change.from, change.to));
             if (report.changes.isEmpty())
                 printOut(localized(
                     QStringLiteral("没有需要更名的文件。"), QStringLiteral("Nothing to rename.")));
         } else {
-            printOut(summary);
+            printSummary(cli, summary, report.jobId, report.changed);
         }
         return ExitSuccess;
     }
@@ -168,12 +242,19 @@ int finish(const Invocation &cli, const RenameReport &report, const QString &sum
     return cli.refuse(lines.join(u'\n'));
 }
 
-RenameContext contextFor(
-    FileOperations &files, const FolderReader &reader, ProgressSink &progress, bool dryRun)
+RenameContext contextFor(const Invocation &cli, FileOperations &files, const FolderReader &reader,
+    ProgressSink &progress)
 {
-    RenameContext context { &files, &reader, &progress, dryRun };
+    static NullProgress silent;
+    // The lines of a verbose run say how far it got; a progress line would break into them.
+    RenameContext context { &files, &reader, cli.verbose() ? &silent : &progress, cli.dryRun() };
     context.jobs = &commandJobs();
-    context.listChanges = dryRun; // only a dry run prints them
+    context.listChanges = cli.dryRun() || cli.verbose(); // only these print them
+    if (cli.verbose())
+        context.changed = [&cli](const RenamedEntry &change) {
+            printChange(cli, renameJson(cli, change.from, change.to),
+                renameLine(cli, change.from, change.to));
+        };
     context.findingLabel
         = localized(QStringLiteral("正在查找文件"), QStringLiteral("finding files"));
     context.renamingLabel = localized(QStringLiteral("正在更名"), QStringLiteral("renaming"));
@@ -188,18 +269,35 @@ int runNumber(Invocation &cli)
     if (cli.files().isEmpty())
         return cli.usageError(
             localized(QStringLiteral("没有给出文件"), QStringLiteral("no file given")));
+    const QString order = cli.isSet("sort") ? cli.value("sort") : QStringLiteral("given");
     SequentialRenameState state;
+    if (cli.isSet("start")) {
+        bool ok = false;
+        state.start = cli.value("start").toInt(&ok);
+        if (!ok || state.start < 0 || state.start > 999999999)
+            return cli.usageError(
+                localized(QStringLiteral("--start 的值须是 0 到 999999999 的整数"),
+                    QStringLiteral("--start takes a whole number from 0 to 999999999")));
+    }
     if (!selectionOf(cli, state.selection))
         return cli.usageError(localized(QStringLiteral("文件须在同一个文件夹中"),
             QStringLiteral("the files must lie in one folder")));
     state.prefix = cli.value("prefix");
+    if (refuseFolders(cli, state.selection,
+            { u"“%1”是文件夹，不是文件；要给其中的文件编号，请给出这些文件（如“%1/*”）",
+                u"'%1' is a folder, not a file; to number the files in it, give them ('%1/*')" })
+        != ExitSuccess)
+        return ExitFailure;
     if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
         return ExitFailure;
+    QStringList names = state.selection.parts.mid(1);
+    sortNames(names, state.selection.parts.at(0), order);
+    state.selection.parts = QStringList { state.selection.parts.at(0) } + names;
     FileOperations &operations = commandFiles();
     LocalFolderReader reader;
     TerminalProgress progress;
     const RenameReport report
-        = renameInSequence(state, contextFor(operations, reader, progress, cli.dryRun()));
+        = renameInSequence(state, contextFor(cli, operations, reader, progress));
     const qsizetype given = cli.files().size();
     return finish(cli, report,
         report.changed == given ? localized(QStringLiteral("已更名 %1 个文件。"),
@@ -216,7 +314,7 @@ int runLowercase(Invocation &cli)
     FileOperations &operations = commandFiles();
     LocalFolderReader reader;
     TerminalProgress progress;
-    const RenameContext context = contextFor(operations, reader, progress, cli.dryRun());
+    const RenameContext context = contextFor(cli, operations, reader, progress);
 
     if (cli.isSet("folder")) {
         if (!cli.files().isEmpty())
@@ -229,6 +327,14 @@ int runLowercase(Invocation &cli)
         const QString path = QDir::cleanPath(
             QDir::isAbsolutePath(given) ? given : joinPath(currentFolder(), given));
         cli.paths().addGiven(given, path);
+        struct stat st
+        { };
+        if (::stat(nativeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+            return cli.refuse(localized(
+                QStringLiteral("“%1”不是文件夹；要把它自己的名字改为小写，请不带 --folder 给出它"),
+                QStringLiteral("'%1' is not a folder; to lower-case its own name, give it without "
+                               "--folder"))
+                                  .arg(cli.shown(path)));
         if (refuseIfBlocked(cli, path) != ExitSuccess)
             return ExitFailure;
         const RenameReport report = renameFolderToLowercase(path, cli.isSet("recursive"), context);
@@ -248,6 +354,13 @@ int runLowercase(Invocation &cli)
     if (!selectionOf(cli, state.selection))
         return cli.usageError(localized(QStringLiteral("文件须在同一个文件夹中"),
             QStringLiteral("the files must lie in one folder")));
+    if (refuseFolders(cli, state.selection,
+            { u"“%1”是文件夹，不是文件；要把其中的名字改为小写，请用“--folder=%1”"
+              u"（加 -r 包括其下的全部）",
+                u"'%1' is a folder, not a file; to lower-case the names in it, use "
+                u"'--folder=%1' (add -r for everything below it)" })
+        != ExitSuccess)
+        return ExitFailure;
     if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
         return ExitFailure;
     const RenameReport report = renameSelectionToLowercase(state, context);
@@ -259,6 +372,42 @@ int runLowercase(Invocation &cli)
 }
 } // namespace
 
+QString renameLine(const Invocation &cli, const QString &from, const QString &to)
+{
+    return cli.shown(from) + QStringLiteral(" → ") + cli.shown(to);
+}
+
+QJsonObject renameJson(const Invocation &cli, const QString &from, const QString &to)
+{
+    QJsonObject change;
+    putPath(change, QStringLiteral("from"), from, cli.paths());
+    putPath(change, QStringLiteral("to"), to, cli.paths());
+    return change;
+}
+
+void printChange(const Invocation &cli, const QJsonObject &json, const QString &line)
+{
+    if (cli.json()) {
+        printJson(json, true);
+        return;
+    }
+    printOut(line);
+    std::fflush(stdout); // seen as it happens, through a pipe too
+}
+
+void printSummary(const Invocation &cli, const QString &summary, const QString &job, int changed)
+{
+    if (!cli.json()) {
+        printOut(summary);
+        return;
+    }
+    QJsonObject end { { QStringLiteral("summary"), summary },
+        { QStringLiteral("changed"), changed } };
+    if (!job.isEmpty())
+        end.insert(QStringLiteral("job"), job);
+    printJson(end, true);
+}
+
 const Command &numberCommand()
 {
     static const Command command {
@@ -267,14 +416,26 @@ const Command &numberCommand()
         { u"把同一文件夹中的文件改名为前缀 + 序号 + 扩展名。",
             u"Rename files of one folder to prefix + running number + extension." },
         { u"新名字是 前缀 + 序号 + '.' + 扩展名（最后一个点之后的部分）的小写；没有扩展名的\n"
-          u"文件新名字也没有。按给出的顺序编号。序号的位数是文件个数加一的位数（9 个文件：\n"
-          u"01 ... 09）。",
+          u"文件新名字也没有。序号的位数是文件个数加一的位数（9 个文件：01 ... 09），最大的\n"
+          u"序号位数更多时取它的位数。--sort 决定编号的顺序：given 按给出的顺序（默认），name\n"
+          u"按名字的字节，natural 按人的读法（IMG_2 在 IMG_10 之前，不分大小写，依区域设置的\n"
+          u"排序规则），mtime 最旧的在前，size 最小的在前；时间或大小相同时按名字排。",
             u"The new name is PREFIX + running number + '.' + the extension (what follows the "
             u"last\n"
-            u"dot) in lower case; a name without one gets none. Numbered in the order given; the\n"
-            u"number has as many digits as the count of files plus one (9 files: 01 ... 09)." },
-        { { "prefix", 0, "TEXT",
-            { u"序号前的文字（可以为空）。", u"Text before the number (may be empty)." } } },
+            u"dot) in lower case; a name without one gets none. The number has as many digits as\n"
+            u"the count of files plus one (9 files: 01 ... 09), or as the largest number when\n"
+            u"that has more. --sort sets the order: given (the order of the arguments, the\n"
+            u"default), name (by the bytes of the names), natural (as a person reads them: IMG_2\n"
+            u"before IMG_10, case aside, by the locale's collation), mtime (oldest first) or size\n"
+            u"(smallest first); equal times or sizes go by name." },
+        {
+            { "prefix", 0, "TEXT",
+                { u"序号前的文字（可以为空）。", u"Text before the number (may be empty)." } },
+            { "sort", 0, "ORDER", { u"编号的顺序（见上）：", u"Order to number in (see above):" },
+                "given|name|natural|mtime|size" },
+            { "start", 0, "N",
+                { u"第一个文件的序号（默认 1）。", u"Number of the first file (default 1)." } },
+        },
         runNumber,
     };
     return command;

@@ -30,6 +30,7 @@ void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext 
         progress.end();
         return;
     }
+    plan.setChangedCallback(context.changed);
     plan.run(*context.files, *context.reader, progress, context.renamingLabel, report);
     if (!report.succeeded()) {
         report.changes.clear();

@@ -27,9 +27,12 @@ public:
     { }
 
     bool parse(const QByteArray &plan);
-    void locate();
+    // readOnly: a file under two names is only found, not mended.
+    void locate(bool readOnly = false);
     bool checkUndo(const QDateTime &ended);
-    bool run(bool forward, ProgressSink &progress);
+    bool run(bool forward, ProgressSink &progress, const RenameJobMoved &moved);
+    // Each renamed entry's path before the job and after it, in the job's order.
+    QList<QPair<QString, QString>> renames() const;
 
 private:
     struct Entry
@@ -48,6 +51,8 @@ private:
 
     QString folderPath(int folder) const;
     QString pathAt(int entry, int position) const;
+    // The entry's path with every name the first or the last the job gives.
+    QString endPath(int entry, bool last) const;
     QHash<QString, quint64> *listing(int folder);
     bool move(int entry, int to);
     void problem(JobProblem::Kind kind, const QString &path, const QString &detail = QString())
@@ -100,6 +105,23 @@ QString RenameJournal::pathAt(int entry, int position) const
     return joinPath(folderPath(e.parent), e.names.at(qMax(position, 0)));
 }
 
+QString RenameJournal::endPath(int entry, bool last) const
+{
+    const Entry &e = m_entries.at(entry);
+    return joinPath(e.parent == Root ? m_root : endPath(e.parent, last),
+        last ? e.names.last() : e.names.first());
+}
+
+QList<QPair<QString, QString>> RenameJournal::renames() const
+{
+    QList<QPair<QString, QString>> all;
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        if (m_entries.at(i).names.first() != m_entries.at(i).names.last())
+            all.append({ endPath(i, false), endPath(i, true) });
+    }
+    return all;
+}
+
 QHash<QString, quint64> *RenameJournal::listing(int folder)
 {
     if (m_unreadable.contains(folder))
@@ -121,7 +143,7 @@ QHash<QString, quint64> *RenameJournal::listing(int folder)
     return &*m_listings.insert(folder, names);
 }
 
-void RenameJournal::locate()
+void RenameJournal::locate(bool readOnly)
 {
     // Parents come before their entries, so each folder is found before what it holds.
     for (int i = 0; i < int(m_entries.size()); ++i) {
@@ -150,7 +172,7 @@ void RenameJournal::locate()
         // One file under two names: a rename without renameat2 cut short between its link and
         // its unlink. The earlier name is the file's own; the later one goes.
         for (int p : std::as_const(found)) {
-            if (e.inode == 0 || e.names.at(p) == name)
+            if (readOnly || e.inode == 0 || e.names.at(p) == name)
                 continue;
             QString error;
             if (m_files.deleteFile(pathAt(i, p), &error))
@@ -221,7 +243,7 @@ bool RenameJournal::move(int entry, int to)
     return true;
 }
 
-bool RenameJournal::run(bool forward, ProgressSink &progress)
+bool RenameJournal::run(bool forward, ProgressSink &progress, const RenameJobMoved &moved)
 {
     // Steps in their order to go on, in reverse to go back: every state passed through is one
     // the job itself passed through, so no rename meets a name still in use.
@@ -236,10 +258,15 @@ bool RenameJournal::run(bool forward, ProgressSink &progress)
         const Entry &e = m_entries.at(step.entry);
         if (e.position < 0)
             continue;
-        if (forward && e.position == step.from && !move(step.entry, step.from + 1))
+        const int from = forward ? step.from : step.from + 1;
+        const int to = forward ? step.from + 1 : step.from;
+        if (e.position != from)
+            continue;
+        if (!move(step.entry, to))
             return false;
-        if (!forward && e.position == step.from + 1 && !move(step.entry, step.from))
-            return false;
+        if (moved && to == (forward ? int(e.names.size()) - 1 : 0)
+            && e.names.first() != e.names.last())
+            moved(endPath(step.entry, !forward), endPath(step.entry, forward));
     }
     for (int i = 0; i < int(m_entries.size()); ++i) {
         const Entry &e = m_entries.at(i);
@@ -250,8 +277,8 @@ bool RenameJournal::run(bool forward, ProgressSink &progress)
 }
 } // namespace
 
-JobOutcome runRenameJob(
-    Job &job, JobAction action, const FolderReader &reader, ProgressSink *progress)
+JobOutcome runRenameJob(Job &job, JobAction action, const FolderReader &reader,
+    ProgressSink *progress, const RenameJobMoved &moved)
 {
     JobOutcome outcome;
     RenameJournal plan(job.files(), reader, outcome);
@@ -285,13 +312,32 @@ JobOutcome runRenameJob(
         break;
     }
     ProgressSink &shown = progressOrSilent(progress);
-    const bool ran = outcome.problems.isEmpty() && plan.run(forward, shown);
+    const bool ran = outcome.problems.isEmpty() && plan.run(forward, shown, moved);
     shown.end();
     if (!ran)
         return outcome;
     outcome.ok = forward ? job.end(JobState::Done, QByteArray(), &error) : job.remove(&error);
     if (!outcome.ok)
         outcome.problems.append({ JobProblem::Failed, job.folder(), error });
+    return outcome;
+}
+
+JobOutcome previewRenameUndo(
+    Job &job, const FolderReader &reader, QList<QPair<QString, QString>> &renames)
+{
+    JobOutcome outcome;
+    RenameJournal plan(job.files(), reader, outcome);
+    if (!plan.parse(job.plan())) {
+        outcome.refused = true;
+        outcome.problems.append({ JobProblem::Failed, job.folder(),
+            QStringLiteral("作业 %1 的日志已损坏，无法使用").arg(job.id()) });
+        return outcome;
+    }
+    renames = plan.renames();
+    plan.locate(true);
+    outcome.refused = !job.info().isFinished() || !outcome.problems.isEmpty()
+        || !plan.checkUndo(job.info().ended);
+    outcome.ok = !outcome.refused;
     return outcome;
 }
 

@@ -209,6 +209,23 @@ bool RenamePlan::check(RenameReport &report, bool listChanges)
                 joinPath(after.value(e.parent), e.original), PassedOver::SameName });
         }
     }
+    // Which change each step completes: its entry's last step that moves it.
+    m_changeOfStep.assign(steps.size(), -1);
+    if (listChanges) {
+        QHash<int, int> changeOf; // entry -> its change
+        for (int c = 0, s = 0; s < int(steps.size()); ++s) {
+            const int entry = steps.at(size_t(s)).entry;
+            if (names.at(entry) != m_entries.at(entry).original && !changeOf.contains(entry))
+                changeOf.insert(entry, c++);
+        }
+        QSet<int> seen;
+        for (int s = int(steps.size()) - 1; s >= 0; --s) {
+            const int entry = steps.at(size_t(s)).entry;
+            if (!seen.contains(entry) && changeOf.contains(entry))
+                m_changeOfStep[size_t(s)] = changeOf.value(entry);
+            seen.insert(entry);
+        }
+    }
     m_steps = std::move(steps);
     return !refused;
 }
@@ -272,6 +289,8 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
         e.current = step.newName;
         if (m_isFolder.at(step.entry))
             m_folderPaths.clear();
+        if (m_changed && m_changeOfStep.at(size_t(i)) >= 0)
+            m_changed(report.changes.at(m_changeOfStep.at(size_t(i))));
         if (i % ProgressEvery == 0)
             progress.step(i);
     }

@@ -98,6 +98,8 @@ struct RenameContext
     QString renamingLabel = QStringLiteral("正在更名……");
     // Folder mode: called with each folder as the walk enters it.
     std::function<void(const QString &)> visited;
+    // With listChanges: called with each entry of report.changes as the entry takes its new name.
+    std::function<void(const RenamedEntry &)> changed;
     // Where the job's journal goes; none is written without it.
     JobStore *jobs = nullptr;
 };
@@ -129,6 +131,12 @@ public:
     // Reads the folders again after the renames and treats a name the disk did not take as a
     // failure (file systems that ignore case changes).
     void setVerifyOnDisk(bool verify) { m_verify = verify; }
+    // Called by run() with each change of the report as its entry takes its last name; needs
+    // check() to have listed the changes.
+    void setChangedCallback(std::function<void(const RenamedEntry &)> changed)
+    {
+        m_changed = std::move(changed);
+    }
     // Journals the run in jobs as a job of this kind, before the first rename.
     void setJournal(JobStore *jobs, const QString &kind, const QString &title)
     {
@@ -186,6 +194,8 @@ private:
     std::vector<Step> m_steps;
     QList<Note> m_notes;
     bool m_verify = false;
+    std::function<void(const RenamedEntry &)> m_changed;
+    std::vector<int> m_changeOfStep; // the change a step completes, or -1
     JobStore *m_jobs = nullptr;
     QString m_jobKind;
     QString m_jobTitle;

@@ -37,6 +37,7 @@ void resetSequentialRename(SequentialRenameState &state)
     state.width = 0;
     state.extension.clear();
     state.prefix.clear();
+    state.start = 1;
 }
 
 RenameReport renameInSequence(SequentialRenameState &state, const RenameContext &context)
@@ -47,8 +48,10 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
         return report;
     const QString folder = selection.parts.at(0);
     selection.separator = separatorFor(folder);
-    // The width counts the digits of the element count, folder included: 9 files give 2.
-    state.width = int(QString::number(selection.count).size());
+    // The width counts the digits of the element count, folder included: 9 files give 2; a
+    // later start widens it to the largest number.
+    state.width = int(qMax(QString::number(selection.count).size(),
+        QString::number(qint64(state.start) + selection.count - 2).size()));
 
     ProgressSink &progress = progressOrSilent(context.progress);
     progress.begin(context.findingLabel, selection.count - 1, true);
@@ -117,7 +120,7 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
         entries.append(plan.addEntry(RenamePlan::Root, name, entry.inode));
         names.append(name);
         // A name without an extension keeps having none: no dot is added.
-        finals.append(state.prefix + sequenceNumber(i, state.width)
+        finals.append(state.prefix + sequenceNumber(state.start + i - 1, state.width)
             + (state.extension.isEmpty() ? QString() : u'.' + state.extension));
         if (i % 1024 == 0 && !progress.step(i))
             return refuse(RenameOutcome::Cancelled);
@@ -139,6 +142,7 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
         progress.end();
         return report;
     }
+    plan.setChangedCallback(context.changed);
     plan.run(*context.files, *context.reader, progress, context.renamingLabel, report);
     if (!report.succeeded()) {
         report.changes.clear();

@@ -26,6 +26,11 @@ QString applicationTitle()
     return QStringLiteral("Quilvane");
 }
 
+QString desktopEntryName()
+{
+    return QStringLiteral("org.quilvane.quilvane");
+}
+
 void placeTwips(QWidget *widget, int left, int top, int width, int height)
 {
     widget->setGeometry(

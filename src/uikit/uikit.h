@@ -19,6 +19,8 @@ namespace quilvane {
 // Small helpers every window uses, so positions and sizes stay in twips as designed.
 
 QString applicationTitle();
+// The installed desktop entry's name without ".desktop": the program's id on the desktop.
+QString desktopEntryName();
 
 // 15 twips per pixel at 96 dpi; Qt scales pixels for high-dpi screens.
 constexpr int twipsToPixels(int twips)

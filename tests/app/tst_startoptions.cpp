@@ -1,6 +1,7 @@
 #include "app/startoptions.h"
 #include "core/messagelanguage.h"
 
+#include <QProcess>
 #include <QTest>
 
 using namespace quilvane;
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void arguments();
     void toldInTheLocalesLanguage_data();
     void toldInTheLocalesLanguage();
+    void answeredWithoutADisplay_data();
+    void answeredWithoutADisplay();
 };
 
 void StartOptionsTest::arguments_data()
@@ -52,6 +55,16 @@ void StartOptionsTest::arguments_data()
                                  << QStringList { "/work/a", "/work/b" } << true;
     QTest::newRow("unknown option")
         << QStringList { "--frobnicate" } << StartJob::Home << none << true;
+    QTest::newRow("-v is not the version")
+        << QStringList { "-v" } << StartJob::Home << none << true;
+    QTest::newRow("Qt's own options and their values are not pages") << QStringList {
+        "-platform", "xcb", "--style", "fusion", "-stylesheet=a.qss", "-reverse", "a.htm"
+    } << StartJob::Background << QStringList { "/work/a.htm" } << false;
+    QTest::newRow("a Qt option's name after -- is a file")
+        << QStringList { "--", "-reverse" } << StartJob::Background
+        << QStringList { "/work/-reverse" } << false;
+    QTest::newRow("a Qt option does not hide a wrong one")
+        << QStringList { "-platform", "wayland", "--bogus" } << StartJob::Home << none << true;
 }
 
 void StartOptionsTest::arguments()
@@ -61,7 +74,8 @@ void StartOptionsTest::arguments()
     QFETCH(QStringList, paths);
     QFETCH(bool, error);
 
-    const StartRequest request = parseStartArguments(arguments, QStringLiteral("/work"));
+    const StartRequest request
+        = parseStartArguments(withoutQtOptions(arguments), QStringLiteral("/work"));
     QCOMPARE(!request.error.isEmpty(), error);
     QCOMPARE(request.job, job);
     if (!error)
@@ -102,6 +116,49 @@ void StartOptionsTest::toldInTheLocalesLanguage()
         qunsetenv("LC_ALL");
     QCOMPARE(request.error, error);
     QCOMPARE(help.section(u'\n', 0, 0), usage);
+}
+
+void StartOptionsTest::answeredWithoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // the first line
+    QTest::addColumn<QString>("err");
+
+    const QString tryHelp = QStringLiteral("Try 'quilvane --help' for more information.\n");
+    QTest::newRow("help") << QStringList { "--help" } << 0 << "Usage: quilvane [PAGE...]"
+                          << QString();
+    QTest::newRow("version") << QStringList { "-V" } << 0 << "quilvane " QUILVANE_VERSION
+                             << QString();
+    QTest::newRow("unknown option") << QStringList { "--bogus" } << 2 << QString()
+                                    << "quilvane: unknown option '--bogus'\n" + tryHelp;
+    QTest::newRow("after a Qt option") << QStringList { "-platform", "xcb", "-x" } << 2 << QString()
+                                       << "quilvane: unknown option '-x'\n" + tryHelp;
+    QTest::newRow("job without files")
+        << QStringList { "--number" } << 2 << QString() << "quilvane: no files given\n" + tryHelp;
+}
+
+// The program's own answers come before it needs a display: the same with one or without.
+void StartOptionsTest::answeredWithoutADisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE" })
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUILVANE_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(20000));
+    const QString standardOut = QString::fromLocal8Bit(program.readAllStandardOutput());
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), err);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    QCOMPARE(standardOut.section(u'\n', 0, 0), out);
 }
 
 QTEST_GUILESS_MAIN(StartOptionsTest)

@@ -45,7 +45,7 @@ expect 'quilvane-cli ' 'background history lowercase number recover undo '
 expect 'quilvane-cli l' 'lowercase '
 expect 'quilvane-cli --v' '--version '
 expect 'quilvane-cli lowercase --f' '--folder= --from-stdin '
-expect 'quilvane-cli lowercase -' '--dry-run --folder= --from-stdin --help --recursive --version '
+expect 'quilvane-cli lowercase -' '--dry-run --folder= --from-stdin --help --json --recursive --verbose --version '
 expect 'quilvane-cli -n number --p' '--prefix= '
 expect 'quilvane-cli background --image pics/' 'pics/a.jpg '
 expect 'quilvane-cli background --image=pics/' 'pics/a.jpg '
@@ -53,10 +53,15 @@ expect 'quilvane-cli background site/' 'site/index.htm '
 expect 'quilvane-cli lowercase --folder ' 'pics site '
 expect 'quilvane-cli number --prefix ' ' '
 expect 'quilvane-cli number --prefix x site/' 'site/b.gif site/index.htm '
-expect 'quilvane-cli recover --' '--finish --help --job= --rollback --version '
+expect 'quilvane-cli recover --' '--finish --help --job= --json --rollback --verbose --version '
+expect 'quilvane-cli history --' '--help --job= --json --keep-days= --keep-jobs= --version '
+expect 'quilvane-cli number --sort ' 'given mtime name natural size '
+expect 'quilvane-cli number --sort=n' 'name natural '
+expect 'quilvane-cli number --start ' ' '
 expect 'quilvane-cli undo ' ' '
 # A job's ID, from the history.
 quilvane-cli number --prefix n site/b.gif >/dev/null 2>&1
 id=$(LC_ALL=C quilvane-cli history | awk '$1 ~ /^[0-9]/ { print $1 }')
 expect 'quilvane-cli undo --job ' "$id "
+expect 'quilvane-cli history ' "$id "
 exit $failed

@@ -6,6 +6,9 @@
 
 #include "clirun.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -65,6 +68,8 @@ private Q_SLOTS:
     void exitCodes();
     void runAsAnotherUser_data();
     void runAsAnotherUser();
+    void verboseAndJson_data();
+    void verboseAndJson();
 };
 
 void BackgroundCliTest::sameFilesAsTheWizard_data()
@@ -180,6 +185,12 @@ void BackgroundCliTest::exitCodes_data()
                                      << "" << 1 << "您所选的文件为多框架";
     QTest::newRow("a missing page")
         << QStringList { "--image", "pics/a.jpg", "web/gone.htm" } << "" << 1 << "gone.htm";
+    // Once "has no extension".
+    QTest::newRow("a folder as the image")
+        << QStringList { "--image", "pics", "web/index.htm" } << "" << 1
+        << "“pics”是文件夹，不是图像文件；请用 --image 给出一个 GIF 或 JPEG 文件";
+    QTest::newRow("a folder as the page") << QStringList { "--image", "pics/a.jpg", "web" } << ""
+                                          << 1 << "“web”是文件夹，不是网页文件";
     QTest::newRow("a missing image")
         << QStringList { "--image", "pics/gone.jpg", "web/index.htm" } << "" << 1 << "gone.jpg";
     QTest::newRow("an image from the page folder") << QStringList { "--image", "web/two.jpg",
@@ -327,6 +338,77 @@ void BackgroundCliTest::runAsAnotherUser()
     expected["index.htm"] = s.read("web/index.htm");
     expected["index.jpg"] = s.read("pics/a.jpg");
     QCOMPARE(s.snapshot(), expected);
+}
+
+void BackgroundCliTest::verboseAndJson_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("locale");
+    QTest::addColumn<QString>("out"); // of the -v run
+    QTest::addColumn<QString>("undone"); // of undo -v; WEB the pages' folder, JOB the job
+
+    const QStringList english { "LC_ALL=C.UTF-8" };
+    QTest::newRow("one page") << QStringList { "--image", "pics/a.jpg", "web/index.htm" } << english
+                              << "web/index.htm: background index.jpg\n"
+                                 "The chosen image was copied as index.jpg into the pages' folder "
+                                 "(web/), and the chosen pages were updated.\n"
+                              << "WEB/index.htm: old content back\n"
+                                 "put back WEB/index.jpg\n"
+                                 "Undid job JOB (background change in 'WEB', 1 page).\n";
+    QTest::newRow("batch, in Chinese")
+        << QStringList { "--image", "pics/a.jpg", "--name", "bg", "web/index.htm", "web/two.htm" }
+        << chineseLocale()
+        << "web/index.htm：背景 bg.jpg\n"
+           "web/two.htm：背景 bg.jpg\n"
+           "已将选择的背景文件复制命名为bg.jpg存在网页所在的目录(web/"
+           ")中。同时对所选择的网页进行更新。\n"
+        << "WEB/index.htm：恢复原来的内容\n"
+           "WEB/two.htm：恢复原来的内容\n"
+           "放回 WEB/index.jpg\n"
+           "删除 WEB/bg.jpg\n"
+           "已撤销作业 JOB（更改网页背景，目录“WEB”，2 个网页）。\n";
+}
+
+// -v lists each page as it holds its new background, in the run's language, and an undo -v
+// each file it gives back; with --json the run's pages are the dry run's.
+void BackgroundCliTest::verboseAndJson()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, locale);
+    QFETCH(QString, out);
+    QFETCH(QString, undone);
+    Scratch s;
+    setUp(s);
+    const CliRun dry = runCli(s, arguments + QStringList { "-n", "--json" }, locale);
+    QVERIFY2(dry.exitCode == 0, qPrintable(dry.err));
+    QJsonArray planned;
+    for (const QJsonValue page : QJsonDocument::fromJson(dry.out.toUtf8())["pages"].toArray())
+        planned.append(
+            QJsonObject { { "page", page["page"] }, { "background", page["background"] } });
+
+    const CliRun run = runCli(s, arguments + QStringList { "-v" }, locale);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.out, out);
+    const QString job = QJsonDocument::fromJson(
+        runQuilvaneCli(s.root(), { "history", "--json" }).out.toUtf8())["jobs"][0]["id"]
+                            .toString();
+    const CliRun undo = runQuilvaneCli(s.root(), { "undo", "-v" }, QByteArray(), locale);
+    QVERIFY2(undo.exitCode == 0, qPrintable(undo.err));
+    QCOMPARE(QString(undo.out)
+                 .replace(s.root() + QStringLiteral("/web"), QStringLiteral("WEB"))
+                 .replace(job, QStringLiteral("JOB")),
+        undone);
+    QCOMPARE(s.snapshot(), pages);
+
+    const CliRun streamed = runCli(s, arguments + QStringList { "--json" }, locale);
+    QVERIFY2(streamed.exitCode == 0, qPrintable(streamed.err));
+    QStringList lines = streamed.out.split(u'\n', Qt::SkipEmptyParts);
+    const QJsonObject end = QJsonDocument::fromJson(lines.takeLast().toUtf8()).object();
+    QCOMPARE(end["changed"].toInt(), planned.size());
+    QJsonArray made;
+    for (const QString &line : std::as_const(lines))
+        made.append(QJsonDocument::fromJson(line.toUtf8()).object());
+    QCOMPARE(made, planned);
 }
 
 QTEST_GUILESS_MAIN(BackgroundCliTest)

@@ -116,6 +116,29 @@ void CliConventionsTest::conventions_data()
         << QStringList { "lowercase", "--recursive", "P/B.GIF" } << none << english << 2
         << "quilvane-cli lowercase: --recursive needs --folder" << same;
 
+    // The options of numbering and listing.
+    row("an unknown --sort") << QStringList { "number", "--prefix=x", "--sort=date", "P/a.gif" }
+                             << none << english << 2
+                             << "quilvane-cli number: --sort takes one of given, name, natural, "
+                                "mtime, size"
+                             << same;
+    row("an unknown --sort, Chinese")
+        << QStringList { "number", "--prefix=x", "--sort", "Name", "P/a.gif" } << none << chinese
+        << 2 << "quilvane-cli number: --sort 的值须是 given, name, natural, mtime, size 之一"
+        << same;
+    row("a negative --start") << QStringList { "number", "--prefix=x", "--start=-1", "P/a.gif" }
+                              << none << english << 2
+                              << "quilvane-cli number: --start takes a whole number from 0 to "
+                                 "999999999"
+                              << same;
+    row("-v before the command") << QStringList { "-v", "lowercase", "P/B.GIF" } << none << english
+                                 << 0 << "P/B.GIF → P/b.gif" << QStringList { "P/B.GIF -> b.gif" };
+    row("-v for the history") << QStringList { "history", "-v" } << none << english << 2
+                              << "quilvane-cli history: unknown option '-v'" << same;
+    row("a second job for the history")
+        << QStringList { "history", "1", "2" } << none << english << 2
+        << "quilvane-cli history: unexpected argument '2'" << same;
+
     // -0 reads NUL-separated names from standard input, as find -print0 writes them.
     row("-0") << QStringList { "number", "-0", "--prefix", "x" }
               << QByteArray("P/B.GIF\0P/a.gif\0", 16) << english << 0 << "Renamed 2 files."

@@ -4,6 +4,10 @@
 #include "clirun.h"
 #include "renamefixture.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +77,9 @@ private Q_SLOTS:
     void historyAndLimits();
     void nothingToDo();
     void historyColumnsLineUp();
+    void historyOfOneJob_data();
+    void historyOfOneJob();
+    void historyAsJson();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -194,6 +201,18 @@ void JobCommandsTest::undo()
     }
     const auto changed = fixture::snapshot(root);
 
+    // The job's history foretells the undo, and changes nothing.
+    const QJsonValue listed = QJsonDocument::fromJson(
+        runQuilvaneCli(top, { "history", "--json" }).out.toUtf8())["jobs"][0];
+    const CliRun shown = runQuilvaneCli(top, { "history", "--json", listed["id"].toString() });
+    QCOMPARE(shown.exitCode, 0);
+    const QJsonValue undo = QJsonDocument::fromJson(shown.out.toUtf8())["undo"];
+    QCOMPARE(undo["possible"].toBool(), refusal.isEmpty());
+    const QStringList reasons = undo["reasons"].toVariant().toStringList();
+    QVERIFY2(refusal.isEmpty() ? reasons.isEmpty() : reasons.join(u'\n').contains(refusal),
+        qPrintable(reasons.join(u'\n')));
+    QCOMPARE(fixture::snapshot(root), changed);
+
     const CliRun undone = runQuilvaneCli(top, { "undo" });
     if (refusal.isEmpty()) {
         QVERIFY2(undone.exitCode == 0, qPrintable(undone.err));
@@ -221,15 +240,26 @@ void JobCommandsTest::historyAndLimits()
                 "n/" + QDir(top + "/n").entryList(QDir::Files).at(1) });
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     }
+    const auto titles = [&top] {
+        QStringList all;
+        const CliRun run = runQuilvaneCli(top, { "history", "--json" });
+        const QJsonArray jobs = QJsonDocument::fromJson(run.out.toUtf8())["jobs"].toArray();
+        for (const QJsonValue job : jobs)
+            all.append(job["title"].toString());
+        return all;
+    };
     CliRun history = runQuilvaneCli(top, { "history" });
     QCOMPARE(history.out.count(QStringLiteral("  done  ")), 3);
-    QVERIFY(history.out.indexOf(QStringLiteral("prefix 'c'"))
-        < history.out.indexOf(QStringLiteral("prefix 'a'"))); // newest first
+    // Newest first.
+    QCOMPARE(titles(),
+        QStringList({ "numbering with the prefix 'c'", "numbering with the prefix 'b'",
+            "numbering with the prefix 'a'" }));
 
     history = runQuilvaneCli(top, { "history", "--keep-jobs", "2" });
     QCOMPARE(history.exitCode, 0);
     QCOMPARE(history.out.count(QStringLiteral("  done  ")), 2);
-    QVERIFY(!history.out.contains(QStringLiteral("prefix 'a'")));
+    QCOMPARE(titles(),
+        QStringList({ "numbering with the prefix 'c'", "numbering with the prefix 'b'" }));
     // The limit stays for later commands.
     const CliRun more = runQuilvaneCli(top,
         { "number", "--prefix", "d", "n/" + QDir(top + "/n").entryList(QDir::Files).at(0),
@@ -264,31 +294,167 @@ void JobCommandsTest::nothingToDo()
     QVERIFY(runQuilvaneCli(top, { "history" }).out.contains(QStringLiteral("No journaled job")));
 }
 
-// In Chinese the job list's columns still line up on a terminal, where a Chinese character
-// takes two columns.
+// The job list has a header and fits 80 columns in either language, the same columns in
+// both: a long folder gives up its middle, and in Chinese, where a character takes two columns,
+// the columns still line up.
 void JobCommandsTest::historyColumnsLineUp()
 {
     const QString top = m_dir->filePath(QStringLiteral("top"));
+    const QString deep = QStringLiteral("a-folder-with-a-long-name/网站的图片/sea-2026");
     make(top, site);
-    make(top, numbered);
+    make(top, { { deep + "/A.TXT", "a" } });
     QVERIFY(
         runQuilvaneCli(top,
             { "background", "--image", "pics/a.gif", "--name", "bg", "web/p1.htm", "web/p2.htm" })
             .exitCode
         == 0);
-    QVERIFY(runQuilvaneCli(top, { "number", "--prefix", "p", "n/c.gif", "n/b.GIF" }).exitCode == 0);
-    const CliRun history = runQuilvaneCli(top, { "history" }, QByteArray(), chineseLocale());
-    const QStringList lines = history.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
-    // Where the job's folder starts, "更改网页背景" and "顺序更名" before it.
-    const auto columnOfFolder = [&top](const QString &line) {
-        const qsizetype end = line.indexOf(top);
-        int columns = 0;
-        for (qsizetype i = 0; i < end; ++i)
-            columns += line.at(i).unicode() >= 0x1100 ? 2 : 1;
-        return columns;
+    QVERIFY(runQuilvaneCli(top, { "lowercase", deep + "/A.TXT" }).exitCode == 0);
+    const auto columns = [](const QString &text) {
+        int count = 0;
+        for (const QChar c : text)
+            count += c.unicode() >= 0x1100 && c != QChar(0x2026) ? 2 : 1;
+        return count;
     };
-    QCOMPARE(columnOfFolder(lines.at(0)), columnOfFolder(lines.at(1)));
+    const QList<QPair<QStringList, QStringList>> languages {
+        { { "LC_ALL=C.UTF-8" }, { "ID", "STATE", "COMMAND", "FILES", "FOLDER" } },
+        { chineseLocale(), { "编号", "状态", "命令", "文件数", "目录" } },
+    };
+    for (const auto &[locale, header] : languages) {
+        const CliRun history = runQuilvaneCli(top, { "history" }, QByteArray(), locale);
+        const QStringList lines = history.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0).split(u' ', Qt::SkipEmptyParts), header);
+        QCOMPARE(lines.at(1).split(u' ', Qt::SkipEmptyParts).at(2), QStringLiteral("lowercase"));
+        QCOMPARE(lines.at(2).split(u' ', Qt::SkipEmptyParts).at(2), QStringLiteral("background"));
+        QVERIFY(lines.at(2).endsWith(QStringLiteral("/web")));
+        // The folder column starts where the header's last word does.
+        const int folderColumn = columns(lines.at(0).left(lines.at(0).indexOf(header.last())));
+        for (const QString &line : lines.mid(1)) {
+            QVERIFY2(columns(line) <= 80, qPrintable(line));
+            QCOMPARE(columns(line.left(line.indexOf(u'/'))), folderColumn);
+        }
+        const QString folder = lines.at(1).mid(lines.at(1).indexOf(u'/'));
+        QVERIFY2(folder.contains(QChar(0x2026)), qPrintable(folder));
+        QVERIFY(top.startsWith(folder.section(QChar(0x2026), 0, 0)));
+        QVERIFY(deep.endsWith(folder.section(QChar(0x2026), 1)));
+        QVERIFY(folder.endsWith(QStringLiteral("/sea-2026")));
+    }
+}
+
+void JobCommandsTest::historyOfOneJob_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // JOB stands for the job's ID
+    QTest::addColumn<QStringList>("locale");
+    QTest::addColumn<QString>("change"); // a file written after the job
+    QTest::addColumn<QString>("out"); // TOP the top folder, TIME a date and time
+
+    const QStringList english { "LC_ALL=C.UTF-8" };
+    const QString job = QStringLiteral("Job:      JOB\n"
+                                       "Command:  number (numbering with the prefix 'pic')\n"
+                                       "Folder:   TOP/n\n"
+                                       "Started:  TIME\n"
+                                       "Ended:    TIME\n"
+                                       "State:    done\n"
+                                       "Files:    3\n"
+                                       "Undo would rename:\n"
+                                       "  TOP/n/pic1.gif → TOP/n/c.gif\n"
+                                       "  TOP/n/pic2.gif → TOP/n/pic1.gif\n"
+                                       "  TOP/n/pic3.gif → TOP/n/b.GIF\n");
+    QTest::newRow("undoable") << QStringList { "history", "JOB" } << english << ""
+                              << job + "Undo is possible now: quilvane-cli undo --job JOB\n";
+    QTest::newRow("a file changed since, by --job")
+        << QStringList { "history", "--job", "JOB" } << english << "n/pic2.gif"
+        << job + "Undo is not possible now:\n  'TOP/n/pic2.gif' was changed after the job\n";
+    QTest::newRow("in Chinese") << QStringList { "history", "JOB" } << chineseLocale()
+                                << "n/pic2.gif"
+                                << "作业：    JOB\n"
+                                   "命令：    number（按序更名，前缀“pic”）\n"
+                                   "目录：    TOP/n\n"
+                                   "开始：    TIME\n"
+                                   "结束：    TIME\n"
+                                   "状态：    已完成\n"
+                                   "文件数：  3\n"
+                                   "撤销将更名：\n"
+                                   "  TOP/n/pic1.gif → TOP/n/c.gif\n"
+                                   "  TOP/n/pic2.gif → TOP/n/pic1.gif\n"
+                                   "  TOP/n/pic3.gif → TOP/n/b.GIF\n"
+                                   "现在不能撤销：\n"
+                                   "  “TOP/n/pic2.gif”在作业之后被改动过\n";
+}
+
+// One job's files, what its undo would do and whether it can now, as the undo itself then finds.
+void JobCommandsTest::historyOfOneJob()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, locale);
+    QFETCH(QString, change);
+    QFETCH(QString, out);
+    const QString top = m_dir->filePath(QStringLiteral("top"));
+    make(top, numbered);
+    const CliRun done
+        = runQuilvaneCli(top, { "number", "--prefix", "pic", "n/c.gif", "n/pic1.gif", "n/b.GIF" });
+    QVERIFY2(done.exitCode == 0, qPrintable(done.err));
+    QTest::qWait(50); // past the coarse clock of file times
+    if (!change.isEmpty()) {
+        QFile file(top + u'/' + change);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        file.write(" edited");
+    }
+    const QString id = QJsonDocument::fromJson(
+        runQuilvaneCli(top, { "history", "--json" }).out.toUtf8())["jobs"][0]["id"]
+                           .toString();
+    QVERIFY(!id.isEmpty());
+    const auto before = fixture::snapshot(top);
+    const CliRun shown
+        = runQuilvaneCli(top, arguments.replaceInStrings("JOB", id), QByteArray(), locale);
+    QCOMPARE(shown.exitCode, 0);
+    QString text = shown.out;
+    text.replace(QRegularExpression(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d")),
+        QStringLiteral("TIME"));
+    QCOMPARE(text.replace(top, QStringLiteral("TOP")).replace(id, QStringLiteral("JOB")), out);
+    QCOMPARE(fixture::snapshot(top), before);
+
+    // The undo agrees, and its verbose lines are the renames listed, each as it is made.
+    CliRun undone = runQuilvaneCli(top, { "undo", "-v" });
+    QCOMPARE(undone.exitCode, change.isEmpty() ? 0 : 1);
+    if (change.isEmpty())
+        QCOMPARE(undone.out.replace(top, QStringLiteral("TOP")),
+            QStringLiteral("TOP/n/pic3.gif → TOP/n/b.GIF\n"
+                           "TOP/n/pic2.gif → TOP/n/pic1.gif\n"
+                           "TOP/n/pic1.gif → TOP/n/c.gif\n"
+                           "Undid job %1 (numbering in 'TOP/n', 3 entries).\n")
+                .arg(id));
+}
+
+void JobCommandsTest::historyAsJson()
+{
+    const QString top = m_dir->filePath(QStringLiteral("top"));
+    make(top, numbered);
+    QVERIFY(runQuilvaneCli(top, { "number", "--prefix", "q", "n/c.gif", "n/b.GIF" }).exitCode == 0);
+    // The same values in every language, the title aside.
+    const CliRun english = runQuilvaneCli(top, { "history", "--json" });
+    const CliRun chinese
+        = runQuilvaneCli(top, { "history", "--json" }, QByteArray(), chineseLocale());
+    const QJsonObject job = QJsonDocument::fromJson(english.out.toUtf8())["jobs"][0].toObject();
+    QCOMPARE(job["command"].toString(), QStringLiteral("number"));
+    QCOMPARE(job["state"].toString(), QStringLiteral("done"));
+    QCOMPARE(job["count"].toInt(), 2);
+    QCOMPARE(job["folder"].toString(), top + QStringLiteral("/n"));
+    QVERIFY(QDateTime::fromString(job["started"].toString(), Qt::ISODate).isValid());
+    QJsonObject inChinese = QJsonDocument::fromJson(chinese.out.toUtf8())["jobs"][0].toObject();
+    QCOMPARE(inChinese["title"].toString(), QStringLiteral("按序更名，前缀“q”"));
+    inChinese["title"] = job["title"];
+    QCOMPARE(inChinese, job);
+
+    const CliRun one = runQuilvaneCli(top, { "history", "--json", job["id"].toString() });
+    const QJsonObject detail = QJsonDocument::fromJson(one.out.toUtf8()).object();
+    QCOMPARE(detail["job"].toObject(), job);
+    QCOMPARE(detail["undo"]["possible"].toBool(), true);
+    QCOMPARE(detail["undo"]["reasons"].toArray(), QJsonArray());
+    const QString n = top + QStringLiteral("/n/");
+    QCOMPARE(detail["undo"]["changes"].toArray(),
+        QJsonArray({ QJsonObject { { "from", n + "q1.gif" }, { "to", n + "c.gif" } },
+            QJsonObject { { "from", n + "q2.gif" }, { "to", n + "b.GIF" } } }));
 }
 
 QTEST_GUILESS_MAIN(JobCommandsTest)

@@ -252,9 +252,19 @@ void JobCrashTest::killedAtEveryChange()
                 QCOMPARE(fixture::snapshot(root), now);
             }
 
-            const Run recovered = cli(
-                scratch.path(), scratch.path(), { "recover", finish ? "--finish" : "--rollback" });
+            const Run recovered = cli(scratch.path(), scratch.path(),
+                { "recover", "-v", finish ? "--finish" : "--rollback" });
             QVERIFY2(recovered.exitCode == 0, qPrintable(where + u'\n' + recovered.err));
+            // Each rename listed took its entry where it now is, once.
+            QStringList moved;
+            for (const QString &line : recovered.out.split(u'\n')) {
+                if (!line.contains(QStringLiteral(" → ")))
+                    continue;
+                const QString to = line.section(QStringLiteral(" → "), 1);
+                QVERIFY2(QFileInfo::exists(to) && !moved.contains(to),
+                    qPrintable(where + u'\n' + recovered.out));
+                moved.append(to);
+            }
             const bool toAfter = finish && killAt > plannedAt;
             // A job cut before its plan has nothing to finish, and says so.
             if (finish && !toAfter)
