@@ -7,8 +7,10 @@
 //   bench_rewrite single FILE                       single apply of one page
 //   bench_rewrite engine COUNT BYTES                the engine alone, in memory: COUNT rewrites
 //                                                   of a page with and one without a declaration
-#include "pages/pagerewriter.h"
+#include "background/batchrewrite.h"
+#include "background/pagefiles.h"
 #include "core/pathrules.h"
+#include "pages/pagerewriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -169,11 +171,13 @@ int main(int argc, char **argv)
         const qint64 bytes = totalBytes(directory, names);
         BatchRewrite batch;
         timer.start();
-        if (!prepareBatch(files, directory, names, "x.gif", batch, progress, &error))
-            return fail(error);
+        if (const StepResult prepared = prepareBatch(files, directory, names,
+                chooseBatchWorkFiles(files, directory, names.size()), "x.gif", batch, progress);
+            !prepared)
+            return fail(prepared.error);
         const qint64 prepared = timer.nsecsElapsed();
-        if (!commitBatch(files, batch, progress, &error))
-            return fail(error);
+        if (const StepResult committed = commitBatch(files, batch, progress); !committed)
+            return fail(committed.error);
         report("batch", int(names.size()), bytes, timer.nsecsElapsed(), files.syncNanoseconds);
         std::printf("                 (prepare with its sync %.3f s, commit %.3f s)\n",
             prepared / 1e9, (timer.nsecsElapsed() - prepared) / 1e9);
@@ -185,8 +189,11 @@ int main(int argc, char **argv)
         const qint64 bytes = totalBytes(directory, names);
         timer.start();
         for (const QString &name : names) {
-            if (!rewriteSinglePage(files, directory + name, directory, "x.gif", nullptr, &error)
-                || !files.syncDirectory(directory, &error))
+            const PageRewriteResult rewritten
+                = rewriteSinglePage(files, directory + name, directory, "x.gif");
+            if (!rewritten)
+                return fail(rewritten.error);
+            if (!files.syncDirectory(directory, &error))
                 return fail(error);
         }
         report(
@@ -196,8 +203,10 @@ int main(int argc, char **argv)
     if (mode == "single" && args.size() == 2) {
         const qint64 bytes = QFileInfo(args[1]).size();
         timer.start();
-        if (!rewriteSinglePage(files, args[1], directoryOfPath(args[1]), "x.gif", nullptr, &error))
-            return fail(error);
+        if (const PageRewriteResult rewritten
+            = rewriteSinglePage(files, args[1], directoryOfPath(args[1]), "x.gif");
+            !rewritten)
+            return fail(rewritten.error);
         report("single page", 1, bytes, timer.nsecsElapsed(), files.syncNanoseconds);
         return 0;
     }

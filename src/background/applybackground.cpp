@@ -1,11 +1,12 @@
 #include "background/applybackground.h"
 
 #include "background/applyjournal.h"
+#include "background/batchrewrite.h"
+#include "background/pagefiles.h"
 #include "background/pagescan.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
 #include "pages/backgroundreference.h"
-#include "pages/pagerewriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,10 +227,13 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         refused.message = error;
         return refused;
     }
-    PageRewriteInfo info;
     // A failed rewrite removes its work file itself, and only when it made it.
-    if (!rewritePage(files, page, workFile, newBackgroundName(state), true, &info, &error))
+    PageRewriteResult rewrite = rewritePage(files, page, workFile, newBackgroundName(state), true);
+    if (!rewrite) {
+        error = rewrite.error;
         return failed(0);
+    }
+    RewrittenPage &info = rewrite.page;
     if (info.bodyTags == 0 || info.frameset) {
         // Nothing in the page would name the image: neither is touched.
         deleteIfExists(files, workFile);
@@ -259,7 +263,10 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
     if (replacing) {
         // The page names this file already: the page goes first, so a failure at any point
         // leaves the page naming an image that is there, and the old image until the last step.
-        if (!replacePage(files, workFile, page, info.page, &error, &notes, kept.first())) {
+        if (const StepResult replaced
+            = replacePage(files, workFile, page, info.page, notes, kept.first());
+            !replaced) {
+            error = replaced.error;
             deleteIfExists(files, workFile);
             return failed(0);
         }
@@ -277,9 +284,13 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         state.workFiles.gone(workImage);
     }
     // The background file must be on the disk before a page that names it.
-    if (!replacing
-        && (!files.syncDirectory(directory, &error)
-            || !replacePage(files, workFile, page, info.page, &error, &notes, kept.first()))) {
+    const auto replaceAfterBackground = [&] {
+        const StepResult replaced
+            = replacePage(files, workFile, page, info.page, notes, kept.first());
+        error = replaced.error;
+        return bool(replaced);
+    };
+    if (!replacing && (!files.syncDirectory(directory, &error) || !replaceAfterBackground())) {
         takeBackBackground(files, state, true, notes);
         deleteIfExists(files, workFile);
         return failed(0);
@@ -315,11 +326,13 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         journal.ended(false);
         return failure(error, pages, changed, notes);
     };
-    const auto plan = [&](const BatchRewrite &prepared, QString *reason) {
-        return journal.planned(chosen, prepared.workFiles, reason);
-    };
-    if (!prepareBatch(
-            files, directory, chosen, newBackgroundName(state), batch, progress, &error, plan)) {
+    const QStringList workFiles = chooseBatchWorkFiles(files, directory, chosen.size());
+    if (!journal.planned(chosen, workFiles, &error))
+        return failed(0);
+    if (const StepResult prepared = prepareBatch(
+            files, directory, chosen, workFiles, newBackgroundName(state), batch, progress);
+        !prepared) {
+        error = prepared.error;
         if (progress.cancelled()) {
             journal.cancelled();
             ApplyResult cancelled;
@@ -396,7 +409,8 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         discardBatch(files, batch);
         return failed(0);
     }
-    if (!commitBatch(files, batch, progress, &error)) {
+    if (const StepResult committed = commitBatch(files, batch, progress); !committed) {
+        error = committed.error;
         notes.append(batch.notes);
         discardBatch(files, batch);
         takeBackBackground(files, state, batch.replaced == 0, notes);
@@ -512,13 +526,13 @@ ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bo
     }
     const QString target = scratch.filePath(QStringLiteral("page.htm"));
     for (const QString &name : pagesToChange(state)) {
-        PageRewriteInfo info;
-        QString error;
-        if (!rewritePage(files, state.pageDirectory + name, target, plan.newBackground, false,
-                &info, &error)) {
-            plan.message = error;
+        const PageRewriteResult rewrite
+            = rewritePage(files, state.pageDirectory + name, target, plan.newBackground, false);
+        if (!rewrite) {
+            plan.message = rewrite.error;
             return plan;
         }
+        const RewrittenPage &info = rewrite.page;
         files.deleteFile(target);
         PagePlan page;
         page.page = name;

@@ -1,9 +1,9 @@
 #include "background/applyjournal.h"
 
 #include "background/applybackground.h"
+#include "background/pagefiles.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
-#include "pages/pagerewriter.h"
 
 #include <QDir>
 #include <QHash>
@@ -346,15 +346,18 @@ bool PassRecovery::prepareAgain()
     const auto isOurs = [&own](const QString &path) { return own.contains(path); };
     for (PageEntry &page : m_pass.pages) {
         QString error;
-        PageRewriteInfo info;
         if (page.left) {
             if (!deleteIfExists(m_files, page.work, &error))
                 return failed(page.work, error);
             continue;
         }
-        if (!deleteIfExists(m_files, page.work, &error)
-            || !rewritePage(m_files, page.path, page.work, m_pass.newName, false, &info, &error))
+        if (!deleteIfExists(m_files, page.work, &error))
             return failed(page.path, error);
+        const PageRewriteResult rewrite
+            = rewritePage(m_files, page.path, page.work, m_pass.newName, false);
+        if (!rewrite)
+            return failed(page.path, rewrite.error);
+        const RewrittenPage &info = rewrite.page;
         if (info.bodyTags == 0 || info.frameset) {
             // The apply leaves such a page as it is.
             page.left = true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "background/backgroundstate.h"
+#include "background/pagefiles.h"
 #include "core/journal.h"
-#include "pages/pagerewriter.h"
 
 #include <QString>
 #include <QStringList>

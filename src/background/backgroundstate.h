@@ -3,7 +3,7 @@
 #include "core/fileoperations.h"
 #include "core/fileselection.h"
 #include "core/journal.h"
-#include "pages/workfilenames.h"
+#include "background/workfilenames.h"
 
 #include <QByteArrayView>
 #include <QSet>

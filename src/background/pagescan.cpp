@@ -1,20 +1,20 @@
 #include "background/pagescan.h"
 
 #include "background/applyjournal.h"
+#include "background/pagefiles.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
-#include "pages/pagerewriter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace quilvane {
@@ -111,12 +111,12 @@ void searchPages(std::vector<OpenedPage> &pages, int threads, const QString &dir
             page.in->close(); // deleted where it was made
         }
     };
-    std::vector<std::thread> helpers;
+    QThreadPool helpers;
+    helpers.setMaxThreadCount(std::max(threads - 1, 1));
     for (int t = 1; t < threads && size_t(t) < pages.size(); ++t)
-        helpers.emplace_back(work);
+        helpers.start(work);
     work();
-    for (std::thread &helper : helpers)
-        helper.join();
+    helpers.waitForDone();
 }
 
 QString ownWorkFileMessage(const QString &path)
@@ -166,11 +166,18 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
         searchPages(opened, threads, directory, chosen);
         for (OpenedPage &page : opened) {
             const QString path = directory + chosen.at(page.index);
-            bool frameset = page.maybe;
-            QString error = page.error;
-            if (!page.searched || (frameset && !isFramesetPage(files, path, &frameset, &error))) {
-                result = finish(ScanOutcome::Failed, error);
+            if (!page.searched) {
+                result = finish(ScanOutcome::Failed, page.error);
                 return false;
+            }
+            bool frameset = false;
+            if (page.maybe) {
+                const FramesetPage found = isFramesetPage(files, path);
+                if (!found) {
+                    result = finish(ScanOutcome::Failed, found.error);
+                    return false;
+                }
+                frameset = found.frameset;
             }
             if (frameset)
                 result.skippedFramesets.append(chosen.at(page.index));
@@ -278,9 +285,10 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
         QString error;
         if (!beginBackgroundJob(state, directory, int(usable.size()), &error))
             return finish(ScanOutcome::Failed, error);
-        if (!writePreviewPages(files, templatePage, directory, &error)) {
+        if (const StepResult written = writePreviewPages(files, templatePage, directory);
+            !written) {
             dropBackgroundJob(state);
-            return finish(ScanOutcome::Failed, error);
+            return finish(ScanOutcome::Failed, written.error);
         }
         state.workFiles.made(directory + previewGifName());
         state.workFiles.made(directory + previewJpgName());

@@ -122,27 +122,33 @@ void printBackgroundChanges(const Invocation &cli, const BackgroundUndoPreview &
             localized(QStringLiteral("%1：恢复原来的内容"), QStringLiteral("%1: old content back"))
                 .arg(cli.shown(page)));
     }
-    const QList<QPair<const char *, Text>> kinds { { "restore", { u"放回", u"put back" } },
-        { "remove", { u"删除", u"remove" } } };
-    for (const auto &[key, word] : kinds) {
-        // Forward, the job itself: it made the files an undo removes and removed those an undo
-        // puts back.
-        const bool made = QLatin1String(key) == u"remove";
-        const QStringList &list = made ? files.removed : files.restored;
-        for (const QString &path : list) {
+    // What each file listed becomes: backward as the undo says; forward, the job itself made
+    // the files an undo removes, and replaced (the background file) or removed those it puts
+    // back.
+    struct Change
+    {
+        const char *key;
+        Text word;
+    };
+    const Change create { "create", { u"新建", u"create" } };
+    const Change replace { "replace", { u"替换", u"replace" } };
+    const Change remove { "remove", { u"删除", u"remove" } };
+    const Change putBack { "restore", { u"放回", u"put back" } };
+    const auto list = [&](const QStringList &paths, bool made) {
+        for (const QString &path : paths) {
             if (left.contains(path))
                 continue;
-            const Text shown = forward
-                ? (made ? Text { u"新建", u"create" } : Text { u"删除", u"remove" })
-                : word;
+            const Change &change = !forward ? (made ? remove : putBack)
+                : made                      ? create
+                : path == files.background  ? replace
+                                            : remove;
             QJsonObject json;
-            putPath(json,
-                forward ? (made ? QStringLiteral("create") : QStringLiteral("remove"))
-                        : QLatin1String(key),
-                path, cli.paths());
-            printChange(cli, json, shown() + u' ' + cli.shown(path));
+            putPath(json, QLatin1String(change.key), path, cli.paths());
+            printChange(cli, json, change.word() + u' ' + cli.shown(path));
         }
-    }
+    };
+    list(files.restored, false);
+    list(files.removed, true);
 }
 
 // The runners of every kind of job; a verbose run lists each rename as it is made.
@@ -749,9 +755,8 @@ const Command &historyCommand()
         "history",
         { u"[--keep-days=天数] [--keep-jobs=项数]\n[--job=]编号",
             u"[--keep-days=N] [--keep-jobs=N]\n[--job=]ID" },
-        { u"列出记录的作业，或一项作业的文件；设定完成的作业可撤销多久。",
-            u"List the journaled jobs, or one job's files; set how long finished ones stay "
-            u"undoable." },
+        { u"列出记录的作业或其中一项；设定完成的作业可撤销多久。",
+            u"List the journaled jobs or one of them; set how long they stay undoable." },
         { u"列出记录的作业，最新的在前，带有 undo 和 recover 所用的编号（以作业开始的日期和时间\n"
           u"开头）。给出编号时显示这项作业：它的文件、撤销会做的更改，以及现在能否撤销、为什么\n"
           u"不能。完成的作业保留到超过天数限制，或比它新的完成作业超过项数限制为止；限制保存在\n"

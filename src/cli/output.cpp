@@ -41,7 +41,8 @@ void printErr(const QString &line)
 void ShownPaths::addGiven(const QString &given, const QString &absolute, bool mayBeFolder)
 {
     const QString clean = QDir::cleanPath(absolute);
-    m_exact.append({ clean, given });
+    if (!m_exact.contains(clean))
+        m_exact.insert(clean, given);
     // What lies in the given entry's folder, and below it when it is a folder itself.
     const qsizetype slash = given.lastIndexOf(u'/');
     const QString givenFolder = slash < 0 ? QString() : given.left(slash + 1);
@@ -101,10 +102,8 @@ QString ShownPaths::located(const QString &absolute) const
         return absolute;
     const QString clean = QDir::cleanPath(absolute);
     const bool folderPath = absolute.endsWith(u'/') && clean != QStringLiteral("/");
-    for (const auto &[path, given] : m_exact) {
-        if (path == clean)
-            return folderPath ? withSlash(given) : given;
-    }
+    if (const auto given = m_exact.constFind(clean); given != m_exact.cend())
+        return folderPath ? withSlash(*given) : *given;
     // The longest folder that holds the path.
     const QString key = folderPath ? withSlash(clean) : clean;
     const QPair<QString, QString> *best = nullptr;

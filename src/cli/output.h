@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
@@ -30,7 +31,7 @@ public:
 private:
     QString located(const QString &absolute) const;
 
-    QList<QPair<QString, QString>> m_exact; // absolute, as given
+    QHash<QString, QString> m_exact; // absolute -> as first given; batches give thousands
     QList<QPair<QString, QString>> m_folders; // absolute with a final '/', as given (may be "")
 };
 

@@ -60,6 +60,11 @@ bool selectionOf(Invocation &cli, FileSelection &selection)
     return true;
 }
 
+QString nothingRenamed()
+{
+    return localized(QStringLiteral("没有更改任何文件"), QStringLiteral("nothing was renamed"));
+}
+
 // A folder given where the command wants files: every one is named, with the way to what the
 // user most likely meant, and nothing is renamed. (A link to a folder is an entry of its own,
 // renamed like a file.)
@@ -75,8 +80,7 @@ int refuseFolders(const Invocation &cli, const FileSelection &selection, const T
     }
     if (lines.isEmpty())
         return ExitSuccess;
-    lines.append(
-        localized(QStringLiteral("没有更改任何文件"), QStringLiteral("nothing was renamed")));
+    lines.append(nothingRenamed());
     return cli.refuse(lines.join(u'\n'));
 }
 
@@ -217,8 +221,7 @@ int finish(const Invocation &cli, const RenameReport &report, const QString &sum
         lines.append(describe(cli, problem));
     switch (report.outcome) {
     case RenameOutcome::Refused:
-        lines.append(
-            localized(QStringLiteral("没有更改任何文件"), QStringLiteral("nothing was renamed")));
+        lines.append(nothingRenamed());
         break;
     case RenameOutcome::Cancelled:
         lines.append(localized(QStringLiteral("已取消，没有更改任何文件"),

@@ -7,7 +7,7 @@
 #include "core/fileselection.h"
 #include "core/pathrules.h"
 #include "faultyfileoperations.h"
-#include "pages/workfilenames.h"
+#include "background/workfilenames.h"
 #include "rawnametree.h"
 #include "smallfilesystem.h"
 

@@ -447,15 +447,14 @@ void PageRewriteTest::pipelineFailures()
     good.open(QIODevice::WriteOnly);
     FailingDevice bad(QByteArray(), reading ? page.size() * 2 : failAt);
     bad.open(QIODevice::WriteOnly);
-    int failedOutput = -1;
-    QString reason;
+    RewriteOptions options;
+    options.pipelineBlock = block;
 
-    const RewriteFailure failure = rewriteStream(
-        in, { &good, &bad }, { "a.gif", "b.gif" }, nullptr, &failedOutput, &reason, 0, block);
+    const RewriteResult result = rewriteStream(in, { &good, &bad }, { "a.gif", "b.gif" }, options);
 
-    QCOMPARE(failure, reading ? RewriteFailure::Read : RewriteFailure::Write);
-    QCOMPARE(reason, QString("Input/output error"));
-    QCOMPARE(failedOutput, reading ? -1 : 1);
+    QCOMPARE(result.failure, reading ? RewriteFailure::Read : RewriteFailure::Write);
+    QCOMPARE(result.reason, QString("Input/output error"));
+    QCOMPARE(result.failedOutput, reading ? -1 : 1);
 }
 
 void PageRewriteTest::bytesOutsideBodyTagsStay_data()

@@ -1,6 +1,8 @@
+#include "background/batchrewrite.h"
+#include "background/pagefiles.h"
+#include "background/workfilenames.h"
 #include "core/pathrules.h"
 #include "faultyfileoperations.h"
-#include "pages/pagerewriter.h"
 #include "smallfilesystem.h"
 
 #include <QDir>
@@ -177,6 +179,42 @@ struct Page
     QByteArray after;
 };
 
+// The operations with their failure as a message, as the cases below read them.
+bool prepareAll(FileOperations &files, const QString &folder, const QStringList &names,
+    const QString &newName, BatchRewrite &batch, ProgressSink &progress, QString *error,
+    int threads = 0)
+{
+    const StepResult result = prepareBatch(files, folder, names,
+        chooseBatchWorkFiles(files, folder, names.size()), newName, batch, progress, threads);
+    *error = result.error;
+    return bool(result);
+}
+
+bool commitAll(FileOperations &files, BatchRewrite &batch, ProgressSink &progress, QString *error)
+{
+    const StepResult result = commitBatch(files, batch, progress);
+    *error = result.error;
+    return bool(result);
+}
+
+bool rewriteSingle(FileOperations &files, const QString &page, const QString &folder,
+    const QString &newName, RewrittenPage *info, QString *error)
+{
+    const PageRewriteResult result = rewriteSinglePage(files, page, folder, newName);
+    *error = result.error;
+    if (info)
+        *info = result.page;
+    return bool(result);
+}
+
+bool writePreviews(
+    FileOperations &files, const QString &templatePage, const QString &folder, QString *error)
+{
+    const StepResult result = writePreviewPages(files, templatePage, folder);
+    *error = result.error;
+    return bool(result);
+}
+
 QList<Page> sitePages()
 {
     return {
@@ -214,7 +252,7 @@ void PageFilesTest::previewPair()
     LocalFileOperations files;
     QString error;
 
-    QVERIFY2(writePreviewPages(files, folder + "index.htm", folder, &error), qPrintable(error));
+    QVERIFY2(writePreviews(files, folder + "index.htm", folder, &error), qPrintable(error));
 
     QCOMPARE(readFile(folder + "tempgif.htm"), gifPreview);
     // The two previews are the same page but for the image's extension.
@@ -231,13 +269,13 @@ void PageFilesTest::previewPairFailure()
     LocalFileOperations files;
     QString error;
 
-    QVERIFY(!writePreviewPages(files, folder + "missing.htm", folder, &error));
+    QVERIFY(!writePreviews(files, folder + "missing.htm", folder, &error));
     QVERIFY(error.contains("missing.htm"));
     QCOMPARE(listing(folder), QStringList());
 
     // A page that bears a preview's name would be emptied before it is read.
     writeFile(folder + "tempgif.htm", "<body>");
-    QVERIFY(!writePreviewPages(files, folder + "tempgif.htm", folder, &error));
+    QVERIFY(!writePreviews(files, folder + "tempgif.htm", folder, &error));
     QCOMPARE(readFile(folder + "tempgif.htm"), QByteArray("<body>"));
     QCOMPARE(listing(folder), QStringList({ "tempgif.htm" }));
 }
@@ -252,10 +290,10 @@ void PageFilesTest::singlePage()
     QVERIFY(QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     const QFile::Permissions permissions = QFile::permissions(page);
     LocalFileOperations files;
-    PageRewriteInfo info;
+    RewrittenPage info;
     QString error;
 
-    QVERIFY2(rewriteSinglePage(files, page, folder, "index.gif", &info, &error), qPrintable(error));
+    QVERIFY2(rewriteSingle(files, page, folder, "index.gif", &info, &error), qPrintable(error));
 
     QCOMPARE(readFile(page), QByteArray("<body background=\"index.gif\">\r\n<p>x</p>\r\n"));
     QCOMPARE(QFile::permissions(page), permissions);
@@ -264,7 +302,7 @@ void PageFilesTest::singlePage()
 
     // A page named like the work file is refused, not emptied.
     writeFile(folder + "tempokhtm.htm", "<body>");
-    QVERIFY(!rewriteSinglePage(files, folder + "tempokhtm.htm", folder, "a.gif", nullptr, &error));
+    QVERIFY(!rewriteSingle(files, folder + "tempokhtm.htm", folder, "a.gif", nullptr, &error));
     QCOMPARE(readFile(folder + "tempokhtm.htm"), QByteArray("<body>"));
 }
 
@@ -283,12 +321,12 @@ void PageFilesTest::bigPageOnItsOwn()
     LocalFileOperations files;
     QString error;
 
-    QVERIFY2(writePreviewPages(files, folder + "big.htm", folder, &error), qPrintable(error));
+    QVERIFY2(writePreviews(files, folder + "big.htm", folder, &error), qPrintable(error));
     QCOMPARE(readFile(folder + "tempgif.htm"), rewritePageBytes(page, "bj2000.gif"));
     QCOMPARE(readFile(folder + "tempjpg.htm"), rewritePageBytes(page, "bj2000.jpg"));
 
-    PageRewriteInfo info;
-    QVERIFY2(rewriteSinglePage(files, folder + "big.htm", folder, "big.gif", &info, &error),
+    RewrittenPage info;
+    QVERIFY2(rewriteSingle(files, folder + "big.htm", folder, "big.gif", &info, &error),
         qPrintable(error));
     PageRewriteInfo expected;
     QCOMPARE(readFile(folder + "big.htm"), rewritePageBytes(page, "big.gif", &expected));
@@ -311,11 +349,11 @@ void PageFilesTest::batch()
     QString error;
 
     QVERIFY2(
-        prepareBatch(files, folder, names, "all.gif", batch, progress, &error), qPrintable(error));
+        prepareAll(files, folder, names, "all.gif", batch, progress, &error), qPrintable(error));
     // Nothing is replaced before every work file is complete.
     for (const Page &page : sitePages())
         QCOMPARE(readFile(folder + page.name), page.before);
-    QVERIFY2(commitBatch(files, batch, progress, &error), qPrintable(error));
+    QVERIFY2(commitAll(files, batch, progress, &error), qPrintable(error));
 
     for (const Page &page : sitePages())
         QCOMPARE(readFile(folder + page.name), page.after);
@@ -372,10 +410,10 @@ void PageFilesTest::batchOnAnyNumberOfThreads()
         BatchRewrite batch;
         QString error;
 
-        QVERIFY2(prepareBatch(files, folder, names, newName, batch, progress, &error, {}, threads),
+        QVERIFY2(prepareAll(files, folder, names, newName, batch, progress, &error, threads),
             qPrintable(error));
         progressSteps.append(progress.steps);
-        QVERIFY2(commitBatch(files, batch, progress, &error), qPrintable(error));
+        QVERIFY2(commitAll(files, batch, progress, &error), qPrintable(error));
 
         // Each page as the engine rewrites it in memory, with what it found in that page.
         for (int i = 0; i < pages.size(); ++i) {
@@ -427,7 +465,7 @@ void PageFilesTest::batchPageStreamFailure()
     BatchRewrite batch;
     QString error;
 
-    QVERIFY(!prepareBatch(files, folder, names, "x.gif", batch, progress, &error, {}, threads));
+    QVERIFY(!prepareAll(files, folder, names, "x.gif", batch, progress, &error, threads));
 
     QCOMPARE(error,
         reading ? QString("无法读取“%1”：Input/output error").arg(folder + names[7])
@@ -452,7 +490,7 @@ void PageFilesTest::batchCancelled()
     BatchRewrite batch;
     QString error;
 
-    QVERIFY(!prepareBatch(files, folder, names, "all.gif", batch, progress, &error));
+    QVERIFY(!prepareAll(files, folder, names, "all.gif", batch, progress, &error));
     QVERIFY(!error.isEmpty());
     for (const Page &page : sitePages())
         QCOMPARE(readFile(folder + page.name), page.before);
@@ -473,9 +511,8 @@ void PageFilesTest::workFileNamesAreNeverPages()
     BatchRewrite batch;
     QString error;
 
-    QVERIFY2(
-        prepareBatch(files, folder, names, "x.gif", batch, progress, &error), qPrintable(error));
-    QVERIFY2(commitBatch(files, batch, progress, &error), qPrintable(error));
+    QVERIFY2(prepareAll(files, folder, names, "x.gif", batch, progress, &error), qPrintable(error));
+    QVERIFY2(commitAll(files, batch, progress, &error), qPrintable(error));
 
     for (const QString &name : names)
         QCOMPARE(readFile(folder + name), "<body background=\"x.gif\" >" + name.toLatin1());
@@ -517,13 +554,13 @@ void PageFilesTest::frameset()
     QTemporaryDir dir;
     writeFile(dir.filePath("page.htm"), page);
     LocalFileOperations files;
-    bool found = !frameset;
-    QString error;
 
-    QVERIFY2(isFramesetPage(files, dir.filePath("page.htm"), &found, &error), qPrintable(error));
-    QCOMPARE(found, frameset);
-    QVERIFY(!isFramesetPage(files, dir.filePath("missing.htm"), &found, &error));
-    QVERIFY(!error.isEmpty());
+    const FramesetPage found = isFramesetPage(files, dir.filePath("page.htm"));
+    QVERIFY2(found, qPrintable(found.error));
+    QCOMPARE(found.frameset, frameset);
+    const FramesetPage missing = isFramesetPage(files, dir.filePath("missing.htm"));
+    QVERIFY(!missing);
+    QVERIFY(!missing.error.isEmpty());
 }
 
 void PageFilesTest::everyFailedStepLeavesPagesWhole_data()
@@ -581,16 +618,16 @@ void PageFilesTest::everyFailedStepLeavesPagesWhole()
         QString error;
         bool ok = false;
         int replaced = 0;
-        PageRewriteInfo info;
+        RewrittenPage info;
         QStringList batchNotes;
         if (batchMode) {
             BatchRewrite batch;
-            ok = prepareBatch(files, folder, names, "all.gif", batch, progress, &error, {}, threads)
-                && commitBatch(files, batch, progress, &error);
+            ok = prepareAll(files, folder, names, "all.gif", batch, progress, &error, threads)
+                && commitAll(files, batch, progress, &error);
             replaced = batch.replaced;
             batchNotes = batch.notes;
         } else {
-            ok = rewriteSinglePage(files, folder + names.first(), folder, "all.gif", &info, &error);
+            ok = rewriteSingle(files, folder + names.first(), folder, "all.gif", &info, &error);
             replaced = ok ? 1 : 0;
         }
         const QString step = failAt ? files.log.value(failAt - 1) : QString("none");
@@ -677,11 +714,11 @@ void PageFilesTest::hardLinkedPagesRewrittenInPlace()
 
     if (batchMode) {
         BatchRewrite batch;
-        QVERIFY2(prepareBatch(files, folder, names, "all.gif", batch, progress, &error)
-                && commitBatch(files, batch, progress, &error),
+        QVERIFY2(prepareAll(files, folder, names, "all.gif", batch, progress, &error)
+                && commitAll(files, batch, progress, &error),
             qPrintable(error));
     } else {
-        QVERIFY2(rewriteSinglePage(files, folder + names[0], folder, "all.gif", nullptr, &error),
+        QVERIFY2(rewriteSingle(files, folder + names[0], folder, "all.gif", nullptr, &error),
             qPrintable(error));
     }
 
@@ -720,7 +757,7 @@ void PageFilesTest::hardLinkedPagePutBackOnAFullDisk()
     };
     QString error;
 
-    QVERIFY(!rewriteSinglePage(files, page, folder + '/', "all.gif", nullptr, &error));
+    QVERIFY(!rewriteSingle(files, page, folder + '/', "all.gif", nullptr, &error));
 
     QVERIFY2(files.log.filter("overwrite ").size() == 2, qPrintable(files.log.join('\n')));
     QVERIFY2(error.contains(page) && error.contains(systemErrorText(ENOSPC)), qPrintable(error));
@@ -783,11 +820,11 @@ void PageFilesTest::editDuringTheRewriteIsKept()
     bool ok = false;
     if (batchMode) {
         BatchRewrite batch;
-        ok = prepareBatch(files, folder, names, "all.gif", batch, progress, &error)
-            && commitBatch(files, batch, progress, &error);
+        ok = prepareAll(files, folder, names, "all.gif", batch, progress, &error)
+            && commitAll(files, batch, progress, &error);
         QCOMPARE(batch.replaced, replaced);
     } else {
-        ok = rewriteSinglePage(files, folder + names[0], folder, "all.gif", nullptr, &error);
+        ok = rewriteSingle(files, folder + names[0], folder, "all.gif", nullptr, &error);
     }
 
     QVERIFY(done);

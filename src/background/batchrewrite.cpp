@@ -1,0 +1,378 @@
+#include "background/batchrewrite.h"
+
+#include "background/filesystemwriteback.h"
+#include "background/workfilenames.h"
+#include "core/pathrules.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
+namespace quilvane {
+
+namespace {
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
+        == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+// Replacing a page frees its old content when the last handle on it goes. On a file system
+// mounted with "discard" each free waits for the disk, and right after the batch's sync that
+// can take milliseconds per page. So the batch keeps the pages open from their reading on and
+// lets go of them at the end, on several threads, where those waits overlap.
+struct OpenFileBudget
+{
+    qsizetype held = 0; // pages kept open until the end
+    qsizetype window = 1; // pages open for rewriting at once, two files each
+};
+
+OpenFileBudget openFileBudget(qsizetype pages, qsizetype window)
+{
+    OpenFileBudget budget;
+    budget.window = std::max<qsizetype>(1, window);
+#ifdef Q_OS_UNIX
+    rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return budget;
+    const rlim_t needed = rlim_t(pages) + 2 * rlim_t(budget.window);
+    const rlim_t wanted = needed * 2 + 64;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted
+        && limit.rlim_max > limit.rlim_cur) {
+        rlimit raised = limit;
+        raised.rlim_cur
+            = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    // Half of what may be open, so the rest of the program has room.
+    const qsizetype room
+        = limit.rlim_cur == RLIM_INFINITY ? qsizetype(needed) : qsizetype(limit.rlim_cur / 2);
+    budget.window = std::clamp<qsizetype>(room / 4, 1, budget.window);
+    budget.held = std::clamp<qsizetype>(room - 2 * budget.window, 0, pages);
+#else
+    Q_UNUSED(pages);
+    // An open page cannot be replaced there.
+#endif
+    return budget;
+}
+
+// One page of a batch on its way into its work file.
+struct BatchPage
+{
+    std::unique_ptr<QIODevice> in;
+    std::unique_ptr<QIODevice> out;
+    FileIdentity identity; // the page as it was opened
+    RewriteResult rewrite;
+    bool done = false; // under the pool's lock
+};
+
+// A few threads that read, rewrite and write the pages the calling thread has opened, taking
+// them in page order. The file operations themselves (open, create, finish, delete) stay on
+// the calling thread, in an order that does not depend on timing; the threads only move bytes.
+class RewritePool
+{
+public:
+    RewritePool(
+        FileOperations &files, const QString &newName, std::vector<BatchPage> &pages, int threads)
+        : m_files(files)
+        , m_newName(newName)
+        , m_pages(pages)
+    {
+        m_pool.setMaxThreadCount(threads);
+    }
+    ~RewritePool() { stop(); }
+    RewritePool(const RewritePool &) = delete;
+    RewritePool &operator=(const RewritePool &) = delete;
+
+    // Page index is open and may be rewritten; pages are started in the order they come.
+    void release(qsizetype index)
+    {
+        m_pool.start([this, index] {
+            BatchPage &page = m_pages[size_t(index)];
+            // No sync per page: the batch's FileSystemWriteback and its one final sync write the
+            // work files out many at a time.
+            page.rewrite
+                = rewritePageInto(m_files, *page.in, *page.out, m_newName, false, QString());
+            {
+                const std::lock_guard lock(m_mutex);
+                page.done = true;
+            }
+            m_finished.notify_all();
+        });
+    }
+    // Blocks until the page is written (or failed).
+    void waitFor(qsizetype page)
+    {
+        std::unique_lock lock(m_mutex);
+        m_finished.wait(lock, [&] { return m_pages[size_t(page)].done; });
+    }
+    // Pages not yet taken are left alone; returns when no thread touches a page any more.
+    void stop()
+    {
+        m_pool.clear();
+        m_pool.waitForDone();
+    }
+
+private:
+    FileOperations &m_files;
+    const QString m_newName;
+    std::vector<BatchPage> &m_pages;
+    std::mutex m_mutex;
+    std::condition_variable m_finished; // for the caller: a page done
+    QThreadPool m_pool;
+};
+
+int rewriteThreads(int threads, qsizetype pages)
+{
+    // The work is mostly copying between the page cache and the pool's buffers: more threads
+    // than cores only take turns.
+    if (threads <= 0)
+        threads = std::min(QThread::idealThreadCount(), 8);
+    return int(std::clamp<qsizetype>(threads, 1, std::max<qsizetype>(pages, 1)));
+}
+
+void releaseHeldPages(BatchRewrite &batch)
+{
+    QList<std::shared_ptr<QIODevice>> held;
+    held.swap(batch.heldPages);
+    if (held.isEmpty())
+        return;
+    // A close waits for the disk, not the processor, so many go at once: 2,000 pages let go of on
+    // a busy disk took 9 s on one thread, 0.65 s on 8 and 0.35 s on 32; 64 gained nothing.
+    QThreadPool pool;
+    pool.setMaxThreadCount(int(std::min<qsizetype>(32, held.size() / 16 + 1)));
+    std::atomic<qsizetype> next { 0 };
+    const auto work = [&] {
+        for (qsizetype i = next++; i < held.size(); i = next++)
+            held[i]->close();
+    };
+    for (int w = 1; w < pool.maxThreadCount(); ++w)
+        pool.start(work);
+    work();
+    pool.waitForDone();
+}
+} // namespace
+
+QStringList chooseBatchWorkFiles(
+    const FileOperations &files, const QString &pageDirectory, qsizetype count)
+{
+    QStringList workFiles;
+    int next = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        QString work;
+        do
+            work = joinPath(pageDirectory, batchWorkFileName(next++));
+        while (files.entryExists(work));
+        workFiles.append(work);
+    }
+    return workFiles;
+}
+
+StepResult prepareBatch(FileOperations &files, const QString &pageDirectory,
+    const QStringList &pageNames, const QStringList &workFiles, const QString &newName,
+    BatchRewrite &batch, ProgressSink &progress, int threads)
+{
+    batch = BatchRewrite();
+    batch.pageDirectory = pageDirectory;
+    batch.pageNames = pageNames;
+    batch.workFiles = workFiles;
+    const qsizetype count = pageNames.size();
+    threads = rewriteThreads(threads, count);
+    // Enough pages open ahead that no thread waits for the next while one page takes long.
+    const OpenFileBudget budget = openFileBudget(count, std::min<qsizetype>(count, threads * 16));
+    std::vector<BatchPage> pages(static_cast<size_t>(count));
+    qsizetype opened = 0; // pages with their work file created, in order
+    RewritePool pool(files, newName, pages, threads);
+    FileSystemWriteback writeback(files, pageDirectory, batchWritebackStep);
+
+    QString error;
+    progress.begin(QStringLiteral("正在改写网页"), count, true);
+    const auto stop = [&] {
+        pool.stop();
+        writeback.finish();
+        for (qsizetype i = 0; i < count; ++i) {
+            BatchPage &page = pages[size_t(i)];
+            if (page.out && page.out->isOpen())
+                page.out->close();
+            if (page.in)
+                page.in->close();
+            if (i < opened)
+                deleteIfExists(files, batch.workFiles.at(i));
+        }
+        releaseHeldPages(batch);
+        batch.prepared = 0;
+        progress.end();
+        return StepResult::failed(error);
+    };
+    const auto openNext = [&] {
+        BatchPage &page = pages[size_t(opened)];
+        const QString path = joinPath(pageDirectory, pageNames.at(opened));
+        const QString &work = batch.workFiles.at(opened);
+        // Writing the page into itself would empty it before it is read.
+        if (samePath(path, work)) {
+            error = QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shown(path));
+            return false;
+        }
+        page.in = files.openForReading(path, &error, &page.identity);
+        if (!page.in)
+            return false;
+        page.out = files.createFile(work, &error);
+        if (!page.out)
+            return false;
+        pool.release(opened++);
+        return true;
+    };
+
+    while (opened < budget.window) {
+        if (!openNext())
+            return stop();
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        pool.waitFor(i);
+        BatchPage &page = pages[size_t(i)];
+        if (!page.rewrite.ok()) {
+            error = rewriteFailureMessage(
+                page.rewrite, joinPath(pageDirectory, pageNames.at(i)), batch.workFiles.at(i));
+            return stop();
+        }
+        const qint64 written = page.out->pos();
+        if (!files.finishFile(*page.out, false, &error))
+            return stop();
+        page.out.reset();
+        writeback.written(written);
+        // A page kept open is what keeps its old content from being freed at the replacement.
+        if (batch.heldPages.size() < budget.held)
+            batch.heldPages.append(std::shared_ptr<QIODevice>(std::move(page.in)));
+        else
+            page.in.reset();
+        RewrittenPage done;
+        static_cast<PageRewriteInfo &>(done) = page.rewrite.info;
+        done.page = page.identity;
+        batch.infos.append(done);
+        batch.prepared = int(i + 1);
+        if (!progress.step(i + 1, pageNames.at(i))) {
+            error = QStringLiteral("已取消，网页均未改动");
+            return stop();
+        }
+        if (opened < count && !openNext())
+            return stop();
+    }
+    pool.stop();
+    writeback.finish();
+    if (count > 0 && !files.syncFileSystem(pageDirectory, &error))
+        return stop();
+    progress.end();
+    return {};
+}
+
+QStringList leaveOutUnchangedPages(
+    FileOperations &files, BatchRewrite &batch, QStringList *problems, QStringList *framesets)
+{
+    QStringList left;
+    if (batch.replaced != 0 || batch.prepared != batch.pageNames.size())
+        return left;
+    for (qsizetype i = batch.pageNames.size() - 1; i >= 0; --i) {
+        const RewrittenPage &info = batch.infos.at(i);
+        if (info.bodyTags > 0 && !info.frameset)
+            continue;
+        if (info.frameset && framesets)
+            framesets->prepend(batch.pageNames.at(i));
+        else
+            left.prepend(batch.pageNames.at(i));
+        QString error;
+        if (!deleteIfExists(files, batch.workFiles.at(i), &error) && problems)
+            problems->append(error);
+        batch.pageNames.removeAt(i);
+        batch.workFiles.removeAt(i);
+        batch.infos.removeAt(i);
+        if (i < batch.kept.size())
+            batch.kept.removeAt(i);
+        --batch.prepared;
+    }
+    return left;
+}
+
+StepResult commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progress)
+{
+    const int count = int(batch.pageNames.size());
+    if (batch.prepared != count || batch.workFiles.size() != count)
+        return StepResult::failed(QStringLiteral("新网页尚未全部生成，网页均未改动"));
+    // A page edited while the batch was busy keeps that edit: then no page is replaced.
+    for (int i = batch.replaced; i < count; ++i) {
+        const QString page = joinPath(batch.pageDirectory, batch.pageNames.at(i));
+        if (files.status(page).identity != batch.infos.at(i).page) {
+            discardBatch(files, batch);
+            return StepResult::failed(changedSinceReadingMessage(page)
+                + (batch.replaced == 0 ? QStringLiteral("。网页均未改动")
+                                       : QStringLiteral("。其余网页保持原样")));
+        }
+    }
+    progress.begin(QStringLiteral("正在替换网页"), count, false);
+    QString reason;
+    // The files of the pages before the one being replaced, through a set: batches run to
+    // thousands of pages.
+    QSet<std::pair<quint64, quint64>> earlier;
+    for (int i = 0; i < batch.replaced; ++i)
+        earlier.insert({ batch.infos.at(i).page.device, batch.infos.at(i).page.inode });
+    for (int i = batch.replaced; i < count; ++i) {
+        const QString page = joinPath(batch.pageDirectory, batch.pageNames.at(i));
+        const FileIdentity read = batch.infos.at(i).page;
+        // Two names of one file (a hard link, a symbolic link): the first gave it its new content.
+        const bool seen = earlier.contains({ read.device, read.inode });
+        earlier.insert({ read.device, read.inode });
+        if (seen) {
+            if (!files.deleteFile(batch.workFiles.at(i), &reason))
+                batch.notes.append(QStringLiteral("工作文件“%1”未能删除：%2")
+                                       .arg(shown(batch.workFiles.at(i)), reason));
+            batch.replaced = i + 1;
+            progress.step(i + 1, batch.pageNames.at(i));
+            continue;
+        }
+        if (const StepResult replaced = replacePage(
+                files, batch.workFiles.at(i), page, read, batch.notes, batch.kept.value(i));
+            !replaced) {
+            discardBatch(files, batch);
+            progress.end();
+            return StepResult::failed(QStringLiteral("%1个网页中已有%2个更新，其余网页保持原样：%3")
+                                          .arg(count)
+                                          .arg(batch.replaced)
+                                          .arg(replaced.error));
+        }
+        batch.replaced = i + 1;
+        progress.step(i + 1, batch.pageNames.at(i));
+    }
+    const bool synced = files.syncDirectory(batch.pageDirectory, &reason);
+    releaseHeldPages(batch);
+    progress.end();
+    if (!synced)
+        return StepResult::failed(
+            QStringLiteral("网页已全部更新，但无法确认已写入磁盘：%1").arg(reason));
+    return {};
+}
+
+void discardBatch(FileOperations &files, BatchRewrite &batch)
+{
+    releaseHeldPages(batch);
+    for (int i = batch.replaced; i < batch.prepared && i < batch.workFiles.size(); ++i)
+        deleteIfExists(files, batch.workFiles.at(i));
+    batch.prepared = batch.replaced;
+}
+
+} // namespace quilvane

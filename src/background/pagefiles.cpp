@@ -1,0 +1,249 @@
+#include "background/pagefiles.h"
+
+#include "background/filesystemwriteback.h"
+#include "background/workfilenames.h"
+#include "core/journal.h"
+#include "core/pathrules.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+#include <optional>
+
+namespace quilvane {
+
+namespace {
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
+        == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+void closeAndRemove(FileOperations &files, QIODevice *device, const QString &path)
+{
+    if (device && device->isOpen())
+        device->close();
+    files.deleteFile(path);
+}
+
+// The page's old content, copied beside it under a free work name, kept until the page is
+// safely rewritten in place. A job journal is the place for this copy once there is one.
+bool keepOldContent(FileOperations &files, const QString &page, QString *backup, QString *error)
+{
+    const QString directory = directoryOfPath(page);
+    for (int i = 0;; ++i) {
+        *backup = joinPath(directory,
+            i == 0 ? QStringLiteral("tempbak.htm") : QStringLiteral("tempbak%1.htm").arg(i));
+        if (!files.entryExists(*backup))
+            break;
+    }
+    return files.copyFile(page, *backup, error);
+}
+
+// Replacing a page with several names would give only one of them the new content: it is
+// written over in place instead, and put back from the kept copy when that fails. A journal's
+// copy of the old content serves as that copy and stays the journal's.
+StepResult rewriteInPlace(FileOperations &files, const QString &work, const QString &page,
+    const FileIdentity &expected, QStringList &notes, const QString &journalCopy)
+{
+    QString error;
+    QString backup = journalCopy;
+    if (backup.isEmpty() && !keepOldContent(files, page, &backup, &error))
+        return StepResult::failed(error);
+    const auto dropBackup = [&](QString &problem) {
+        QString reason;
+        if (!journalCopy.isEmpty())
+            return;
+        if (!files.deleteFile(backup, &reason))
+            problem += QStringLiteral("\n网页“%1”原内容的副本“%2”未能删除：%3")
+                           .arg(shown(page), shown(backup), reason);
+    };
+    // The copy is of the page as it was read, or the page is not touched.
+    if (files.status(page).identity != expected) {
+        error = changedSinceReadingMessage(page);
+        dropBackup(error);
+        return StepResult::failed(error);
+    }
+    const FileStamp written = stampOf(work);
+    if (!files.overwriteFile(work, page, &error)) {
+        QString restoreError;
+        if (files.overwriteFile(backup, page, &restoreError))
+            dropBackup(error);
+        else
+            error += QStringLiteral("\n网页“%1”的原内容保存在“%2”中：%3")
+                         .arg(shown(page), shown(backup), restoreError);
+        return StepResult::failed(error);
+    }
+    if (!journalCopy.isEmpty())
+        setModified(page, written.modified);
+    QString left;
+    dropBackup(left);
+    QString reason;
+    if (!files.deleteFile(work, &reason))
+        left += QStringLiteral("\n工作文件“%1”未能删除：%2").arg(shown(work), reason);
+    if (!left.isEmpty())
+        notes.append(left.mid(1));
+    return {};
+}
+} // namespace
+
+RewriteResult rewritePageInto(FileOperations &files, QIODevice &page, QIODevice &out,
+    const QString &newName, bool alone, const QString &writebackDirectory)
+{
+    std::optional<FileSystemWriteback> writeback;
+    qint64 reported = 0;
+    RewriteOptions options;
+    options.pipelineBlock = alone ? pipelineBlockFor(page) : 0;
+    if (!writebackDirectory.isEmpty()) {
+        options.afterBlock = [&](qint64 consumed) {
+            if (!writeback && consumed >= pageWritebackStep)
+                writeback.emplace(files, writebackDirectory, pageWritebackStep);
+            if (writeback)
+                writeback->written(consumed - reported);
+            reported = consumed;
+        };
+    }
+    return rewriteStream(page, { &out }, { newName }, options);
+}
+
+QString rewriteFailureMessage(
+    const RewriteResult &result, const QString &page, const QString &target)
+{
+    if (result.failure == RewriteFailure::Read)
+        return QStringLiteral("无法读取“%1”：%2").arg(shown(page), result.reason);
+    if (result.failure == RewriteFailure::Write)
+        return QStringLiteral("无法写入“%1”：%2").arg(shown(target), result.reason);
+    return result.reason;
+}
+
+PageRewriteResult rewritePage(FileOperations &files, const QString &page, const QString &target,
+    const QString &newName, bool sync)
+{
+    using Result = PageRewriteResult;
+    // Writing the page into itself would empty it before it is read.
+    if (samePath(page, target))
+        return failedStep<Result>(
+            QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shown(page)));
+    QString error;
+    FileIdentity identity;
+    const std::unique_ptr<QIODevice> in = files.openForReading(page, &error, &identity);
+    if (!in)
+        return failedStep<Result>(error);
+    const std::unique_ptr<QIODevice> out = files.createFile(target, &error);
+    if (!out)
+        return failedStep<Result>(error);
+    // With sync a big page is written out while it grows, so the sync waits for little.
+    const RewriteResult rewrite = rewritePageInto(
+        files, *in, *out, newName, true, sync ? directoryOfPath(target) : QString());
+    in->close();
+    if (!rewrite.ok()) {
+        closeAndRemove(files, out.get(), target);
+        return failedStep<Result>(rewriteFailureMessage(rewrite, page, target));
+    }
+    if (!files.finishFile(*out, sync, &error)) {
+        closeAndRemove(files, out.get(), target);
+        return failedStep<Result>(error);
+    }
+    Result result;
+    static_cast<PageRewriteInfo &>(result.page) = rewrite.info;
+    result.page.page = identity;
+    return result;
+}
+
+StepResult replacePage(FileOperations &files, const QString &work, const QString &page,
+    const FileIdentity &expected, QStringList &notes, const KeptPage &kept)
+{
+    const FileStatus now = files.status(page);
+    if (now.kind == FileKind::Regular && now.links > 1 + kept.ownLinks)
+        return rewriteInPlace(files, work, page, expected, notes, kept.oldContent);
+    QString error;
+    if (!files.replaceFile(work, page, &error, &expected))
+        return StepResult::failed(error);
+    return {};
+}
+
+StepResult writePreviewPages(
+    FileOperations &files, const QString &templatePage, const QString &pageDirectory)
+{
+    const QStringList paths
+        = { joinPath(pageDirectory, previewGifName()), joinPath(pageDirectory, previewJpgName()) };
+    const QStringList names
+        = { workImageName(QStringLiteral("gif")), workImageName(QStringLiteral("jpg")) };
+    for (const QString &path : paths) {
+        if (samePath(templatePage, path))
+            return StepResult::failed(
+                QStringLiteral("网页“%1”与预览文件同名，无法预览").arg(shown(templatePage)));
+    }
+    QString error;
+    const std::unique_ptr<QIODevice> in = files.openForReading(templatePage, &error);
+    if (!in)
+        return StepResult::failed(error);
+    std::unique_ptr<QIODevice> outputs[2];
+    const auto removeWritten = [&] {
+        for (int i = 0; i < 2; ++i) {
+            if (outputs[i])
+                closeAndRemove(files, outputs[i].get(), paths[i]);
+        }
+        return StepResult::failed(error);
+    };
+    for (int i = 0; i < 2; ++i) {
+        outputs[i] = files.createFile(paths[i], &error);
+        if (!outputs[i])
+            return removeWritten();
+    }
+    RewriteOptions options;
+    options.pipelineBlock = pipelineBlockFor(*in);
+    const RewriteResult rewrite
+        = rewriteStream(*in, { outputs[0].get(), outputs[1].get() }, names, options);
+    in->close();
+    if (!rewrite.ok()) {
+        error = rewriteFailureMessage(rewrite, templatePage, paths[qMax(rewrite.failedOutput, 0)]);
+        return removeWritten();
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!files.finishFile(*outputs[i], false, &error))
+            return removeWritten();
+    }
+    return {};
+}
+
+PageRewriteResult rewriteSinglePage(FileOperations &files, const QString &page,
+    const QString &pageDirectory, const QString &newName)
+{
+    const QString work = joinPath(pageDirectory, singleWorkFileName());
+    // The work file is on the disk before it takes the page's place, so the page holds its old
+    // or its new content whatever happens.
+    PageRewriteResult result = rewritePage(files, page, work, newName, true);
+    if (!result)
+        return result;
+    if (const StepResult replaced
+        = replacePage(files, work, page, result.page.page, result.page.notes);
+        !replaced) {
+        files.deleteFile(work);
+        return failedStep<PageRewriteResult>(replaced.error);
+    }
+    return result;
+}
+
+FramesetPage isFramesetPage(FileOperations &files, const QString &page)
+{
+    QString error;
+    const std::unique_ptr<QIODevice> in = files.openForReading(page, &error);
+    if (!in)
+        return failedStep<FramesetPage>(error);
+    const FramesetSearch search = findFramesetTag(*in);
+    if (!search.read)
+        return failedStep<FramesetPage>(
+            QStringLiteral("无法读取“%1”：%2").arg(shown(page), search.reason));
+    FramesetPage result;
+    result.frameset = search.frameset;
+    return result;
+}
+
+} // namespace quilvane

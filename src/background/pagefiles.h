@@ -1,0 +1,81 @@
+#pragma once
+
+#include "background/stepresult.h"
+#include "core/fileoperations.h"
+#include "pages/pagerewriter.h"
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+namespace quilvane {
+
+// The page engine on the user's files: pages rewritten into work files, work files put in
+// place of pages, the preview pages.
+
+// A page rewritten into a file.
+struct RewrittenPage : PageRewriteInfo
+{
+    FileIdentity page; // the page file as it was read
+    QStringList notes; // what went wrong without stopping the job (a copy left behind)
+};
+
+struct PageRewriteResult : StepResult
+{
+    RewrittenPage page;
+};
+
+// Streams page into target (created exclusively) with every body start tag's background set to
+// newName. With sync, target's data is on the disk when this returns. On failure target is
+// removed and page is untouched.
+PageRewriteResult rewritePage(FileOperations &files, const QString &page, const QString &target,
+    const QString &newName, bool sync);
+
+// What the single apply, the plan and every page of a batch do: page streamed into out. alone
+// says no other page is rewritten meanwhile, so a big page may take more than one thread. With
+// writebackDirectory (out's folder), the file system is written out as a big page grows.
+RewriteResult rewritePageInto(FileOperations &files, QIODevice &page, QIODevice &out,
+    const QString &newName, bool alone, const QString &writebackDirectory);
+// "无法读取…" / "无法写入…" for a failed rewrite of page into target.
+QString rewriteFailureMessage(
+    const RewriteResult &result, const QString &page, const QString &target);
+
+// What a job journal holds of a page before it is replaced: a hard link of its own is not one of
+// the page's names, and a copy of the page as read stands in for the one an in-place rewrite
+// would make (it stays the journal's).
+struct KeptPage
+{
+    quint64 ownLinks = 0; // names of the page the journal gave it
+    QString oldContent; // the journal's copy of the old content; empty: none
+};
+
+// Puts the rewritten work file in place of page, which must still be the file that was read
+// (expected). The page keeps what it is (owner, permissions, attributes; a link stays a link).
+// A page with several hard links is written in place, once its old content is safe, so every
+// link sees the new page; the work file is gone afterwards (or, when it cannot be removed, a
+// line in notes says so). On failure the page holds its old content and the work file stays for
+// the caller to remove.
+// A page rewritten in place under a journal takes the work file's modification time, as a page
+// replaced by it does, so the journal can tell its new content.
+StepResult replacePage(FileOperations &files, const QString &work, const QString &page,
+    const FileIdentity &expected, QStringList &notes, const KeptPage &kept = {});
+
+// The preview pair, in one pass over the template: pageDirectory + "tempgif.htm" naming
+// "bj2000.gif" and pageDirectory + "tempjpg.htm" naming "bj2000.jpg".
+StepResult writePreviewPages(
+    FileOperations &files, const QString &templatePage, const QString &pageDirectory);
+
+// Rewrites one page through pageDirectory + "tempokhtm.htm", then puts it in place of the page
+// in one atomic step. On failure the page is as it was and no work file is left.
+PageRewriteResult rewriteSinglePage(FileOperations &files, const QString &page,
+    const QString &pageDirectory, const QString &newName);
+
+struct FramesetPage : StepResult
+{
+    bool frameset = false;
+};
+// Whether the page has a <frameset> start tag where the tokeniser reads tags. Fails when the
+// page cannot be read.
+FramesetPage isFramesetPage(FileOperations &files, const QString &page);
+
+} // namespace quilvane
