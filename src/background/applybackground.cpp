@@ -115,7 +115,9 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
     if (background != workImage && files.entryExists(background)) {
         if (state.batchMode)
             return QStringLiteral("背景文件“%1”已存在，请用其它文件名！").arg(shown(background));
-        if (!files.fileExists(background) || state.workFiles.isOurs(background))
+        // A link there is never written through: the file it names may be anybody's.
+        if (!files.fileExists(background) || state.workFiles.isOurs(background)
+            || isSymbolicLink(background))
             return replaceRefusal(background);
         // The page's own old background is replaced, and keeps what it is like the page.
         QString why;
@@ -254,7 +256,8 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
     }
     QList<FileIdentity> read { info.page };
     QList<KeptPage> kept;
-    if (!journal.prepared({ directory + state.pageName }, read, kept, {}, &error)) {
+    if (!journal.prepared(
+            { directory + state.pageName }, { info.digest }, read, kept, {}, &error)) {
         deleteIfExists(files, workFile);
         return failed(0);
     }
@@ -270,9 +273,13 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
             deleteIfExists(files, workFile);
             return failed(0);
         }
-        if (!files.syncDirectory(directory, &error)
-            || !files.replaceFile(workImage, background, &error))
+        if (!files.syncDirectory(directory, &error))
             return failed(1);
+        if (const StepResult placed = replaceBackgroundFile(files, workImage, background);
+            !placed) {
+            error = placed.error;
+            return failed(1);
+        }
         state.workFiles.gone(workImage);
     } else if (background == workImage) {
         state.workFiles.gone(workImage); // the previewed image is the background file already
@@ -381,12 +388,14 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         }
     }
     QStringList paths;
+    QList<QByteArray> digests;
     QList<FileIdentity> read;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         paths.append(directory + pages.at(i));
+        digests.append(batch.infos.at(i).digest);
         read.append(batch.infos.at(i).page);
     }
-    if (!journal.prepared(paths, read, batch.kept, removed, &error)) {
+    if (!journal.prepared(paths, digests, read, batch.kept, removed, &error)) {
         discardBatch(files, batch);
         return failed(0);
     }

@@ -6,12 +6,15 @@
 #include "core/pathrules.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quilvane {
 
@@ -57,12 +60,63 @@ QString holderOf(const QString &page, FileStamp *stamp = nullptr)
     return holder;
 }
 
+// Which file the job wrote under a name and a digest of what it wrote there: with the stamp,
+// enough to tell the job's own content from a link, another file or an edit that kept the size
+// and the time. Unknown (empty digest) in journals written before it was recorded.
+struct Written
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    QByteArray digest;
+
+    bool known() const { return !digest.isEmpty(); }
+};
+
+// The stamp and the file of what stands under path, a link not followed.
+std::pair<FileStamp, Written> lookAt(const QString &path)
+{
+    struct stat st = {};
+    if (::lstat(nativeName(path).constData(), &st) != 0)
+        return {};
+    return { stampOf(st), Written { quint64(st.st_dev), quint64(st.st_ino), {} } };
+}
+
+// Whether path still holds what the job wrote: the same ordinary file, not a link, with the
+// stamp and the content it had. The file is opened without following a link, from its folder.
+bool holdsWritten(const QString &path, const FileStamp &stamp, const Written &written)
+{
+    const int folder
+        = ::open(nativeName(directoryOfPath(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    const int fd = ::openat(folder, nativeName(fileNameFromPath(path)).constData(),
+        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    ::close(folder);
+    if (fd < 0)
+        return false;
+    struct stat st = {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_dev) == written.device
+        && quint64(st.st_ino) == written.inode && stampOf(st) == stamp;
+    QFile file;
+    if (same && file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        same = contentDigest(file) == written.digest;
+    ::close(fd);
+    return same;
+}
+
+QByteArray digestOfFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? contentDigest(file) : QByteArray();
+}
+
 struct PageEntry
 {
     QString path;
     FileStamp before;
     QString work;
     FileStamp after; // the work file's stamp, which the page has once replaced
+    Written written; // the page once replaced (or written over in place)
     bool left = false; // without a body tag: left as it is
     bool inPlace = false; // several names: written over in place, its old content a copy
 };
@@ -86,6 +140,7 @@ struct PassRecord
     FileStamp backgroundBefore;
     QString workImage;
     FileStamp image;
+    Written imageWritten; // the work image, which becomes the background file
     QList<PageEntry> pages;
     QList<ImageEntry> removed;
 
@@ -116,6 +171,8 @@ PassRecord readPass(const Job &job)
         } else if (key == "image") {
             pass.workImage = line.path(1);
             pass.image = line.stamp(2);
+            pass.imageWritten = { quint64(line.number(4)), quint64(line.number(5)),
+                QByteArray::fromHex(line.bytes(6)) };
         } else if (key == "page")
             pass.pages.append({ line.path(1), line.stamp(2), line.path(4), {} });
     }
@@ -127,6 +184,8 @@ PassRecord readPass(const Job &job)
         if (key == "page" && i >= 0 && i < pass.pages.size()) {
             pass.pages[i].after = line.stamp(2);
             pass.pages[i].inPlace = line.number(4) == 1;
+            pass.pages[i].written = { quint64(line.number(5)), quint64(line.number(6)),
+                QByteArray::fromHex(line.bytes(7)) };
         } else if (key == "leave" && i >= 0 && i < pass.pages.size())
             pass.pages[i].left = true;
         else if (key == "remove")
@@ -147,7 +206,7 @@ bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages
         kept->clear();
     // Names of one file (hard links) all get the first one's new content: the later ones' own
     // work files are dropped, so their new stamp is the first one's, not their work file's.
-    QHash<std::pair<quint64, quint64>, FileStamp> firstAfter;
+    QHash<std::pair<quint64, quint64>, std::pair<FileStamp, Written>> firstAfter;
     for (qsizetype i = 0; i < pass.pages.size(); ++i) {
         PageEntry &page = pass.pages[i];
         if (page.left) {
@@ -161,22 +220,30 @@ bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages
         // journal's own (a keep cut short may have made one).
         // The journal's link is looked for only where there are several names to count.
         const FileStatus now = files.status(page.path);
-        page.after = stampOf(page.work);
+        const QByteArray digest = page.written.digest;
+        std::tie(page.after, page.written) = lookAt(page.work);
+        page.written.digest = digest;
+        page.inPlace = now.kind == FileKind::Regular && now.links > 1
+            && now.links > 1 + (job.keptIsLinkOf(pageKey(i), now) ? 1 : 0);
+        // Written over in place, the page stays its own file.
+        if (page.inPlace)
+            page.written = { now.identity.device, now.identity.inode, digest };
         if (now.kind == FileKind::Regular && now.links > 1) {
             const std::pair<quint64, quint64> file { now.identity.device, now.identity.inode };
             if (const auto first = firstAfter.constFind(file); first != firstAfter.cend())
-                page.after = first.value();
+                std::tie(page.after, page.written) = first.value();
             else
-                firstAfter.insert(file, page.after);
+                firstAfter.insert(file, { page.after, page.written });
         }
-        page.inPlace = now.kind == FileKind::Regular && now.links > 1
-            && now.links > 1 + (job.keptIsLinkOf(pageKey(i), now) ? 1 : 0);
         if (!job.keep(page.path, pageKey(i), error, page.inPlace))
             return false;
         out.field(QByteArrayView("page"))
             .field(qint64(i))
             .stamp(page.after)
             .field(qint64(page.inPlace ? 1 : 0))
+            .field(qint64(page.written.device))
+            .field(qint64(page.written.inode))
+            .field(QByteArrayView(page.written.digest.toHex()))
             .endLine();
         if (kept) {
             KeptPage keep;
@@ -212,7 +279,12 @@ Version versionOf(const PageEntry &page, bool prepared)
         return Version::Gone;
     if (now == page.before)
         return Version::Old;
-    return prepared && now == page.after ? Version::New : Version::Other;
+    if (!prepared || now != page.after)
+        return Version::Other;
+    // A link, another file or other content under the same stamp is not the job's.
+    return !page.written.known() || holdsWritten(page.path, page.after, page.written)
+        ? Version::New
+        : Version::Other;
 }
 
 // A name beside path that nothing holds, for a copy on its way in.
@@ -302,6 +374,8 @@ private:
         return true;
     }
     bool placeBackground();
+    // Whether the background file (now its stamp) is the image the job put there.
+    bool backgroundPlaced(const FileStamp &now) const;
     void removeWorkFiles();
 
     Job &m_job;
@@ -358,6 +432,7 @@ bool PassRecovery::prepareAgain()
         if (!rewrite)
             return failed(page.path, rewrite.error);
         const RewrittenPage &info = rewrite.page;
+        page.written.digest = info.digest;
         if (info.bodyTags == 0 || info.frameset) {
             // The apply leaves such a page as it is.
             page.left = true;
@@ -381,10 +456,17 @@ bool PassRecovery::prepareAgain()
     return true;
 }
 
+bool PassRecovery::backgroundPlaced(const FileStamp &now) const
+{
+    return now == m_pass.image
+        && (!m_pass.imageWritten.known()
+            || holdsWritten(m_pass.background, m_pass.image, m_pass.imageWritten));
+}
+
 bool PassRecovery::placeBackground()
 {
     const FileStamp now = stampOf(m_pass.background);
-    if (now == m_pass.image)
+    if (backgroundPlaced(now))
         return true;
     if (m_pass.background == m_pass.workImage) {
         problem(now.exists() ? JobProblem::Changed : JobProblem::Missing, m_pass.background);
@@ -399,10 +481,13 @@ bool PassRecovery::placeBackground()
     if (m_pass.replacing() && !m_job.keep(m_pass.background, backgroundKey, &error))
         return failed(m_pass.background, error);
     if (stampOf(m_pass.workImage) == m_pass.image) {
-        const bool placed = m_pass.replacing()
-            ? m_files.replaceFile(m_pass.workImage, m_pass.background, &error)
-            : m_files.renameFile(m_pass.workImage, m_pass.background, &error);
-        return placed || failed(m_pass.workImage, error);
+        if (m_pass.replacing()) {
+            const StepResult placed
+                = replaceBackgroundFile(m_files, m_pass.workImage, m_pass.background);
+            return placed || failed(m_pass.workImage, placed.error);
+        }
+        return m_files.renameFile(m_pass.workImage, m_pass.background, &error)
+            || failed(m_pass.workImage, error);
     }
     // A rollback cut short took it away; it kept it.
     if (m_job.isKept(placedKey)) {
@@ -537,7 +622,7 @@ bool PassRecovery::checkUndo()
     const FileStamp background = stampOf(m_pass.background);
     const bool notPlaced
         = m_pass.replacing() ? background == m_pass.backgroundBefore : !background.exists();
-    if (background != m_pass.image && !(failedJob && notPlaced))
+    if (!backgroundPlaced(background) && !(failedJob && notPlaced))
         problem(background.exists() ? JobProblem::Changed : JobProblem::Missing, m_pass.background);
     if (m_pass.replacing() && !m_job.isKept(backgroundKey))
         problem(JobProblem::KeptMissing, m_pass.background);
@@ -616,7 +701,7 @@ bool PassRecovery::toBefore(bool undo)
     const bool pagesBack = m_outcome.problems.isEmpty() && m_outcome.leftAlone.isEmpty();
     if (m_pass.applied && pagesBack) {
         const FileStamp background = stampOf(m_pass.background);
-        if (background == m_pass.image) {
+        if (backgroundPlaced(background)) {
             const bool back = m_job.keep(m_pass.background, placedKey, &error)
                 && (m_pass.replacing() ? m_job.restoreKept(backgroundKey, m_pass.background,
                         freeName(m_files, m_pass.workImage), &error)
@@ -718,9 +803,14 @@ bool ApplyJournal::planned(const QStringList &pages, const QStringList &workFile
         .path(backgroundFilePath(m_state))
         .stamp(stampOf(backgroundFilePath(m_state)))
         .endLine();
+    // The work image is the background file once placed: renamed, it stays the same file.
+    const auto [imageStamp, image] = lookAt(workImagePath(m_state));
     out.field(QByteArrayView("image"))
         .path(workImagePath(m_state))
-        .stamp(stampOf(workImagePath(m_state)))
+        .stamp(imageStamp)
+        .field(qint64(image.device))
+        .field(qint64(image.inode))
+        .field(QByteArrayView(digestOfFile(workImagePath(m_state)).toHex()))
         .endLine();
     for (qsizetype i = 0; i < pages.size(); ++i) {
         FileStamp stamp;
@@ -734,8 +824,9 @@ bool ApplyJournal::planned(const QStringList &pages, const QStringList &workFile
     return m_state.job->writeRecord(applyRecord, out.text(), true, error);
 }
 
-bool ApplyJournal::prepared(const QStringList &pages, QList<FileIdentity> &read,
-    QList<KeptPage> &kept, const QStringList &removedImages, QString *error)
+bool ApplyJournal::prepared(const QStringList &pages, const QList<QByteArray> &digests,
+    QList<FileIdentity> &read, QList<KeptPage> &kept, const QStringList &removedImages,
+    QString *error)
 {
     kept = QList<KeptPage>(pages.size());
     if (!m_state.job)
@@ -751,16 +842,20 @@ bool ApplyJournal::prepared(const QStringList &pages, QList<FileIdentity> &read,
     }
     for (PageEntry &page : pass.pages)
         page.left = !held.contains(page.path);
+    // The last entry of each path, as a scan of every entry for each page would find.
+    QHash<QString, qsizetype> entryOf;
+    for (qsizetype i = 0; i < pass.pages.size(); ++i)
+        entryOf.insert(pass.pages.at(i).path, i);
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        if (const auto entry = entryOf.constFind(holders.at(k)); entry != entryOf.cend())
+            pass.pages[entry.value()].written.digest = digests.value(k);
+    }
     QList<FileStatus> before;
     for (const QString &page : pages)
         before.append(files.status(page));
     QList<KeptPage> byEntry;
     if (!recordPrepared(*m_state.job, pass, removedImages, &byEntry, error))
         return false;
-    // The last entry of each path, as a scan of every entry for each page would find.
-    QHash<QString, qsizetype> entryOf;
-    for (qsizetype i = 0; i < pass.pages.size(); ++i)
-        entryOf.insert(pass.pages.at(i).path, i);
     for (qsizetype k = 0; k < pages.size(); ++k) {
         if (const auto entry = entryOf.constFind(holders.at(k)); entry != entryOf.cend())
             kept[k] = byEntry.value(entry.value());

@@ -38,8 +38,10 @@ public:
     // pages the apply replaces (one planned but not here is left as it is), read: each one's
     // identity as read, brought up to date where the journal's keep gave the page another
     // name; kept: for each, what its replacement needs to know of the keep.
-    bool prepared(const QStringList &pages, QList<FileIdentity> &read, QList<KeptPage> &kept,
-        const QStringList &removedImages, QString *error);
+    // digests: of each page's new content, as written into its work file.
+    bool prepared(const QStringList &pages, const QList<QByteArray> &digests,
+        QList<FileIdentity> &read, QList<KeptPage> &kept, const QStringList &removedImages,
+        QString *error);
     // The apply stopped before it changed anything; the pass goes on.
     void cancelled();
     // The apply is over. A failed one that left everything as it was takes the job with it.

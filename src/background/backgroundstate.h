@@ -1,9 +1,9 @@
 #pragma once
 
+#include "background/workfilenames.h"
 #include "core/fileoperations.h"
 #include "core/fileselection.h"
 #include "core/journal.h"
-#include "background/workfilenames.h"
 
 #include <QByteArrayView>
 #include <QSet>

@@ -80,6 +80,7 @@ struct BatchPage
     std::unique_ptr<QIODevice> out;
     FileIdentity identity; // the page as it was opened
     RewriteResult rewrite;
+    QByteArray digest; // of the work file's content
     bool done = false; // under the pool's lock
 };
 
@@ -108,8 +109,8 @@ public:
             BatchPage &page = m_pages[size_t(index)];
             // No sync per page: the batch's FileSystemWriteback and its one final sync write the
             // work files out many at a time.
-            page.rewrite
-                = rewritePageInto(m_files, *page.in, *page.out, m_newName, false, QString());
+            page.rewrite = rewritePageInto(
+                m_files, *page.in, *page.out, m_newName, false, QString(), &page.digest);
             {
                 const std::lock_guard lock(m_mutex);
                 page.done = true;
@@ -265,6 +266,7 @@ StepResult prepareBatch(FileOperations &files, const QString &pageDirectory,
         RewrittenPage done;
         static_cast<PageRewriteInfo &>(done) = page.rewrite.info;
         done.page = page.identity;
+        done.digest = page.digest;
         batch.infos.append(done);
         batch.prepared = int(i + 1);
         if (!progress.step(i + 1, pageNames.at(i))) {

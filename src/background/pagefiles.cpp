@@ -2,14 +2,17 @@
 
 #include "background/filesystemwriteback.h"
 #include "background/workfilenames.h"
+#include "core/filenames.h"
 #include "core/journal.h"
 #include "core/pathrules.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace quilvane {
 
@@ -91,10 +94,53 @@ StepResult rewriteInPlace(FileOperations &files, const QString &work, const QStr
         notes.append(left.mid(1));
     return {};
 }
+constexpr QCryptographicHash::Algorithm digestAlgorithm = QCryptographicHash::Blake2b_256;
+
+// Passes what is written on to a file and takes its digest on the way.
+class DigestingOutput : public QIODevice
+{
+public:
+    explicit DigestingOutput(QIODevice &out)
+        : m_out(out)
+        , m_hash(digestAlgorithm)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    QByteArray digest() const { return m_hash.result(); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 written = m_out.write(data, size);
+        if (written != size) {
+            setErrorString(m_out.errorString());
+            return -1;
+        }
+        m_hash.addData(QByteArrayView(data, size));
+        return written;
+    }
+
+private:
+    QIODevice &m_out;
+    QCryptographicHash m_hash;
+};
 } // namespace
 
+QByteArray contentDigest(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, digestAlgorithm);
+}
+
+QByteArray contentDigest(QIODevice &device)
+{
+    QCryptographicHash hash(digestAlgorithm);
+    return hash.addData(&device) ? hash.result() : QByteArray();
+}
+
 RewriteResult rewritePageInto(FileOperations &files, QIODevice &page, QIODevice &out,
-    const QString &newName, bool alone, const QString &writebackDirectory)
+    const QString &newName, bool alone, const QString &writebackDirectory, QByteArray *digest)
 {
     std::optional<FileSystemWriteback> writeback;
     qint64 reported = 0;
@@ -109,7 +155,12 @@ RewriteResult rewritePageInto(FileOperations &files, QIODevice &page, QIODevice 
             reported = consumed;
         };
     }
-    return rewriteStream(page, { &out }, { newName }, options);
+    if (!digest)
+        return rewriteStream(page, { &out }, { newName }, options);
+    DigestingOutput digesting(out);
+    const RewriteResult result = rewriteStream(page, { &digesting }, { newName }, options);
+    *digest = digesting.digest();
+    return result;
 }
 
 QString rewriteFailureMessage(
@@ -139,8 +190,9 @@ PageRewriteResult rewritePage(FileOperations &files, const QString &page, const 
     if (!out)
         return failedStep<Result>(error);
     // With sync a big page is written out while it grows, so the sync waits for little.
+    QByteArray digest;
     const RewriteResult rewrite = rewritePageInto(
-        files, *in, *out, newName, true, sync ? directoryOfPath(target) : QString());
+        files, *in, *out, newName, true, sync ? directoryOfPath(target) : QString(), &digest);
     in->close();
     if (!rewrite.ok()) {
         closeAndRemove(files, out.get(), target);
@@ -153,6 +205,7 @@ PageRewriteResult rewritePage(FileOperations &files, const QString &page, const 
     Result result;
     static_cast<PageRewriteInfo &>(result.page) = rewrite.info;
     result.page.page = identity;
+    result.page.digest = digest;
     return result;
 }
 
@@ -229,6 +282,28 @@ PageRewriteResult rewriteSinglePage(FileOperations &files, const QString &page,
         return failedStep<PageRewriteResult>(replaced.error);
     }
     return result;
+}
+
+bool isSymbolicLink(const QString &path)
+{
+    struct stat st = {};
+    return ::lstat(nativeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+StepResult replaceBackgroundFile(
+    FileOperations &files, const QString &workImage, const QString &background)
+{
+    struct stat st = {};
+    const FileStatus now = files.status(background);
+    // The name looked at without following a link, then with: the same ordinary file both times.
+    if (::lstat(nativeName(background).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+        || now.kind != FileKind::Regular || now.identity.device != quint64(st.st_dev)
+        || now.identity.inode != quint64(st.st_ino))
+        return StepResult::failed(changedSinceReadingMessage(background));
+    QString error;
+    if (!files.replaceFile(workImage, background, &error, &now.identity))
+        return StepResult::failed(error);
+    return {};
 }
 
 FramesetPage isFramesetPage(FileOperations &files, const QString &page)

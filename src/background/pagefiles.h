@@ -17,8 +17,14 @@ namespace quilvane {
 struct RewrittenPage : PageRewriteInfo
 {
     FileIdentity page; // the page file as it was read
+    QByteArray digest; // of the content written, for the journal to know it again
     QStringList notes; // what went wrong without stopping the job (a copy left behind)
 };
+
+// The digest the journal keeps of content the job wrote.
+QByteArray contentDigest(QByteArrayView bytes);
+// The same, of what a device holds from its position on; empty when it cannot be read.
+QByteArray contentDigest(QIODevice &device);
 
 struct PageRewriteResult : StepResult
 {
@@ -34,8 +40,10 @@ PageRewriteResult rewritePage(FileOperations &files, const QString &page, const 
 // What the single apply, the plan and every page of a batch do: page streamed into out. alone
 // says no other page is rewritten meanwhile, so a big page may take more than one thread. With
 // writebackDirectory (out's folder), the file system is written out as a big page grows.
+// digest, when given, receives the digest of what was written.
 RewriteResult rewritePageInto(FileOperations &files, QIODevice &page, QIODevice &out,
-    const QString &newName, bool alone, const QString &writebackDirectory);
+    const QString &newName, bool alone, const QString &writebackDirectory,
+    QByteArray *digest = nullptr);
 // "无法读取…" / "无法写入…" for a failed rewrite of page into target.
 QString rewriteFailureMessage(
     const RewriteResult &result, const QString &page, const QString &target);
@@ -69,6 +77,14 @@ StepResult writePreviewPages(
 // in one atomic step. On failure the page is as it was and no work file is left.
 PageRewriteResult rewriteSinglePage(FileOperations &files, const QString &page,
     const QString &pageDirectory, const QString &newName);
+
+// Puts the work image in place of an old background file, which keeps what it is (owner,
+// permissions). Only the ordinary file that stands under the name now is replaced: a symbolic
+// link there, or one put there meanwhile, is refused and never written through.
+StepResult replaceBackgroundFile(
+    FileOperations &files, const QString &workImage, const QString &background);
+// True when a symbolic link stands under the name.
+bool isSymbolicLink(const QString &path);
 
 struct FramesetPage : StepResult
 {

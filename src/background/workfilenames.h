@@ -28,7 +28,8 @@ inline bool isJpegExtension(const QString &extension)
 // every JPEG extension, the name the JPEG preview page shows.
 inline QString workImageName(const QString &extension)
 {
-    return QStringLiteral("bj2000.") + (isJpegExtension(extension) ? QStringLiteral("jpg") : extension);
+    return QStringLiteral("bj2000.")
+        + (isJpegExtension(extension) ? QStringLiteral("jpg") : extension);
 }
 
 // The rewritten single page before it takes the page's place.

@@ -222,6 +222,9 @@ void BackgroundCliTest::exitCodes_data()
         << "是命名管道（FIFO），不是图像文件";
     QTest::newRow("a background file that is not the page's background")
         << QStringList { "--image", "pics/a.jpg", "web/two.htm" } << "" << 1 << "two.jpg";
+    // The page names it, but the file it leads to may be anybody's: never written through.
+    QTest::newRow("the page's background file is a link") << QStringList { "--image", "pics/a.jpg",
+        "web/index.htm" } << "link:web/index.jpg" << 1 << "index.jpg";
 }
 
 void BackgroundCliTest::exitCodes()
@@ -234,7 +237,12 @@ void BackgroundCliTest::exitCodes()
     setUp(s);
     if (userFile.startsWith("fifo:"))
         QVERIFY(::mkfifo(QFile::encodeName(s.path(userFile.mid(5))).constData(), 0644) == 0);
-    else if (userFile.startsWith("png:"))
+    else if (userFile.startsWith("link:")) {
+        s.write("elsewhere.jpg", "someone else's");
+        const QByteArray link = QFile::encodeName(s.path(userFile.mid(5)));
+        QVERIFY(::unlink(link.constData()) == 0
+            && ::symlink("../elsewhere.jpg", link.constData()) == 0);
+    } else if (userFile.startsWith("png:"))
         s.write(userFile.mid(4), "\x89PNG\r\n\x1a\n");
     else if (!userFile.isEmpty())
         s.write(userFile, "the user's");
@@ -245,6 +253,9 @@ void BackgroundCliTest::exitCodes()
     if (code == 0)
         QVERIFY(run.out.contains("--image"));
     QCOMPARE(s.snapshot(), before);
+    if (userFile.startsWith("link:"))
+        QCOMPARE(
+            s.snapshot(QStringLiteral(".")).value("elsewhere.jpg"), QByteArray("someone else's"));
 
     // Under an English locale: the same outcome, and not a word of Chinese.
     const CliRun english = runCli(s, arguments);

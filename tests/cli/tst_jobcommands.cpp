@@ -13,6 +13,8 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +76,8 @@ private Q_SLOTS:
     void init();
     void undo_data();
     void undo();
+    void undoChecksWhatTheJobWrote_data();
+    void undoChecksWhatTheJobWrote();
     void historyAndLimits();
     void nothingToDo();
     void historyColumnsLineUp();
@@ -228,6 +232,119 @@ void JobCommandsTest::undo()
     QCOMPARE(fixture::snapshot(root), changed);
     // Still there, still done: the user may put the file back and undo then.
     QVERIFY(runQuilvaneCli(top, { "history" }).out.contains(QStringLiteral("  done  ")));
+}
+
+void JobCommandsTest::undoChecksWhatTheJobWrote_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QStringList>("job");
+    // After the job, under a name the job wrote, keeping its size and modification time:
+    // "link" a symbolic link to a file outside the folder, "hard" a second name of that file,
+    // "edit" other bytes in the same file; "chmod" only its permissions changed.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("refused");
+
+    const QStringList batch { "background", "--image", "pics/a.gif", "--name", "bg", "web/p1.htm",
+        "web/p2.htm" };
+    const QStringList one { "background", "--image", "pics/a.gif", "web/index.htm" };
+    Files hardLinked = site;
+    hardLinked.insert("web/p2b.htm", "hard:web/p2.htm");
+    QTest::newRow("a page swapped for a link") << site << batch << "link"
+                                               << "web/p2.htm" << true;
+    QTest::newRow("a hard-linked page swapped for a link") << hardLinked << batch << "link"
+                                                           << "web/p2.htm" << true;
+    QTest::newRow("the background file swapped for a link") << single << one << "link"
+                                                            << "web/index.gif" << true;
+    QTest::newRow("a page swapped for another file's second name") << site << batch << "hard"
+                                                                   << "web/p1.htm" << true;
+    QTest::newRow("a hard-linked page swapped for another file's second name")
+        << hardLinked << batch << "hard"
+        << "web/p2.htm" << true;
+    QTest::newRow("a page edited, size and time put back") << site << batch << "edit"
+                                                           << "web/p1.htm" << true;
+    QTest::newRow("a hard-linked page edited, size and time put back")
+        << hardLinked << batch << "edit"
+        << "web/p2.htm" << true;
+    QTest::newRow("the background file edited, size and time put back") << single << one << "edit"
+                                                                        << "web/index.gif" << true;
+    QTest::newRow("a page's permissions changed") << site << batch << "chmod"
+                                                  << "web/p1.htm" << false;
+}
+
+// What the job wrote is known again by its file and its content, not by its size and time: a
+// link, another file or other bytes under the name are never written over by the undo.
+void JobCommandsTest::undoChecksWhatTheJobWrote()
+{
+    QFETCH(Files, files);
+    QFETCH(QStringList, job);
+    QFETCH(QString, change);
+    QFETCH(QString, path);
+    QFETCH(bool, refused);
+    const QString top = m_dir->filePath(QStringLiteral("top"));
+    make(top, files);
+    const QString root = top + QStringLiteral("/web");
+    const auto before = fixture::snapshot(root);
+    const CliRun done = runQuilvaneCli(top, job);
+    QVERIFY2(done.exitCode == 0, qPrintable(done.err));
+
+    const QByteArray name = QFile::encodeName(top + u'/' + path);
+    struct stat written = {};
+    QVERIFY(::lstat(name.constData(), &written) == 0);
+    const QByteArray outsideName = QFile::encodeName(top + QStringLiteral("/outside"));
+    const QByteArray outside(written.st_size, 'o');
+    {
+        QFile file(top + QStringLiteral("/outside"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(outside);
+    }
+    const timespec times[2] = { written.st_atim, written.st_mtim };
+    if (change == u"link") {
+        // A link as long as the file was, so its own size is the file's.
+        const QByteArray tail = written.st_size % 2 ? "..//outside" : "../outside";
+        QVERIFY(written.st_size >= tail.size());
+        const QByteArray target
+            = QByteArray("./").repeated((written.st_size - tail.size()) / 2) + tail;
+        QVERIFY(::unlink(name.constData()) == 0
+            && ::symlink(target.constData(), name.constData()) == 0);
+        QVERIFY(::utimensat(AT_FDCWD, name.constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
+    } else if (change == u"hard") {
+        QVERIFY(::utimensat(AT_FDCWD, outsideName.constData(), times, 0) == 0);
+        const QByteArray staged = name + ".new";
+        QVERIFY(::link(outsideName.constData(), staged.constData()) == 0);
+        QVERIFY(::rename(staged.constData(), name.constData()) == 0);
+    } else if (change == u"edit") {
+        // As cp -p or touch -r would leave it.
+        QFile file(top + u'/' + path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        std::reverse(bytes.begin(), bytes.end());
+        QVERIFY(file.seek(0));
+        file.write(bytes);
+        file.close();
+        QVERIFY(::utimensat(AT_FDCWD, name.constData(), times, 0) == 0);
+    } else if (change == u"chmod") {
+        QVERIFY(::chmod(name.constData(), 0600) == 0);
+    }
+    struct stat changedStat = {};
+    QVERIFY(::lstat(name.constData(), &changedStat) == 0);
+    QCOMPARE(changedStat.st_size, written.st_size);
+    QCOMPARE(changedStat.st_mtim.tv_nsec, written.st_mtim.tv_nsec);
+    const auto changed = fixture::snapshot(root);
+
+    const CliRun undone = runQuilvaneCli(top, { "undo" });
+    if (!refused) {
+        QVERIFY2(undone.exitCode == 0, qPrintable(undone.err));
+        QCOMPARE(fixture::snapshot(root), before);
+        return;
+    }
+    QCOMPARE(undone.exitCode, 1);
+    QVERIFY2(undone.err.contains(QStringLiteral("nothing was changed")), qPrintable(undone.err));
+    QVERIFY2(undone.err.contains(path + QStringLiteral("' was changed")), qPrintable(undone.err));
+    QCOMPARE(fixture::snapshot(root), changed);
+    QFile kept(top + QStringLiteral("/outside"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), outside);
 }
 
 void JobCommandsTest::historyAndLimits()
