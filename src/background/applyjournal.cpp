@@ -1,5 +1,7 @@
 #include "background/applyjournal.h"
 
+#include "background/backgroundplan.h"
+
 #include "background/applybackground.h"
 #include "background/pagefiles.h"
 #include "core/filenames.h"
@@ -19,8 +21,8 @@
 namespace quilvane {
 
 namespace {
-const QString applyRecord = QStringLiteral("apply");
-const QString preparedRecord = QStringLiteral("prepared");
+const QString applyRecord = applyRecordName();
+const QString preparedRecord = preparedRecordName();
 const QString backgroundKey = QStringLiteral("background"); // the background file it replaced
 const QString placedKey = QStringLiteral("placed"); // the background file a rollback removed
 
@@ -60,18 +62,6 @@ QString holderOf(const QString &page, FileStamp *stamp = nullptr)
     return holder;
 }
 
-// Which file the job wrote under a name and a digest of what it wrote there: with the stamp,
-// enough to tell the job's own content from a link, another file or an edit that kept the size
-// and the time. Unknown (empty digest) in journals written before it was recorded.
-struct Written
-{
-    quint64 device = 0;
-    quint64 inode = 0;
-    QByteArray digest;
-
-    bool known() const { return !digest.isEmpty(); }
-};
-
 // The stamp and the file of what stands under path, a link not followed.
 std::pair<FileStamp, Written> lookAt(const QString &path)
 {
@@ -110,97 +100,12 @@ QByteArray digestOfFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? contentDigest(file) : QByteArray();
 }
 
-struct PageEntry
-{
-    QString path;
-    FileStamp before;
-    QString work;
-    FileStamp after; // the work file's stamp, which the page has once replaced
-    Written written; // the page once replaced (or written over in place)
-    bool left = false; // without a body tag: left as it is
-    bool inPlace = false; // several names: written over in place, its old content a copy
-};
-
-struct ImageEntry
-{
-    QString path;
-    FileStamp stamp;
-};
-
-// Everything the journal says about a pass.
-struct PassRecord
-{
-    QStringList workNames; // the pass's work files, free when it began
-    bool applied = false; // an apply was planned
-    bool batch = false;
-    bool prepared = false; // its work files were complete, the old content kept
-    QString directory;
-    QString newName;
-    QString background;
-    FileStamp backgroundBefore;
-    QString workImage;
-    FileStamp image;
-    Written imageWritten; // the work image, which becomes the background file
-    QList<PageEntry> pages;
-    QList<ImageEntry> removed;
-
-    // The background file took the place of an older one.
-    bool replacing() const { return backgroundBefore.exists() && background != workImage; }
-};
-
-PassRecord readPass(const Job &job)
-{
-    PassRecord pass;
-    for (const RecordLine &line : recordLines(job.plan())) {
-        if (line.bytes(0) == "work")
-            pass.workNames.append(line.path(1));
-    }
-    const QByteArray apply = job.record(applyRecord);
-    pass.applied = !apply.isEmpty();
-    for (const RecordLine &line : recordLines(apply)) {
-        const QByteArray key = line.bytes(0);
-        if (key == "mode")
-            pass.batch = line.bytes(1) == "batch";
-        else if (key == "directory")
-            pass.directory = line.path(1);
-        else if (key == "name")
-            pass.newName = line.text(1);
-        else if (key == "background") {
-            pass.background = line.path(1);
-            pass.backgroundBefore = line.stamp(2);
-        } else if (key == "image") {
-            pass.workImage = line.path(1);
-            pass.image = line.stamp(2);
-            pass.imageWritten = { quint64(line.number(4)), quint64(line.number(5)),
-                QByteArray::fromHex(line.bytes(6)) };
-        } else if (key == "page")
-            pass.pages.append({ line.path(1), line.stamp(2), line.path(4), {} });
-    }
-    const QByteArray prepared = job.record(preparedRecord);
-    pass.prepared = pass.applied && !prepared.isEmpty();
-    for (const RecordLine &line : recordLines(prepared)) {
-        const QByteArray key = line.bytes(0);
-        const qsizetype i = line.number(1);
-        if (key == "page" && i >= 0 && i < pass.pages.size()) {
-            pass.pages[i].after = line.stamp(2);
-            pass.pages[i].inPlace = line.number(4) == 1;
-            pass.pages[i].written = { quint64(line.number(5)), quint64(line.number(6)),
-                QByteArray::fromHex(line.bytes(7)) };
-        } else if (key == "leave" && i >= 0 && i < pass.pages.size())
-            pass.pages[i].left = true;
-        else if (key == "remove")
-            pass.removed.append({ line.path(1), line.stamp(2) });
-    }
-    return pass;
-}
-
 // The stamps of the complete work files, and the old content of everything the apply will
 // replace or remove, on the disk before the first page is replaced. kept receives, for each
 // page, what its replacement needs to know of the journal's keep.
-bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages,
+bool recordPrepared(Job &job, BackgroundPlan &pass, const QStringList &removedImages,
     QList<KeptPage> *kept, QString *error)
 {
-    RecordWriter out;
     FileOperations &files = job.files();
     if (kept)
         kept->clear();
@@ -208,9 +113,8 @@ bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages
     // work files are dropped, so their new stamp is the first one's, not their work file's.
     QHash<std::pair<quint64, quint64>, std::pair<FileStamp, Written>> firstAfter;
     for (qsizetype i = 0; i < pass.pages.size(); ++i) {
-        PageEntry &page = pass.pages[i];
+        PlannedPage &page = pass.pages[i];
         if (page.left) {
-            out.field(QByteArrayView("leave")).field(qint64(i)).endLine();
             if (kept)
                 kept->append(KeptPage());
             continue;
@@ -237,14 +141,6 @@ bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages
         }
         if (!job.keep(page.path, pageKey(i), error, page.inPlace))
             return false;
-        out.field(QByteArrayView("page"))
-            .field(qint64(i))
-            .stamp(page.after)
-            .field(qint64(page.inPlace ? 1 : 0))
-            .field(qint64(page.written.device))
-            .field(qint64(page.written.inode))
-            .field(QByteArrayView(page.written.digest.toHex()))
-            .endLine();
         if (kept) {
             KeptPage keep;
             // The keep changed the page's count of names, not which file it is.
@@ -262,9 +158,9 @@ bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages
         if (!job.keep(image, imageKey(pass.removed.size()), error))
             return false;
         pass.removed.append({ image, stamp });
-        out.field(QByteArrayView("remove")).path(image).stamp(stamp).endLine();
     }
-    if (!job.syncKept(error) || !job.writeRecord(preparedRecord, out.text(), true, error))
+    if (!job.syncKept(error)
+        || !job.writeRecord(preparedRecord, preparedRecordText(pass), true, error))
         return false;
     pass.prepared = true;
     return true;
@@ -272,7 +168,7 @@ bool recordPrepared(Job &job, PassRecord &pass, const QStringList &removedImages
 
 enum class Version { Old, New, Other, Gone };
 
-Version versionOf(const PageEntry &page, bool prepared)
+Version versionOf(const PlannedPage &page, bool prepared)
 {
     const FileStamp now = stampOf(page.path);
     if (!now.exists())
@@ -335,7 +231,7 @@ public:
         : m_job(job)
         , m_files(job.files())
         , m_outcome(outcome)
-        , m_pass(readPass(job))
+        , m_pass(readBackgroundPlan(job))
     { }
 
     bool toAfter();
@@ -381,12 +277,12 @@ private:
     Job &m_job;
     FileOperations &m_files;
     JobOutcome &m_outcome;
-    PassRecord m_pass;
+    BackgroundPlan m_pass;
 };
 
 bool PassRecovery::cutShort(qsizetype i) const
 {
-    const PageEntry &page = m_pass.pages.at(i);
+    const PlannedPage &page = m_pass.pages.at(i);
     if (!page.inPlace || !m_job.isKept(pageKey(i)))
         return false;
     const QString old = m_job.keptPath(pageKey(i));
@@ -403,7 +299,7 @@ bool PassRecovery::cutShort(qsizetype i) const
 bool PassRecovery::prepareAgain()
 {
     // No page is replaced before every work file is complete: none was, so all are written anew.
-    for (PageEntry &page : m_pass.pages) {
+    for (PlannedPage &page : m_pass.pages) {
         if (const Version version = versionOf(page, false); version != Version::Old) {
             leave(version, page.path);
             page.left = true;
@@ -415,10 +311,10 @@ bool PassRecovery::prepareAgain()
         return false;
     QStringList removed;
     QSet<QString> own(m_pass.workNames.cbegin(), m_pass.workNames.cend());
-    for (const PageEntry &page : std::as_const(m_pass.pages))
+    for (const PlannedPage &page : std::as_const(m_pass.pages))
         own.insert(page.work);
     const auto isOurs = [&own](const QString &path) { return own.contains(path); };
-    for (PageEntry &page : m_pass.pages) {
+    for (PlannedPage &page : m_pass.pages) {
         QString error;
         if (page.left) {
             if (!deleteIfExists(m_files, page.work, &error))
@@ -502,7 +398,7 @@ bool PassRecovery::placeBackground()
 void PassRecovery::removeWorkFiles()
 {
     QStringList names = m_pass.workNames;
-    for (const PageEntry &page : std::as_const(m_pass.pages))
+    for (const PlannedPage &page : std::as_const(m_pass.pages))
         names.append(page.work);
     for (const QString &name : std::as_const(names)) {
         QString error;
@@ -530,7 +426,7 @@ bool PassRecovery::toAfter()
         // No page was replaced, and every one was changed since: a background file would be
         // named by none.
         if (std::all_of(m_pass.pages.cbegin(), m_pass.pages.cend(),
-                [](const PageEntry &page) { return page.left; }))
+                [](const PlannedPage &page) { return page.left; }))
             return clearAway();
     }
     // The background file first: a new page names it.
@@ -541,7 +437,7 @@ bool PassRecovery::toAfter()
         return false;
     }
     for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
-        const PageEntry &page = m_pass.pages.at(i);
+        const PlannedPage &page = m_pass.pages.at(i);
         if (page.left)
             continue;
         Version version = versionOf(page, true);
@@ -576,7 +472,7 @@ bool PassRecovery::toAfter()
     }
     if (!m_files.syncDirectory(m_pass.directory, &error))
         problem(JobProblem::Failed, m_pass.directory, error);
-    for (const ImageEntry &image : std::as_const(m_pass.removed)) {
+    for (const RemovedImage &image : std::as_const(m_pass.removed)) {
         const FileStamp now = stampOf(image.path);
         if (now == image.stamp) {
             if (!m_files.deleteFile(image.path, &error))
@@ -597,7 +493,7 @@ bool PassRecovery::checkUndo()
 {
     const bool failedJob = m_job.info().state == JobState::Failed;
     for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
-        const PageEntry &page = m_pass.pages.at(i);
+        const PlannedPage &page = m_pass.pages.at(i);
         if (page.left)
             continue;
         switch (versionOf(page, m_pass.prepared)) {
@@ -627,7 +523,7 @@ bool PassRecovery::checkUndo()
     if (m_pass.replacing() && !m_job.isKept(backgroundKey))
         problem(JobProblem::KeptMissing, m_pass.background);
     for (qsizetype i = 0; i < m_pass.removed.size(); ++i) {
-        const ImageEntry &image = m_pass.removed.at(i);
+        const RemovedImage &image = m_pass.removed.at(i);
         const FileStamp now = stampOf(image.path);
         if (now == image.stamp) // a failed apply stopped before removing it
             continue;
@@ -641,14 +537,14 @@ bool PassRecovery::checkUndo()
 
 void PassRecovery::describeUndo(BackgroundUndoPreview &preview) const
 {
-    for (const PageEntry &page : m_pass.pages) {
+    for (const PlannedPage &page : m_pass.pages) {
         if (!page.left)
             preview.pages.append(page.path);
     }
     preview.background = m_pass.background;
     if (!m_pass.background.isEmpty())
         (m_pass.replacing() ? preview.restored : preview.removed).append(m_pass.background);
-    for (const ImageEntry &image : m_pass.removed)
+    for (const RemovedImage &image : m_pass.removed)
         preview.restored.append(image.path);
 }
 
@@ -656,7 +552,7 @@ bool PassRecovery::toBefore(bool undo)
 {
     QString error;
     for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
-        const PageEntry &page = m_pass.pages.at(i);
+        const PlannedPage &page = m_pass.pages.at(i);
         if (page.left)
             continue;
         const Version version = versionOf(page, m_pass.prepared);
@@ -687,7 +583,7 @@ bool PassRecovery::toBefore(bool undo)
             problem(JobProblem::Failed, page.path, error);
     }
     for (qsizetype i = 0; i < m_pass.removed.size(); ++i) {
-        const ImageEntry &image = m_pass.removed.at(i);
+        const RemovedImage &image = m_pass.removed.at(i);
         const FileStamp now = stampOf(image.path);
         if (now == image.stamp)
             continue;
@@ -761,7 +657,7 @@ void dropBackgroundJob(BackgroundState &state)
 {
     if (!state.job || state.job->hasRecord(applyRecord))
         return;
-    const PassRecord pass = readPass(*state.job);
+    const BackgroundPlan pass = readBackgroundPlan(*state.job);
     for (const QString &name : pass.workNames) {
         if (state.job->files().entryExists(name))
             return;
@@ -792,36 +688,23 @@ bool ApplyJournal::planned(const QStringList &pages, const QStringList &workFile
         return true;
     if (!beginBackgroundJob(m_state, m_state.pageDirectory, int(pages.size()), error))
         return false;
-    const QString directory = m_state.pageDirectory;
-    RecordWriter out;
-    out.field(QByteArrayView("mode"))
-        .field(QByteArrayView(m_state.batchMode ? "batch" : "single"))
-        .endLine();
-    out.field(QByteArrayView("directory")).path(directory).endLine();
-    out.field(QByteArrayView("name")).field(newBackgroundName(m_state)).endLine();
-    out.field(QByteArrayView("background"))
-        .path(backgroundFilePath(m_state))
-        .stamp(stampOf(backgroundFilePath(m_state)))
-        .endLine();
+    BackgroundPlan plan;
+    plan.batch = m_state.batchMode;
+    plan.directory = m_state.pageDirectory;
+    plan.newName = newBackgroundName(m_state);
+    plan.background = backgroundFilePath(m_state);
+    plan.backgroundBefore = stampOf(plan.background);
+    plan.workImage = workImagePath(m_state);
     // The work image is the background file once placed: renamed, it stays the same file.
-    const auto [imageStamp, image] = lookAt(workImagePath(m_state));
-    out.field(QByteArrayView("image"))
-        .path(workImagePath(m_state))
-        .stamp(imageStamp)
-        .field(qint64(image.device))
-        .field(qint64(image.inode))
-        .field(QByteArrayView(digestOfFile(workImagePath(m_state)).toHex()))
-        .endLine();
+    std::tie(plan.image, plan.imageWritten) = lookAt(plan.workImage);
+    plan.imageWritten.digest = digestOfFile(plan.workImage);
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        FileStamp stamp;
-        const QString page = holderOf(directory + pages.at(i), &stamp);
-        out.field(QByteArrayView("page"))
-            .path(page)
-            .stamp(stamp)
-            .path(workFiles.value(i))
-            .endLine();
+        PlannedPage page;
+        page.path = holderOf(plan.directory + pages.at(i), &page.before);
+        page.work = workFiles.value(i);
+        plan.pages.append(page);
     }
-    return m_state.job->writeRecord(applyRecord, out.text(), true, error);
+    return m_state.job->writeRecord(applyRecord, applyRecordText(plan), true, error);
 }
 
 bool ApplyJournal::prepared(const QStringList &pages, const QList<QByteArray> &digests,
@@ -832,7 +715,7 @@ bool ApplyJournal::prepared(const QStringList &pages, const QList<QByteArray> &d
     if (!m_state.job)
         return true;
     FileOperations &files = m_state.job->files();
-    PassRecord pass = readPass(*m_state.job);
+    BackgroundPlan pass = readBackgroundPlan(*m_state.job);
     // Pages by the file that holds them, through a set: batches run to thousands of pages.
     QStringList holders;
     QSet<QString> held;
@@ -840,7 +723,7 @@ bool ApplyJournal::prepared(const QStringList &pages, const QList<QByteArray> &d
         holders.append(holderOf(page));
         held.insert(holders.last());
     }
-    for (PageEntry &page : pass.pages)
+    for (PlannedPage &page : pass.pages)
         page.left = !held.contains(page.path);
     // The last entry of each path, as a scan of every entry for each page would find.
     QHash<QString, qsizetype> entryOf;
@@ -886,11 +769,11 @@ void ApplyJournal::ended(bool succeeded)
     if (!m_state.job)
         return;
     bool changed = succeeded;
-    const PassRecord pass = readPass(*m_state.job);
+    const BackgroundPlan pass = readBackgroundPlan(*m_state.job);
     // A work file that could not be removed stays the job's: the job is left for a recovery,
     // which removes it, rather than ended with the file taken for the user's.
     QStringList workNames = pass.workNames;
-    for (const PageEntry &page : pass.pages) {
+    for (const PlannedPage &page : pass.pages) {
         if (!succeeded || page.left) // replaced ones are gone
             workNames.append(page.work);
     }
