@@ -40,8 +40,8 @@ AboutWindow::AboutWindow(const Services &services, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setUpWindow(this, QStringLiteral("关于") + applicationTitle(), WindowStyle::FixedNoControls,
-        5865, 3630);
+    setUpWindow(
+        this, tr("About %1").arg(applicationTitle()), WindowStyle::FixedNoControls, 5865, 3630);
     // No taskbar button of its own.
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
     setModal(false);
@@ -63,15 +63,15 @@ AboutWindow::AboutWindow(const Services &services, QWidget *parent)
     auto *title = createLabel(
         this, QStringLiteral("lblTitle"), applicationTitle(), QRect(960, 360, 2175, 480));
     setTextColor(title, Qt::black);
-    createLabel(this, QStringLiteral("Label5"), QStringLiteral("2000年05月01日"),
-        QRect(4320, 600, 1335, 255));
+    createLabel(this, QStringLiteral("Label5"), tr("1 May 2000"), QRect(4320, 600, 1335, 255));
     createLabel(this, QStringLiteral("lblVersion"), versionText(), QRect(1050, 780, 4092, 225));
     auto *description = createLabel(
         this, QStringLiteral("lblDescription"), applicationTitle(), QRect(1920, 1125, 2295, 330));
     setTextColor(description, Qt::black);
     description->setFont(kaiTiFont(15, true));
     createLabel(this, QStringLiteral("Label1"),
-        QStringLiteral("作者：沈书远（江澄理工学院计算机系）"), QRect(960, 1680, 4335, 255));
+        tr("By Shen Shuyuan, Computer Science, Jiangcheng Institute of Technology"),
+        QRect(960, 1680, 4335, 255));
 
     QFont linkFont = songTiFont(12);
     m_mailLink = createLabel(this, QStringLiteral("Label2"),
@@ -89,20 +89,20 @@ AboutWindow::AboutWindow(const Services &services, QWidget *parent)
     }
 
     auto *disclaimer = createLabel(this, QStringLiteral("lblDisclaimer"),
-        QStringLiteral("本软件完全免费！"), QRect(480, 2640, 1695, 345));
+        tr("This program is free of charge!"), QRect(480, 2640, 1695, 345));
     setTextColor(disclaimer, Qt::black);
     disclaimer->setFont(songTiFont(9, true));
     createLabel(this, QStringLiteral("Label3"), QStringLiteral("FOR WIN9x/NT4.0/WIN2000"),
         QRect(1080, 3000, 2175, 255));
 
-    m_okButton = createButton(
-        this, QStringLiteral("cmdOK"), QStringLiteral("确定"), QRect(4245, 2625, 1467, 345));
+    m_okButton = createButton(this, QStringLiteral("cmdOK"), commonCaption(CommonCaption::Ok),
+        QRect(4245, 2625, 1467, 345));
     setGraphicalStyle(m_okButton, Wood::Small);
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);
 
-    m_systemInfoButton = createButton(this, QStringLiteral("cmdSysInfo"),
-        QStringLiteral("系统信息(&S)..."), QRect(4260, 3075, 1452, 345));
+    m_systemInfoButton = createButton(
+        this, QStringLiteral("cmdSysInfo"), tr("&System Info..."), QRect(4260, 3075, 1452, 345));
     setGraphicalStyle(m_systemInfoButton, Wood::Small);
     connect(m_systemInfoButton, &QPushButton::clicked, this, &AboutWindow::startSystemInfo);
 
@@ -125,7 +125,7 @@ QString AboutWindow::homePage()
 QString AboutWindow::versionText()
 {
     const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(QUILVANE_VERSION));
-    return QStringLiteral("版本 %1.%2.%3")
+    return tr("Version %1.%2.%3")
         .arg(version.majorVersion())
         .arg(version.minorVersion())
         .arg(version.microVersion());
@@ -221,7 +221,7 @@ void AboutWindow::startSystemInfo()
 {
     if (!m_services.systemInfo || !m_services.systemInfo->start()) {
         if (m_services.messages)
-            m_services.messages->showMessage(this, QStringLiteral("此时系统信息不可用"));
+            m_services.messages->showMessage(this, tr("System information is not available now"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "background/applyjournal.h"
 #include "renamers/renamejournal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace quilvane {
@@ -39,19 +40,24 @@ void recoverUnfinishedJobs(const Services &services, QWidget *parent)
             }
         }
         const bool undoing = info.state == JobState::Undoing;
-        const QString job = QStringLiteral("%1（%2 项，目录“%3”，开始于 %4）")
+        const QString job = QCoreApplication::translate(
+            "quilvane::JobRecovery", "%1 (%2 items, folder '%3', begun %4)")
                                 .arg(info.title)
                                 .arg(info.count)
                                 .arg(QDir::toNativeSeparators(info.folder),
                                     info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         const QString question = undoing
-            ? QStringLiteral("上次撤销这项作业时程序中断了：\n%1\n\n请选择：继续撤销，"
-                             "或退回到撤销之前的样子。")
-            : QStringLiteral("上次的作业没有完成：\n%1\n\n请选择：继续完成这项作业，"
-                             "或恢复到作业之前的样子。");
+            ? QCoreApplication::translate("quilvane::JobRecovery",
+                "The program stopped while it was undoing this job:\n%1\n\nChoose: go on "
+                "undoing, or step back to how it was before the undo.")
+            : QCoreApplication::translate("quilvane::JobRecovery",
+                "The last job was not finished:\n%1\n\nChoose: finish this job, or restore "
+                "how it was before the job.");
         const QStringList choices = undoing
-            ? QStringList { QStringLiteral("继续撤销"), QStringLiteral("退回") }
-            : QStringList { QStringLiteral("继续完成"), QStringLiteral("恢复原状") };
+            ? QStringList { QCoreApplication::translate("quilvane::JobRecovery", "Go on undoing"),
+                  QCoreApplication::translate("quilvane::JobRecovery", "Step back") }
+            : QStringList { QCoreApplication::translate("quilvane::JobRecovery", "Finish it"),
+                  QCoreApplication::translate("quilvane::JobRecovery", "Restore") };
         const int choice = services.messages->ask(parent, question.arg(job), choices);
         if (choice < 0)
             continue;
@@ -66,21 +72,28 @@ void recoverUnfinishedJobs(const Services &services, QWidget *parent)
             QStringList left;
             for (const JobProblem &problem : outcome.leftAlone)
                 left.append(describeJobProblem(problem));
-            services.messages->showMessage(
-                parent, QStringLiteral("以下文件保持原样：\n%1").arg(left.mid(0, 15).join(u'\n')));
+            services.messages->showMessage(parent,
+                QCoreApplication::translate(
+                    "quilvane::JobRecovery", "These files were left as they were:\n%1")
+                    .arg(left.mid(0, 15).join(u'\n')));
         }
         if (outcome.ok) {
             // Said once it is over: a big rollback takes a while, and the user chose it.
             if (outcome.leftAlone.isEmpty()) {
                 QString done;
                 if (outcome.nothingBegun)
-                    done = QStringLiteral("这项作业还没有改动任何文件，已把它清除：\n%1");
+                    done = QCoreApplication::translate("quilvane::JobRecovery",
+                        "This job had not changed any file yet and was cleared away:\n%1");
                 else if (undoing)
-                    done = choice == 0 ? QStringLiteral("已撤销这项作业：\n%1")
-                                       : QStringLiteral("已退回到撤销之前的样子：\n%1");
+                    done = choice == 0 ? QCoreApplication::translate(
+                               "quilvane::JobRecovery", "This job is undone:\n%1")
+                                       : QCoreApplication::translate("quilvane::JobRecovery",
+                                           "Everything is back as it was before the undo:\n%1");
                 else
-                    done = choice == 0 ? QStringLiteral("这项作业已经完成：\n%1")
-                                       : QStringLiteral("已恢复到作业之前的样子：\n%1");
+                    done = choice == 0 ? QCoreApplication::translate(
+                               "quilvane::JobRecovery", "This job is finished:\n%1")
+                                       : QCoreApplication::translate("quilvane::JobRecovery",
+                                           "Everything is back as it was before the job:\n%1");
                 services.messages->showMessage(parent, done.arg(job));
             }
             continue;
@@ -89,7 +102,8 @@ void recoverUnfinishedJobs(const Services &services, QWidget *parent)
         for (const JobProblem &problem : outcome.problems)
             lines.append(describeJobProblem(problem));
         services.messages->showMessage(parent,
-            QStringLiteral("这项作业没有能够%1：\n%2\n\n作业日志仍然保留，下次启动时会再次询问。")
+            QCoreApplication::translate("quilvane::JobRecovery",
+                "This job could not %1:\n%2\n\nIts journal is kept; the next start asks again.")
                 .arg(choices.at(choice), lines.mid(0, 15).join(u'\n')));
     }
     store.prune(JournalLimits::load());

@@ -54,7 +54,7 @@ int answerWithoutWindows(const StartRequest &request)
 
 int main(int argc, char *argv[])
 {
-    // The command line answers in the locale's language; the windows are always Chinese.
+    // The command line answers in the locale's language.
     setMessageLanguage(languageOfLocale());
     // Read before the application object, which needs a display: help, version and a wrong
     // command line are answered the same with or without one.
@@ -96,11 +96,12 @@ int main(int argc, char *argv[])
     });
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(QUILVANE_VERSION));
-    setMessageLanguage(MessageLanguage::Chinese);
+    // The windows follow the system's language; so do Qt's own dialogs (the open-file dialog,
+    // message boxes), and they carry the program's title. The font follows the script.
+    const UiLanguage language = useSystemLanguage();
     QApplication::setFont(songTiFont(9));
-    // The interface is Chinese: so are Qt's own dialogs (the open-file dialog, message boxes),
-    // and they carry the program's title.
-    useChineseForQt();
+    setMessageLanguage(
+        language == UiLanguage::English ? MessageLanguage::English : MessageLanguage::Chinese);
     titleEveryMessageBox();
     LocalFileOperations files;
     QtFileDialog dialog;

@@ -78,13 +78,15 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
     m_aboutButton = createButton(
         this, QStringLiteral("Command4"), QStringLiteral("&A"), QRect(600, 480, 255, 255));
     m_aboutButton->setFont(timesFont(9, true));
-    m_aboutButton->setToolTip(QStringLiteral("关于本软件！"));
+    m_aboutButton->setToolTip(tr("About this program!"));
+    m_aboutButton->setAccessibleName(tr("About"));
     connect(m_aboutButton, &QPushButton::clicked, this, &MainWindow::showAbout);
 
     m_quitButton = createButton(
         this, QStringLiteral("Command1"), QStringLiteral("&X"), QRect(4920, 480, 255, 255));
     m_quitButton->setFont(consoleFont(9, true));
-    m_quitButton->setToolTip(QStringLiteral("退出"));
+    m_quitButton->setToolTip(tr("Quit"));
+    m_quitButton->setAccessibleName(m_quitButton->toolTip());
     // Ends at once: every window goes, nothing is asked or saved.
     connect(m_quitButton, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
 
@@ -101,6 +103,7 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->setAccessibleName(tr("Features"));
     m_tabs->setTabPosition(QTabWidget::South);
     placeTwips(m_tabs, 960, 1320, 3975, 1845);
 
@@ -110,23 +113,23 @@ MainWindow::MainWindow(const Services &services, FeatureLaunchers launchers, QWi
         backgroundTab, QStringLiteral("Image1"), QString(), QRect(120, 120, 3735, 1335));
     image->setPixmap(woodPicture(Wood::Small));
     image->setScaledContents(true);
-    createLabel(backgroundTab, QStringLiteral("Label2"), QStringLiteral("欢迎使用Quilvane！"),
+    createLabel(backgroundTab, QStringLiteral("Label2"), tr("Welcome to Quilvane!"),
         QRect(240, 240, 2295, 255));
     QLabel *backgroundText = createLabel(backgroundTab, QStringLiteral("Label5"),
-        QStringLiteral("    将选择的背景文件，以网页文件名复制到网页文件所在的目录，"
-                       "同时对相关网页进行更新。"),
+        tr("    Copies the chosen background picture into the pages' folder and updates the "
+           "pages."),
         QRect(240, 600, 2055, 735));
     backgroundText->setFont(songTiFont(9));
     backgroundText->setWordWrap(true);
     m_backgroundNextButton = createButton(backgroundTab, QStringLiteral("Command2"),
-        QStringLiteral("下一步"), QRect(2520, 720, 1095, 375));
+        commonCaption(CommonCaption::Next), QRect(2520, 720, 1095, 375));
     connect(m_backgroundNextButton, &QPushButton::clicked, this,
         [this] { openFeature(m_launchers.background); });
-    m_tabs->addTab(backgroundTab, QStringLiteral("背景选择"));
+    m_tabs->addTab(backgroundTab, tr("Backgrounds"));
 
     // The other two tabs are filled when first shown: a start shows only the first.
-    m_tabs->addTab(new QWidget, QStringLiteral("按序更名"));
-    m_tabs->addTab(new QWidget, QStringLiteral("小写更名"));
+    m_tabs->addTab(new QWidget, tr("Numbering"));
+    m_tabs->addTab(new QWidget, tr("Lowercase"));
     m_tabs->setCurrentIndex(0);
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::fillTab);
     // No default or cancel button here; the tab bar's arrow keys change the tab, and Ctrl+Tab
@@ -160,16 +163,15 @@ void MainWindow::fillTab(int index)
 
 void MainWindow::fillSequentialTab(QWidget *sequentialTab)
 {
-    auto *frame = new QGroupBox(QStringLiteral("欢迎使用按序更名！"), sequentialTab);
+    auto *frame = new QGroupBox(tr("Welcome to numbering!"), sequentialTab);
     frame->setObjectName(QStringLiteral("Frame1"));
     placeTwips(frame, 240, 120, 3495, 1215);
-    m_sequentialNextButton = createButton(
-        frame, QStringLiteral("Command3"), QStringLiteral("下一步"), QRect(2040, 480, 1095, 375));
+    m_sequentialNextButton = createButton(frame, QStringLiteral("Command3"),
+        commonCaption(CommonCaption::Next), QRect(2040, 480, 1095, 375));
     connect(m_sequentialNextButton, &QPushButton::clicked, this,
         [this] { openFeature(m_launchers.sequential); });
     QLabel *example = createLabel(frame, QStringLiteral("Label4"),
-        QStringLiteral("如：更名后的文件名为 <关键字>01.jpg    <关键字>02.jpg    "
-                       "<关键字>03.jpg"),
+        tr("E.g. new names: <keyword>01.jpg    <keyword>02.jpg    <keyword>03.jpg"),
         QRect(120, 360, 1815, 735));
     example->setFont(songTiFont(9));
     example->setText(breakAtBlanks(example->text(), example->fontMetrics(), example->width()));
@@ -184,20 +186,20 @@ void MainWindow::fillLowercaseTab(QWidget *lowercaseTab)
     picture->setObjectName(QStringLiteral("Picture2"));
     placeTwips(picture, 120, 120, 3735, 1335);
     setWoodBackground(picture, Wood::Medium);
-    createLabel(picture, QStringLiteral("Label3"), QStringLiteral("请选择所要更名的方式!"),
+    createLabel(picture, QStringLiteral("Label3"), tr("Choose what to rename!"),
         QRect(120, 120, 2535, 375));
-    m_filesOption = createButton(picture, QStringLiteral("Option1"), QStringLiteral("选择的文件"),
-        QRect(480, 360, 1215, 375));
-    m_folderOption = createButton(picture, QStringLiteral("Option2"), QStringLiteral("选择的目录"),
-        QRect(480, 840, 1215, 375));
+    m_filesOption = createButton(picture, QStringLiteral("Option1"),
+        commonCaption(CommonCaption::ChosenFiles), QRect(480, 360, 1215, 375));
+    m_folderOption = createButton(picture, QStringLiteral("Option2"),
+        commonCaption(CommonCaption::ChosenFolder), QRect(480, 840, 1215, 375));
     for (QPushButton *option : { m_filesOption, m_folderOption }) {
         option->setCheckable(true);
         option->setAutoExclusive(true);
         setToggleLook(option);
     }
     m_filesOption->setChecked(true);
-    m_lowercaseNextButton = createButton(
-        picture, QStringLiteral("Command5"), QStringLiteral("下一步"), QRect(2520, 600, 855, 375));
+    m_lowercaseNextButton = createButton(picture, QStringLiteral("Command5"),
+        commonCaption(CommonCaption::Next), QRect(2520, 600, 855, 375));
     connect(m_lowercaseNextButton, &QPushButton::clicked, this, &MainWindow::openLowercase);
     m_keyboard->add({ m_filesOption, m_folderOption, m_lowercaseNextButton });
 }
@@ -288,9 +290,9 @@ bool MainWindow::loadPicture()
     const QImage image = reader.read();
     if (image.isNull()) {
         const QString text = QFileInfo::exists(path)
-            ? QStringLiteral("无法读取主窗口的图片文件：\n%1\n（%2）")
+            ? tr("Cannot read the main window's picture:\n%1\n(%2)")
                   .arg(QDir::toNativeSeparators(path), reader.errorString())
-            : QStringLiteral("找不到主窗口的图片文件：\n%1").arg(QDir::toNativeSeparators(path));
+            : tr("Cannot find the main window's picture:\n%1").arg(QDir::toNativeSeparators(path));
         // Also on standard error, so a start without a visible desktop says why it looks plain.
         qWarning().noquote() << text;
         if (m_services.messages)

@@ -12,7 +12,7 @@ ApplyWindow::ApplyWindow(const Services &services)
     : WizardWindow(services)
 {
     setObjectName(QStringLiteral("Form14"));
-    setUpWindow(this, QStringLiteral("是否更改文件？"), WindowStyle::SizableNoControls, 3615, 2490);
+    setUpWindow(this, tr("Change the Files?"), WindowStyle::SizableNoControls, 3615, 2490);
     setWoodBackground(this, Wood::Large);
 
     m_questionStrip = new QWidget(this);
@@ -20,12 +20,12 @@ ApplyWindow::ApplyWindow(const Services &services)
     setWoodBackground(m_questionStrip, Wood::Large);
     placeTwips(m_questionStrip, 120, 120, 3375, 615);
     m_question = createWrappingLabel(m_questionStrip, QStringLiteral("Label2"),
-        QStringLiteral("您确定要更改文件吗？"), QRect(360, 120, 975, 375));
+        tr("Change the files?"), QRect(360, 120, 975, 375));
     m_confirmButton = createButton(m_questionStrip, QStringLiteral("Command1"),
-        QStringLiteral("确  定"), QRect(2040, 120, 855, 375));
+        commonCaption(CommonCaption::OkWide), QRect(2040, 120, 855, 375));
     setGraphicalStyle(m_confirmButton, Wood::Large);
     m_undoButton = createButton(m_questionStrip, QStringLiteral("undoButton"),
-        QStringLiteral("撤销"), QRect(2040, 120, 855, 375));
+        commonCaption(CommonCaption::Undo), QRect(2040, 120, 855, 375));
     m_undoButton->hide();
 
     m_reportLabel = createWrappingLabel(
@@ -33,11 +33,12 @@ ApplyWindow::ApplyWindow(const Services &services)
     setOpaqueWhite(m_reportLabel);
     m_reportLabel->setFrameShape(QFrame::Box);
     m_reportLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_reportLabel->setAccessibleName(tr("Outcome"));
 
-    m_backButton = createButton(
-        this, QStringLiteral("Command3"), QStringLiteral("返  回"), QRect(360, 2040, 975, 375));
-    m_previousButton = createButton(
-        this, QStringLiteral("Command2"), QStringLiteral("上一步"), QRect(2400, 2040, 975, 375));
+    m_backButton = createButton(this, QStringLiteral("Command3"),
+        commonCaption(CommonCaption::Back), QRect(360, 2040, 975, 375));
+    m_previousButton = createButton(this, QStringLiteral("Command2"),
+        commonCaption(CommonCaption::Previous), QRect(2400, 2040, 975, 375));
 
     new KeyboardUse(this, { m_confirmButton, m_undoButton, m_backButton, m_previousButton },
         m_confirmButton, m_backButton);
@@ -74,14 +75,13 @@ void ApplyWindow::setUndoAvailable(bool available)
     m_undoButton->setVisible(available);
     m_confirmButton->setVisible(!available);
     // The question is answered while "撤销" stands in the confirm button's place.
-    m_question->setText(
-        available ? QStringLiteral("已更改") : QStringLiteral("您确定要更改文件吗？"));
+    m_question->setText(available ? tr("Changed") : tr("Change the files?"));
 }
 
 void ApplyWindow::showUndone()
 {
     setUndoAvailable(false);
-    m_reportLabel->setText(QStringLiteral("已撤销：网页和背景文件已恢复原样。"));
+    m_reportLabel->setText(tr("Undone: the pages and background files are as they were."));
 }
 
 } // namespace quilvane

@@ -1,19 +1,24 @@
 #include "backgroundwindows/chooseimageswindow.h"
 
+#include "uikit/keyboard.h"
+
+#include <QCoreApplication>
+
 namespace quilvane {
 
 namespace {
 ChooseFilesLayout imagesLayout()
 {
     ChooseFilesLayout layout;
-    layout.caption = QStringLiteral("批量选择背景");
+    layout.caption
+        = QCoreApplication::translate("quilvane::ChooseImagesWindow", "Choose Backgrounds");
     layout.width = 3045;
     layout.height = 4305;
-    layout.prompt = QStringLiteral("请选择图像文件");
-    layout.chooseCaption = QStringLiteral("选择图像");
+    layout.prompt = QCoreApplication::translate("quilvane::ChooseImagesWindow", "Choose images:");
+    layout.chooseCaption = commonCaption(CommonCaption::ChooseImages);
     // Every accepted image first, so that a GIF and a JPEG can be picked together.
-    layout.filter
-        = QStringLiteral("图像文件 (*.gif *.jpg *.jpeg);;gif文件 (*.gif);;jpg文件 (*.jpg)");
+    layout.filter = QCoreApplication::translate("quilvane::ChooseImagesWindow",
+        "Image files (*.gif *.jpg *.jpeg);;GIF files (*.gif);;JPEG files (*.jpg)");
     // The image checks have their own guards, the program folder among them.
     layout.guardProgramFolder = false;
     layout.promptLabel = QRect(480, 120, 735, 375);

@@ -1,5 +1,9 @@
 #include "backgroundwindows/choosepageswindow.h"
 
+#include "uikit/keyboard.h"
+
+#include <QCoreApplication>
+
 #include "background/pagescan.h"
 
 namespace quilvane {
@@ -8,12 +12,14 @@ namespace {
 ChooseFilesLayout pagesLayout()
 {
     ChooseFilesLayout layout;
-    layout.caption = QStringLiteral("批量选择背景");
+    layout.caption
+        = QCoreApplication::translate("quilvane::ChoosePagesWindow", "Choose Backgrounds");
     layout.width = 3060;
     layout.height = 4290;
-    layout.prompt = QStringLiteral("请选择所要修改的网页文件");
-    layout.chooseCaption = QStringLiteral("选择网页");
-    layout.filter = QStringLiteral("网页文件 (*.html *.htm)");
+    layout.prompt = QCoreApplication::translate("quilvane::ChoosePagesWindow", "Pages to change:");
+    layout.chooseCaption = commonCaption(CommonCaption::ChoosePages);
+    layout.filter
+        = QCoreApplication::translate("quilvane::ChoosePagesWindow", "Web pages (*.html *.htm)");
     layout.promptLabel = QRect(360, 120, 1095, 375);
     layout.chooseButton = QRect(1680, 120, 1215, 375);
     layout.folderBox = QRect(120, 600, 2775, 270);

@@ -13,21 +13,22 @@ CommonNameWindow::CommonNameWindow(const Services &services)
     : WizardWindow(services)
 {
     setObjectName(QStringLiteral("Form134"));
-    setUpWindow(this, QStringLiteral("请输入文件名！"), WindowStyle::SizableNoControls, 2355, 2370);
+    setUpWindow(this, tr("Enter a File Name"), WindowStyle::SizableNoControls, 2355, 2370);
     setWoodBackground(this, Wood::Large);
 
     QLabel *prompt = createWrappingLabel(this, QStringLiteral("Label1"),
-        QStringLiteral("将公共的网页背景文件命名为："), QRect(120, 120, 2175, 495));
+        tr("Name of the shared background file:"), QRect(120, 120, 2175, 495));
     prompt->setFont(songTiFont(10.5, true));
     m_nameBox = new QLineEdit(this);
     m_nameBox->setObjectName(QStringLiteral("Text1"));
+    m_nameBox->setAccessibleName(tr("Name of the shared background file"));
     placeTwips(m_nameBox, 120, 720, 2055, 270);
-    m_previousButton = createButton(
-        this, QStringLiteral("Command1"), QStringLiteral("上一步"), QRect(120, 1200, 855, 375));
-    m_nextButton = createButton(
-        this, QStringLiteral("Command2"), QStringLiteral("下一步"), QRect(1320, 1200, 855, 375));
+    m_previousButton = createButton(this, QStringLiteral("Command1"),
+        commonCaption(CommonCaption::Previous), QRect(120, 1200, 855, 375));
+    m_nextButton = createButton(this, QStringLiteral("Command2"),
+        commonCaption(CommonCaption::Next), QRect(1320, 1200, 855, 375));
     QLabel *note = createWrappingLabel(this, QStringLiteral("Label2"),
-        QStringLiteral("注：输入的文件名不要含扩展名，程序将根据您选择的背景文件来命名。"),
+        tr("Note: leave out the extension; the chosen image gives it."),
         QRect(120, 1680, 2055, 615));
     setOpaqueWhite(note);
 

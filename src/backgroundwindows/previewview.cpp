@@ -74,9 +74,13 @@ std::unique_ptr<PreviewView> PluginPreviewViewFactory::create(QWidget *parent, Q
         }
         if (path.isEmpty()) {
             if (error)
-                *error = QStringLiteral("找不到网页浏览组件“%1”（查找过：%2）")
-                             .arg(pluginFileName(),
-                                 QDir::toNativeSeparators(m_folders.join(QStringLiteral("、"))));
+                *error
+                    = QCoreApplication::translate("quilvane::PluginPreviewViewFactory",
+                        "Cannot find the browser component '%1' (looked in: %2)")
+                          .arg(pluginFileName(),
+                              QDir::toNativeSeparators(m_folders.join(
+                                  QCoreApplication::translate("quilvane::PluginPreviewViewFactory",
+                                      ", ", "between the folders looked in"))));
             return nullptr;
         }
         makeDeferredContext(); // before Qt WebEngine looks for it
@@ -86,9 +90,12 @@ std::unique_ptr<PreviewView> PluginPreviewViewFactory::create(QWidget *parent, Q
         m_plugin = qobject_cast<PreviewViewFactory *>(instance);
         if (!m_plugin) {
             if (error)
-                *error = QStringLiteral("无法载入网页浏览组件“%1”：%2")
+                *error = QCoreApplication::translate("quilvane::PluginPreviewViewFactory",
+                    "Cannot load the browser component '%1': %2")
                              .arg(QDir::toNativeSeparators(path),
-                                 instance ? QStringLiteral("它不是本程序的网页浏览组件")
+                                 instance ? QCoreApplication::translate(
+                                     "quilvane::PluginPreviewViewFactory",
+                                     "it is not this program's browser component")
                                           : loader.errorString());
             return nullptr;
         }

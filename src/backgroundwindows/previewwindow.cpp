@@ -47,15 +47,15 @@ PreviewWindow::PreviewWindow(const Services &services, BackgroundState &state)
     , m_state(state)
 {
     setObjectName(QStringLiteral("Form13"));
-    setUpWindow(this, QStringLiteral("选择图像"), WindowStyle::SizableMaximizeOnly, designWidth,
-        designHeight);
+    setUpWindow(
+        this, tr("Choose an Image"), WindowStyle::SizableMaximizeOnly, designWidth, designHeight);
     setWoodBackground(this, Wood::Large);
 
     m_controlStrip = new QWidget(this);
     m_controlStrip->setObjectName(QStringLiteral("Picture1"));
     setWoodBackground(m_controlStrip, Wood::Large);
     placeTwips(m_controlStrip, 120, 120, 7335, 1095);
-    createWrappingLabel(m_controlStrip, QStringLiteral("Label1"), QStringLiteral("请选择图像:"),
+    createWrappingLabel(m_controlStrip, QStringLiteral("Label1"), tr("Choose an image:"),
         QRect(120, 120, 2535, 255));
     m_numberLabel = createWrappingLabel(
         m_controlStrip, QStringLiteral("Label2"), QString(), QRect(2520, 120, 1095, 255));
@@ -63,6 +63,7 @@ PreviewWindow::PreviewWindow(const Services &services, BackgroundState &state)
         m_controlStrip, QStringLiteral("Label3"), QString(), QRect(3840, 120, 2175, 255));
     m_imageScrollBar = new QScrollBar(Qt::Horizontal, m_controlStrip);
     m_imageScrollBar->setObjectName(QStringLiteral("HScroll1"));
+    m_imageScrollBar->setAccessibleName(tr("Chosen image"));
     m_imageScrollBar->setRange(1, 1);
     m_imageScrollBar->setPageStep(1);
     // The arrow keys leaf through the images.
@@ -70,14 +71,15 @@ PreviewWindow::PreviewWindow(const Services &services, BackgroundState &state)
     m_imageScrollBar->installEventFilter(this);
     placeTwips(m_imageScrollBar, 120, 480, 5895, 375);
     m_previousButton = createButton(m_controlStrip, QStringLiteral("Command1"),
-        QStringLiteral("上一步"), QRect(6120, 120, 1095, 375));
+        commonCaption(CommonCaption::Previous), QRect(6120, 120, 1095, 375));
     m_nextButton = createButton(m_controlStrip, QStringLiteral("Command2"),
-        QStringLiteral("下一步"), QRect(6120, 600, 1095, 375));
+        commonCaption(CommonCaption::Next), QRect(6120, 600, 1095, 375));
 
     new KeyboardUse(
         this, { m_imageScrollBar, m_previousButton, m_nextButton }, m_nextButton, m_previousButton);
     m_styleNote = createWrappingLabel(this, QStringLiteral("styleNote"),
-        QStringLiteral("注意：此网页的样式表设置了背景，会盖住所选的背景图片，更改后也看不到它。"),
+        tr("Note: this page's style sheet sets a background that covers the chosen image; it will "
+           "not show after the change either."),
         QRect(120, 1320, designWidth - 200, 375));
     m_styleNote->setAttribute(Qt::WA_TranslucentBackground, false);
     m_styleNote->setAttribute(Qt::WA_NoSystemBackground, false);
@@ -106,6 +108,7 @@ void PreviewWindow::showEvent(QShowEvent *event)
         m_browserView = services().previews->create(this, &error);
         if (m_browserView) {
             m_browserView->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+            m_browserView->widget()->setAccessibleName(tr("Preview of the page"));
             m_browserView->widget()->show();
             layOut();
         }
@@ -114,7 +117,7 @@ void PreviewWindow::showEvent(QShowEvent *event)
     if (!error.isEmpty()) {
         // Said once the window stands, so the message box has its parent on screen.
         QMetaObject::invokeMethod(
-            this, [this, error] { showMessage(QStringLiteral("预览无法显示网页。") + error); },
+            this, [this, error] { showMessage(tr("The preview cannot show pages. ") + error); },
             Qt::QueuedConnection);
     }
 }
@@ -199,10 +202,9 @@ void PreviewWindow::showImages()
 void PreviewWindow::previewImageAt(int n)
 {
     FileOperations &files = *services().files;
-    m_numberLabel->setText(QStringLiteral("第%1个文件").arg(n));
+    m_numberLabel->setText(tr("File %1").arg(n));
     const qint64 length = files.fileLength(selectionPath(m_state.imageSelection, n));
-    m_lengthLabel->setText(
-        length < 0 ? QString() : QStringLiteral("文件长度为：%1字节").arg(length));
+    m_lengthLabel->setText(length < 0 ? QString() : tr("File length: %1 bytes").arg(length));
     QString error;
     if (!copyWorkImage(files, m_state, n, &error)) {
         showMessage(error);

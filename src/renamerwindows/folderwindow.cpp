@@ -54,12 +54,12 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
 {
     setObjectName(QStringLiteral("form52"));
     // One row more than the folder's controls need, for "预览".
-    setUpWindow(this, QStringLiteral("更名为小写"), WindowStyle::SizableNoControls, 2250, 4770);
+    setUpWindow(this, tr("Lowercase Names"), WindowStyle::SizableNoControls, 2250, 4770);
     move(twipsToPixels(1995), twipsToPixels(1650));
     setWoodBackground(this, Wood::Large);
 
-    m_subfoldersButton = createButton(
-        this, QStringLiteral("Check1"), QStringLiteral("更改子目录"), QRect(240, 120, 1695, 375));
+    m_subfoldersButton = createButton(this, QStringLiteral("Check1"),
+        commonCaption(CommonCaption::RenameSubfolders), QRect(240, 120, 1695, 375));
     m_subfoldersButton->setCheckable(true);
     QPalette light = m_subfoldersButton->palette();
     light.setColor(QPalette::Button, light.color(QPalette::Light));
@@ -69,36 +69,40 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
 
     m_pathBox = new QLineEdit(this);
     m_pathBox->setObjectName(QStringLiteral("Text1"));
+    m_pathBox->setAccessibleName(tr("Folder path"));
     m_pathBox->setReadOnly(true);
     placeTwips(m_pathBox, 120, 600, 1935, 270);
 
     m_driveBox = new QComboBox(this);
     m_driveBox->setObjectName(QStringLiteral("Drive1"));
+    m_driveBox->setAccessibleName(tr("Drive"));
     placeTwips(m_driveBox, 120, 1080, 1935, 300);
 
     m_folderList = new QListWidget(this);
     m_folderList->setObjectName(QStringLiteral("Dir1"));
+    m_folderList->setAccessibleName(tr("Folders"));
     m_folderList->setItemDelegate(new RowsWithRoomBelow(m_folderList));
     placeTwips(m_folderList, 120, 1560, 1935, 1770);
 
     m_resultLabel = createWrappingLabel(
         this, QStringLiteral("Label1"), QString(), QRect(120, 3480, 1935, 255));
-    m_backButton = createButton(
-        this, QStringLiteral("Command2"), QStringLiteral("返  回"), QRect(120, 3840, 855, 375));
+    m_backButton = createButton(this, QStringLiteral("Command2"),
+        commonCaption(CommonCaption::Back), QRect(120, 3840, 855, 375));
     setBackButton(m_backButton);
-    m_startButton = createButton(
-        this, QStringLiteral("Command1"), QStringLiteral("开始更名"), QRect(1200, 3840, 975, 375));
+    m_startButton = createButton(this, QStringLiteral("Command1"),
+        commonCaption(CommonCaption::StartRename), QRect(1200, 3840, 975, 375));
     m_startButton->setEnabled(false);
-    m_previewButton = createButton(
-        this, QStringLiteral("Command3"), QStringLiteral("预览"), QRect(120, 4320, 855, 375));
+    m_previewButton
+        = createButton(this, QStringLiteral("Command3"), tr("Preview"), QRect(120, 4320, 855, 375));
     m_previewButton->setEnabled(false);
-    m_undoButton = createButton(
-        this, QStringLiteral("undoButton"), QStringLiteral("撤销"), QRect(1200, 3840, 975, 375));
+    m_undoButton = createButton(this, QStringLiteral("undoButton"),
+        commonCaption(CommonCaption::Undo), QRect(1200, 3840, 975, 375));
     m_undoButton->hide();
 
     // The files of the present folder, kept out of sight beyond the right edge.
     m_fileList = new QListWidget(this);
     m_fileList->setObjectName(QStringLiteral("File1"));
+    m_fileList->setAccessibleName(tr("Files of the folder"));
     m_fileList->setItemDelegate(new RowsWithRoomBelow(m_fileList));
     placeTwips(m_fileList, 2280, 2400, 3015, 1710);
     m_fileList->hide();

@@ -1,18 +1,25 @@
 #include "renamerwindows/lowercasefileswindow.h"
 
+#include "uikit/keyboard.h"
+
+#include <QCoreApplication>
+
 namespace quilvane {
 
 namespace {
 ChooseFilesLayout lowercaseFilesLayout()
 {
     ChooseFilesLayout layout;
-    layout.caption = QStringLiteral("更名为小写");
+    layout.caption
+        = QCoreApplication::translate("quilvane::LowercaseFilesWindow", "Lowercase Names");
     layout.width = 2670;
     layout.height = 4290;
-    layout.prompt = QStringLiteral("请选择所要更名的文件");
-    layout.chooseCaption = QStringLiteral("选择文件");
-    layout.filter = qtFileFilter(QStringLiteral(
-        "所有文件 (*.*)|*.*|gif文件 (*.gif)|*.gif|jpg文件 (*.jpg)|*.jpg|BMP文件 (*.bmp)|*.bmp"));
+    layout.prompt
+        = QCoreApplication::translate("quilvane::LowercaseFilesWindow", "Files to rename:");
+    layout.chooseCaption = commonCaption(CommonCaption::ChooseFiles);
+    layout.filter = qtFileFilter(QCoreApplication::translate("quilvane::LowercaseFilesWindow",
+        "All files (*.*)|*.*|GIF files (*.gif)|*.gif|JPEG files (*.jpg)|*.jpg|BMP "
+        "files (*.bmp)|*.bmp"));
     layout.hoverEmphasis = true;
     layout.promptLabel = QRect(240, 120, 975, 375);
     layout.chooseButton = QRect(1320, 120, 1215, 375);

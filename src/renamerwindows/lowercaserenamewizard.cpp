@@ -130,7 +130,7 @@ void LowercaseRenameWizard::undoFolder()
     // The lists show the old names again, from the folder the renaming started in: the one they
     // ended in has its old name back, so its new one is gone.
     window->setFolder(m_renamedFolder);
-    window->showResult(QStringLiteral("已撤销更名"));
+    window->showResult(tr("Renaming undone"));
 }
 
 void LowercaseRenameWizard::renameFolder()

@@ -1,20 +1,26 @@
 #include "renamerwindows/numberfileswindow.h"
 
+#include "uikit/keyboard.h"
+
+#include <QCoreApplication>
+
 namespace quilvane {
 
 namespace {
 ChooseFilesLayout numberFilesLayout()
 {
     ChooseFilesLayout layout;
-    layout.caption = QStringLiteral("顺序更名");
+    layout.caption = QCoreApplication::translate("quilvane::NumberFilesWindow", "Sequential Names");
     layout.width = 3060;
     layout.height = 4290;
-    layout.prompt = QStringLiteral("请选择所要更名的文件");
-    layout.chooseCaption = QStringLiteral("选择文件");
+    layout.prompt = QCoreApplication::translate("quilvane::NumberFilesWindow", "Files to rename:");
+    layout.chooseCaption = commonCaption(CommonCaption::ChooseFiles);
     // Every listed image type first, so that images of different types can be picked together.
-    layout.filter = QStringLiteral("图像文件 (*.gif *.jpg *.jpeg *.bmp);;")
-        + qtFileFilter(QStringLiteral("gif文件 (*.gif)|*.gif|jpg文件 (*.jpg)|*.jpg|BMP文件 "
-                                      "(*.bmp)|*.bmp|所有文件 (*.*)|*.*"));
+    layout.filter = QCoreApplication::translate(
+                        "quilvane::NumberFilesWindow", "Image files (*.gif *.jpg *.jpeg *.bmp);;")
+        + qtFileFilter(QCoreApplication::translate("quilvane::NumberFilesWindow",
+            "GIF files (*.gif)|*.gif|JPEG files (*.jpg)|*.jpg|BMP files "
+            "(*.bmp)|*.bmp|All files (*.*)|*.*"));
     layout.hoverEmphasis = true;
     layout.promptLabel = QRect(360, 120, 975, 375);
     layout.chooseButton = QRect(1680, 120, 1215, 375);

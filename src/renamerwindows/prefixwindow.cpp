@@ -15,20 +15,21 @@ PrefixWindow::PrefixWindow(const Services &services, QString &prefix)
     , m_prefix(prefix)
 {
     setObjectName(QStringLiteral("Form32"));
-    setUpWindow(this, QStringLiteral("输入前缀"), WindowStyle::FixedNoControls, 3000, 1140);
+    setUpWindow(this, tr("Enter a Prefix"), WindowStyle::FixedNoControls, 3000, 1140);
     setWoodBackground(this, Wood::Medium);
-    createWrappingLabel(this, QStringLiteral("Label1"), QStringLiteral("输入文件名的前缀"),
-        QRect(240, 240, 735, 375));
+    createWrappingLabel(
+        this, QStringLiteral("Label1"), tr("Name prefix:"), QRect(240, 240, 735, 375));
     m_prefixBox = new QLineEdit(this);
     m_prefixBox->setObjectName(QStringLiteral("Text1"));
+    m_prefixBox->setAccessibleName(tr("Prefix"));
     m_prefixBox->setMaxLength(std::numeric_limits<int>::max());
     placeTwips(m_prefixBox, 1200, 240, 1335, 270);
-    m_backButton = createButton(
-        this, QStringLiteral("Command3"), QStringLiteral("返  回"), QRect(120, 720, 855, 375));
-    m_previousButton = createButton(
-        this, QStringLiteral("Command1"), QStringLiteral("上一步"), QRect(1080, 720, 855, 375));
-    m_nextButton = createButton(
-        this, QStringLiteral("Command2"), QStringLiteral("下一步"), QRect(2040, 720, 855, 375));
+    m_backButton = createButton(this, QStringLiteral("Command3"),
+        commonCaption(CommonCaption::Back), QRect(120, 720, 855, 375));
+    m_previousButton = createButton(this, QStringLiteral("Command1"),
+        commonCaption(CommonCaption::Previous), QRect(1080, 720, 855, 375));
+    m_nextButton = createButton(this, QStringLiteral("Command2"),
+        commonCaption(CommonCaption::Next), QRect(2040, 720, 855, 375));
     m_nextButton->setEnabled(false);
     new HoverEmphasis(this, { m_previousButton, m_nextButton, m_backButton });
     new KeyboardUse(this, { m_prefixBox, m_backButton, m_previousButton, m_nextButton },

@@ -20,7 +20,7 @@ void RenameConfirmWindow::takeButtons(QLabel *question, QPushButton *confirm, QP
     m_confirmButton = confirm;
     m_previousButton = previous;
     m_previewButton = preview;
-    m_undoButton = new QPushButton(QStringLiteral("撤销"), this);
+    m_undoButton = new QPushButton(commonCaption(CommonCaption::Undo), this);
     m_undoButton->setObjectName(QStringLiteral("undoButton"));
     m_undoButton->setGeometry(confirm->geometry());
     m_undoButton->hide();
@@ -41,7 +41,7 @@ void RenameConfirmWindow::setUndoAvailable(bool available)
     m_previousButton->setEnabled(!available);
     m_previewButton->setEnabled(!available); // the names are the job's, which is done
     // The question is answered while "撤销" stands in the confirm button's place.
-    m_question->setText(available ? QStringLiteral("已更名") : m_questionText);
+    m_question->setText(available ? tr("Renamed") : m_questionText);
 }
 
 } // namespace quilvane

@@ -1,5 +1,6 @@
 #include "renamerwindows/renamepreviewdialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QHeaderView>
@@ -25,13 +26,14 @@ QString passedOverReason(PassedOver::Reason reason)
 {
     switch (reason) {
     case PassedOver::SameName:
-        return QStringLiteral("名称不变");
+        return QCoreApplication::translate("quilvane::RenamePreviewDialog", "name unchanged");
     case PassedOver::Hidden:
-        return QStringLiteral("隐藏的项，不更名");
+        return QCoreApplication::translate("quilvane::RenamePreviewDialog", "hidden, not renamed");
     case PassedOver::Special:
-        return QStringLiteral("特殊文件，不更名");
+        return QCoreApplication::translate(
+            "quilvane::RenamePreviewDialog", "special file, not renamed");
     case PassedOver::LinkNotEntered:
-        return QStringLiteral("链接，不进入其中");
+        return QCoreApplication::translate("quilvane::RenamePreviewDialog", "link, not followed");
     }
     return QString();
 }
@@ -41,11 +43,10 @@ RenamePreviewDialog::RenamePreviewDialog(
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("renamePreview"));
-    setWindowTitle(QStringLiteral("更名预览"));
+    setWindowTitle(tr("Rename Preview"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto *folderLabel
-        = new QLabel(QStringLiteral("文件夹：") + QDir::toNativeSeparators(folder), this);
+    auto *folderLabel = new QLabel(tr("Folder: ") + QDir::toNativeSeparators(folder), this);
     folderLabel->setObjectName(QStringLiteral("planFolder"));
     folderLabel->setTextFormat(Qt::PlainText);
     folderLabel->setWordWrap(true);
@@ -53,8 +54,8 @@ RenamePreviewDialog::RenamePreviewDialog(
 
     auto *list = new QTreeWidget(this);
     list->setObjectName(QStringLiteral("planList"));
-    list->setHeaderLabels({ QStringLiteral("序号"), QStringLiteral("原名称"),
-        QStringLiteral("新名称"), QStringLiteral("说明") });
+    list->setAccessibleName(tr("Names before and after"));
+    list->setHeaderLabels({ tr("No."), tr("Old name"), tr("New name"), tr("Note") });
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setAlternatingRowColors(true);
@@ -101,14 +102,14 @@ RenamePreviewDialog::RenamePreviewDialog(
         list->setColumnWidth(column, qMax(list->columnWidth(column), 160));
     }
 
-    auto *countLabel = new QLabel(QStringLiteral("共%1项：将更名%2项，保持原名%3项。")
+    auto *countLabel = new QLabel(tr("%1 items: %2 to rename, %3 keep their names.")
                                       .arg(rows.size())
                                       .arg(plan.changes.size())
                                       .arg(leftAlone),
         this);
     countLabel->setObjectName(QStringLiteral("planCount"));
 
-    auto *closeButton = new QPushButton(QStringLiteral("关闭"), this);
+    auto *closeButton = new QPushButton(tr("Close"), this);
     closeButton->setObjectName(QStringLiteral("planClose"));
     closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -3,6 +3,8 @@
 #include "renamers/renamejournal.h"
 #include "renamers/renamemessages.h"
 
+#include <QCoreApplication>
+
 namespace quilvane {
 
 bool undoRenameJob(WizardWindow *window, const FolderReader &reader, const QString &id)
@@ -31,7 +33,8 @@ bool tellRenameOutcome(RenameConfirmWindow *window, const RenameReport &report, 
         return false;
     }
     reset();
-    window->showMessage(QStringLiteral("更名成功！"));
+    window->showMessage(
+        QCoreApplication::translate("quilvane::UndoRename", "Renamed successfully!"));
     if (report.jobId.isEmpty())
         return true;
     *lastJob = report.jobId;
@@ -45,7 +48,8 @@ bool undoRenameAndTell(RenameConfirmWindow *window, const FolderReader &reader,
     if (!undoRenameJob(window, reader, lastJob))
         return false;
     reset();
-    window->showMessage(QStringLiteral("已撤销更名，文件已恢复原名。"));
+    window->showMessage(QCoreApplication::translate(
+        "quilvane::UndoRename", "Renaming undone: the files have their old names again."));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "uikit/keyboard.h"
 #include "uikit/uikit.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -30,17 +31,22 @@ QString checkLikeTheDialog(const FileOperations &files, const QStringList &paths
     QString folder;
     for (const QString &path : paths) {
         if (!files.entryExists(path))
-            return QStringLiteral("找不到“%1”").arg(shown(path));
+            return QCoreApplication::translate("quilvane::ChooseFilesWindow", "Cannot find '%1'")
+                .arg(shown(path));
         if (!files.fileExists(path))
-            return QStringLiteral("“%1”不是文件").arg(shown(path));
+            return QCoreApplication::translate("quilvane::ChooseFilesWindow", "'%1' is not a file")
+                .arg(shown(path));
         const QFileInfo info(path);
         if (seen.contains(info.absoluteFilePath()))
-            return QStringLiteral("“%1”被选择了两次").arg(shown(path));
+            return QCoreApplication::translate(
+                "quilvane::ChooseFilesWindow", "'%1' was chosen twice")
+                .arg(shown(path));
         seen.insert(info.absoluteFilePath());
         if (folder.isEmpty())
             folder = info.absolutePath();
         else if (info.absolutePath() != folder)
-            return QStringLiteral("请选择同一目录下的文件！");
+            return QCoreApplication::translate(
+                "quilvane::ChooseFilesWindow", "Please choose files from one folder!");
     }
     return QString();
 }
@@ -77,12 +83,14 @@ ChooseFilesWindow::ChooseFilesWindow(const Services &services, FileSelection &se
 
     m_folderBox = new QLineEdit(this);
     m_folderBox->setObjectName(QStringLiteral("Text1"));
+    m_folderBox->setAccessibleName(tr("Folder of the chosen files"));
     m_folderBox->setReadOnly(true);
     m_folderBox->setAcceptDrops(false); // a drop anywhere on the window chooses files
     placeTwips(m_folderBox, layout.folderBox);
 
     m_namesBox = new QPlainTextEdit(this);
     m_namesBox->setObjectName(QStringLiteral("Text2"));
+    m_namesBox->setAccessibleName(tr("Chosen files"));
     m_namesBox->setReadOnly(true);
     m_namesBox->setAcceptDrops(false);
     m_namesBox->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -93,14 +101,14 @@ ChooseFilesWindow::ChooseFilesWindow(const Services &services, FileSelection &se
     m_countLabel
         = createWrappingLabel(this, QStringLiteral("Label2"), QString(), layout.countLabel);
     m_backButton = createButton(
-        this, QStringLiteral("Command4"), QStringLiteral("返  回"), layout.backButton);
+        this, QStringLiteral("Command4"), commonCaption(CommonCaption::Back), layout.backButton);
     if (!layout.previousButton.isEmpty()) {
-        m_previousButton = createButton(
-            this, QStringLiteral("Command2"), QStringLiteral("上一步"), layout.previousButton);
+        m_previousButton = createButton(this, QStringLiteral("Command2"),
+            commonCaption(CommonCaption::Previous), layout.previousButton);
         connect(m_previousButton, &QPushButton::clicked, this, &ChooseFilesWindow::previousClicked);
     }
     m_nextButton = createButton(
-        this, QStringLiteral("Command3"), QStringLiteral("下一步"), layout.nextButton);
+        this, QStringLiteral("Command3"), commonCaption(CommonCaption::Next), layout.nextButton);
     if (layout.hoverEmphasis)
         new HoverEmphasis(this, { m_chooseButton, m_nextButton, m_backButton });
     clearListing();
@@ -156,7 +164,7 @@ void ChooseFilesWindow::dropEvent(QDropEvent *event)
 void ChooseFilesWindow::chooseFiles()
 {
     if (runChooseStep() == ChooseResult::Single)
-        showMessage(QStringLiteral("请选择多个文件！"));
+        showMessage(tr("Please choose more than one file!"));
 }
 
 ChooseResult ChooseFilesWindow::runChooseStep()
@@ -176,7 +184,7 @@ ChooseResult ChooseFilesWindow::runChooseStep()
     if (m_selection.count == 0)
         return ChooseResult::Nothing;
     if (m_guardProgramFolder && isProgramFolder(m_selection, services().programFolder)) {
-        showMessage(QStringLiteral("本软件正在使用中，禁止修改本软件！"));
+        showMessage(tr("This program is in use: it must not be changed!"));
         return ChooseResult::ProgramFolder;
     }
     setSelectionSeparator(m_selection);

@@ -1,6 +1,7 @@
 #include "uikit/keyboard.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
@@ -28,29 +29,52 @@ bool isEnter(const QKeyEvent *key)
 }
 } // namespace
 
+namespace {
+struct CommonCaptionEntry
+{
+    struct
+    {
+        const char *source;
+        const char *disambiguation;
+    } text;
+    Qt::Key key;
+};
+
+// Indexed by CommonCaption. The English captions mark their key with "&"; a translation that
+// leaves the mark out still gets the key.
+constexpr CommonCaptionEntry commonCaptions[] = {
+    { QT_TRANSLATE_NOOP3("Captions", "&Next", "go to the next window"), Qt::Key_N },
+    { QT_TRANSLATE_NOOP3("Captions", "&Back", "go to the previous window"), Qt::Key_B },
+    { QT_TRANSLATE_NOOP3("Captions", "&Return", "leave the wizard for the main window"),
+        Qt::Key_R },
+    { QT_TRANSLATE_NOOP3("Captions", "&OK", "confirm a question"), Qt::Key_O },
+    { QT_TRANSLATE_NOOP3("Captions", "&OK", "confirm a change, wide caption"), Qt::Key_O },
+    { QT_TRANSLATE_NOOP3("Captions", "&Choose...", "open the file dialog for pages"),
+        Qt::Key_C },
+    { QT_TRANSLATE_NOOP3("Captions", "&Choose...", "open the file dialog for images"),
+        Qt::Key_C },
+    { QT_TRANSLATE_NOOP3("Captions", "&Choose...", "open the file dialog for files"),
+        Qt::Key_C },
+    { QT_TRANSLATE_NOOP3("Captions", "&Start", "start renaming"), Qt::Key_S },
+    { QT_TRANSLATE_NOOP3("Captions", "Subfol&ders too", "also rename the sub-folders"), Qt::Key_D },
+    { QT_TRANSLATE_NOOP3("Captions", "Chosen &files", "rename the chosen files"), Qt::Key_F },
+    { QT_TRANSLATE_NOOP3("Captions", "A fol&der", "rename a folder's contents"), Qt::Key_D },
+    { QT_TRANSLATE_NOOP3("Captions", "&Undo", "take the change back"), Qt::Key_U },
+};
+} // namespace
+
+QString commonCaption(CommonCaption caption)
+{
+    const CommonCaptionEntry &entry = commonCaptions[int(caption)];
+    return QCoreApplication::translate("Captions", entry.text.source, entry.text.disambiguation);
+}
+
 QKeySequence accessKeyFor(const QString &caption)
 {
-    static const struct
-    {
-        const char16_t *caption;
-        Qt::Key key;
-    } keys[] = {
-        { u"下一步", Qt::Key_N },
-        { u"上一步", Qt::Key_B },
-        { u"返  回", Qt::Key_R },
-        { u"确定", Qt::Key_O },
-        { u"确  定", Qt::Key_O },
-        { u"选择网页", Qt::Key_C },
-        { u"选择图像", Qt::Key_C },
-        { u"选择文件", Qt::Key_C },
-        { u"开始更名", Qt::Key_S },
-        { u"更改子目录", Qt::Key_D },
-        { u"选择的文件", Qt::Key_F },
-        { u"选择的目录", Qt::Key_D },
-        { u"撤销", Qt::Key_U },
-    };
-    for (const auto &entry : keys) {
-        if (caption == QStringView(entry.caption))
+    for (const CommonCaptionEntry &entry : commonCaptions) {
+        const QString text
+            = QCoreApplication::translate("Captions", entry.text.source, entry.text.disambiguation);
+        if (caption == text)
             return QKeySequence(Qt::ALT | entry.key);
     }
     return QKeySequence();

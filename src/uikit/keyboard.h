@@ -10,9 +10,26 @@ class QWidget;
 
 namespace quilvane {
 
-// The access key a caption has in every window: Alt+N for "下一步", Alt+B for "上一步" and so
-// on; empty for a caption without one. The Chinese captions stay as they are; a caption with a
-// latin letter marks its key with "&" instead.
+// The captions that recur across the windows, in the language of the run.
+enum class CommonCaption {
+    Next,
+    Previous,
+    Back, // leaves the wizard for the main window
+    Ok,
+    OkWide, // the background changer's wider "OK"
+    ChoosePages,
+    ChooseImages,
+    ChooseFiles,
+    StartRename,
+    RenameSubfolders,
+    ChosenFiles,
+    ChosenFolder,
+    Undo
+};
+QString commonCaption(CommonCaption caption);
+
+// The access key a common caption has in every language (Alt+N for Next, Alt+B for Back, and
+// so on), for a translation that does not mark it with "&"; empty for any other caption.
 QKeySequence accessKeyFor(const QString &caption);
 
 // Keyboard use of one window. Tab and Shift+Tab visit the controls in the order given, leaving

@@ -233,7 +233,8 @@ private:
         if (!m_dialog)
             return;
         if (m_cancellable)
-            m_dialog->setCancelButtonText(QStringLiteral("取消"));
+            m_dialog->setCancelButtonText(
+                QCoreApplication::translate("quilvane::DialogProgress", "Cancel"));
         else
             m_dialog->setCancelButton(nullptr);
     }

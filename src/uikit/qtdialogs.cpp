@@ -2,49 +2,26 @@
 
 #include "uikit/uikit.h"
 
+#include "core/uilanguage.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QInputDialog>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QSpacerItem>
-#include <QTranslator>
 
 namespace quilvane {
 
 namespace {
-// The words of Qt's dialogs that its Chinese translation lacks: the open-file dialog would
-// call a folder "Folder".
-class MissingQtWords final : public QTranslator
-{
-public:
-    using QTranslator::QTranslator;
-
-    bool isEmpty() const override { return false; }
-
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        struct Word
-        {
-            const char *context;
-            const char *source;
-            const char *chinese;
-        };
-        static const Word words[] = {
-            { "QAbstractFileIconProvider", "Folder", "文件夹" },
-            { "QAbstractFileIconProvider", "Drive", "驱动器" },
-            { "QAbstractFileIconProvider", "File", "文件" },
-            { "QAbstractFileIconProvider", "Shortcut", "快捷方式" },
-            { "QAbstractFileIconProvider", "Unknown", "未知" },
-        };
-        for (const Word &word : words) {
-            if (qstrcmp(context, word.context) == 0 && qstrcmp(sourceText, word.source) == 0)
-                return QString::fromUtf8(word.chinese);
-        }
-        return QString();
-    }
+// The words of Qt's dialogs that its own translations lack (the open-file dialog would call a
+// folder "Folder"): they are in the program's catalogue, which is asked first.
+[[maybe_unused]] const char *const missingQtWords[] = {
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Folder"),
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Drive"),
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "File"),
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Shortcut"),
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Unknown"),
 };
 
 // Titles every message box as it is shown, and widens it so that a window manager has room
@@ -89,16 +66,11 @@ private:
 };
 } // namespace
 
-void useChineseForQt()
+UiLanguage useSystemLanguage()
 {
-    // Numbers, sizes and dates that Qt formats with the default locale.
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    auto *qtWords = new QTranslator(qApp);
-    if (qtWords->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtWords);
-    // Asked first, so it must answer only what the translation above lacks.
-    QCoreApplication::installTranslator(new MissingQtWords(qApp));
+    const UiLanguage language = systemUiLanguage();
+    installTranslations(language);
+    return language;
 }
 
 void titleEveryMessageBox()

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/uilanguage.h"
+
 namespace quilvane {
 
 // Qt's own dialogs (the open-file dialog, message boxes, the progress dialog) speak the
-// program's language and carry its title, also on a machine without a Chinese locale.
+// program's language and carry its title.
 
-// Qt's words in Chinese (Qt's own translations, and the few they lack) and numbers, sizes and
-// dates formatted the Chinese way. Call once, after the application object is made.
-void useChineseForQt();
+// The windows, Qt's own dialogs among them, in the system's language: the program's catalogue
+// and Qt's, and numbers, sizes and dates formatted that language's way. Call once, after the
+// application object is made.
+UiLanguage useSystemLanguage();
 
 // Every message box, Qt's own among them (and a page's prompt in the preview), shows the
 // program's title, and a message box is made wide enough for a window manager to show that

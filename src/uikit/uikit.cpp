@@ -1,5 +1,7 @@
 #include "uikit/uikit.h"
 
+#include "core/uilanguage.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 #include <QPalette>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 
@@ -42,6 +45,95 @@ void placeTwips(QWidget *widget, const QRect &twips)
     placeTwips(widget, twips.x(), twips.y(), twips.width(), twips.height());
 }
 
+namespace {
+QString visibleText(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        // "&&" shows one "&"; a single "&" marks the access key and is not drawn.
+        QString text = button->text();
+        return text.replace(QLatin1String("&&"), QString(QChar(0x1)))
+            .remove(u'&')
+            .replace(QChar(0x1), u'&');
+    }
+    return QString();
+}
+
+// The font sizes a text takes to fit, remembered per widget: a font the program sets later
+// becomes the new largest size.
+class TextKeeper final : public QObject
+{
+public:
+    explicit TextKeeper(QWidget *widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Paint
+            || event->type() == QEvent::Resize)
+            fit(static_cast<QWidget *>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit(QWidget *widget)
+    {
+        QFont font = widget->font();
+        if (!qFuzzyCompare(font.pointSizeF(), m_fitted))
+            m_largest = font.pointSizeF();
+        if (m_largest <= 0)
+            return;
+        font.setPointSizeF(m_largest);
+        const double smallest = qMax(6.0, m_largest * 2 / 3);
+        while (font.pointSizeF() - 0.5 >= smallest && !textFits(widget, font))
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        m_fitted = font.pointSizeF();
+        if (!qFuzzyCompare(widget->font().pointSizeF(), m_fitted))
+            widget->setFont(font);
+    }
+
+    double m_largest = 0;
+    double m_fitted = -1;
+};
+} // namespace
+
+bool textFits(const QWidget *widget, const QFont &font)
+{
+    const QString text = visibleText(widget);
+    if (text.isEmpty())
+        return true;
+    const QFontMetrics metrics(font);
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        const QRect box = label->contentsRect().adjusted(
+            label->margin(), label->margin(), -label->margin(), -label->margin());
+        if (!label->wordWrap()) {
+            const QSize needed = metrics.size(0, text);
+            return needed.width() <= box.width() && needed.height() <= box.height();
+        }
+        static const QRegularExpression latinWord(QStringLiteral("[\\x{21}-\\x{2e7f}]+"));
+        for (const QRegularExpressionMatch &word : latinWord.globalMatch(text)) {
+            if (metrics.horizontalAdvance(word.captured()) > box.width())
+                return false;
+        }
+        return metrics.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap, text)
+                   .height()
+            <= box.height();
+    }
+    // A button's frame and the room a style keeps beside its caption.
+    const QRect ink = metrics.tightBoundingRect(text);
+    return ink.width() <= widget->width() - 8 && ink.height() <= widget->height() - 4;
+}
+
+void keepTextWhole(QWidget *widget)
+{
+    new TextKeeper(widget);
+}
+
 QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, const QRect &twips)
 {
     auto *label = new QLabel(text, parent);
@@ -49,6 +141,7 @@ QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, c
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(label, twips);
+    keepTextWhole(label);
     return label;
 }
 
@@ -77,6 +170,7 @@ QPushButton *createButton(
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     placeTwips(button, twips);
+    keepTextWhole(button);
     return button;
 }
 
@@ -186,8 +280,15 @@ QFont mappedFont(const QStringList &families, double pointSize, bool bold)
 }
 } // namespace
 
+// Traditional Chinese takes the Taiwan cut of the same typefaces: its characters have their own
+// standard shapes.
 QFont songTiFont(double pointSize, bool bold)
 {
+    if (installedUiLanguage() == UiLanguage::TraditionalChinese)
+        return mappedFont(
+            { QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Serif CJK TC"),
+                QStringLiteral("Noto Sans CJK TC"), QStringLiteral("AR PL UMing CN") },
+            pointSize, bold);
     return mappedFont({ QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
                           QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
                           QStringLiteral("WenQuanYi Zen Hei") },
@@ -196,6 +297,10 @@ QFont songTiFont(double pointSize, bool bold)
 
 QFont kaiTiFont(double pointSize, bool bold)
 {
+    if (installedUiLanguage() == UiLanguage::TraditionalChinese)
+        return mappedFont({ QStringLiteral("AR PL UKai TW"), QStringLiteral("Noto Serif CJK TC"),
+                              QStringLiteral("AR PL UKai CN") },
+            pointSize, bold);
     return mappedFont({ QStringLiteral("KaiTi_GB2312"), QStringLiteral("KaiTi"),
                           QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC") },
         pointSize, bold);

@@ -38,6 +38,15 @@ QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, c
 // A label on a wizard's texture: transparent, its text wrapped at words.
 QLabel *createWrappingLabel(
     QWidget *parent, const QString &name, const QString &text, const QRect &twips);
+// Keeps a label's or button's whole text inside it, in every language: when the text does not
+// fit at the widget's font, it takes a smaller size of the same family (down to two thirds),
+// each time it is shown or painted, so a text set later fits too. The factories below make
+// every label and button fit.
+void keepTextWhole(QWidget *widget);
+// Whether text fits widget at font: a label's contents rect (wrapped at words when it wraps,
+// no latin word cut), a button's contents.
+bool textFits(const QWidget *widget, const QFont &font);
+
 // Turns a label into an opaque white box, unlike the transparent ones on the texture.
 void setOpaqueWhite(QLabel *label);
 // A push button; in a dialog it keeps the dialog's default-button behaviour.

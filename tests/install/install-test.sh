@@ -17,6 +17,7 @@ expected=(
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man1/quilvane.1 share/man/man1/quilvane-cli.1
+    share/man/zh_CN/man1/quilvane.1 share/man/zh_CN/man1/quilvane-cli.1
     share/kio/servicemenus/quilvane-dolphin-files.desktop
     share/kio/servicemenus/quilvane-dolphin-folder.desktop
     share/Thunar/sendto/thunar-sendto-quilvane-background.desktop
@@ -40,8 +41,10 @@ for entry in "$prefix/share/applications/$id.desktop" "$prefix"/share/Thunar/sen
 done
 appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" \
     || fail "appstreamcli validate"
-man --warnings -l "$prefix/share/man/man1/quilvane-cli.1" >/dev/null 2>"$prefix/man.err" || true
-[[ ! -s "$prefix/man.err" ]] || fail "manual page warnings: $(cat "$prefix/man.err")"
+for page in "$prefix"/share/man/man1/*.1 "$prefix"/share/man/zh_CN/man1/*.1; do
+    man --warnings -l "$page" >/dev/null 2>"$prefix/man.err" || true
+    [[ ! -s "$prefix/man.err" ]] || fail "manual page warnings in $page: $(cat "$prefix/man.err")"
+done
 
 version=$("$prefix/bin/quilvane-cli" --version)
 [[ "$version" == *2.5.1* ]] || fail "quilvane-cli --version said: $version"

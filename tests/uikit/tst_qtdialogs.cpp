@@ -70,7 +70,7 @@ QStringList askWithDialog(
 
 void QtDialogsTest::initTestCase()
 {
-    useChineseForQt();
+    installTranslations(UiLanguage::SimplifiedChinese);
     titleEveryMessageBox();
 }
 
