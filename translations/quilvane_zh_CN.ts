@@ -238,6 +238,13 @@
     </message>
 </context>
 <context>
+    <name>quilvane::FileSelection</name>
+    <message>
+        <source>Files chosen: %1</source>
+        <translation>您选取%1个文件</translation>
+    </message>
+</context>
+<context>
     <name>quilvane::FolderWindow</name>
     <message>
         <source>Lowercase Names</source>
@@ -564,6 +571,13 @@ Its journal is kept; the next start asks again.</source>
     <message>
         <source>Renamed</source>
         <translation>已更名</translation>
+    </message>
+</context>
+<context>
+    <name>quilvane::RenameMessages</name>
+    <message>
+        <source>Files changed: %1</source>
+        <translation>您已更改 %1个文件!</translation>
     </message>
 </context>
 <context>

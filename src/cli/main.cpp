@@ -1,10 +1,8 @@
 #include "cli/commandline.h"
 #include "core/messagelanguage.h"
+#include "core/uilanguage.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <clocale>
 
@@ -19,17 +17,14 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("quilvane-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILVANE_VERSION));
 
-    // One language for every message of the run, the system's reasons included.
-    const MessageLanguage language = languageOfLocale();
-    setMessageLanguage(language);
-    QTranslator qtTranslator;
-    if (language == MessageLanguage::English) {
+    // One language for every message of the run, the system's reasons included, chosen as the
+    // windows choose theirs: the program's catalogue and Qt's.
+    const UiLanguage language = systemUiLanguage();
+    installTranslations(language);
+    setMessageLanguage(
+        language == UiLanguage::English ? MessageLanguage::English : MessageLanguage::Chinese);
+    if (language == UiLanguage::English)
         std::setlocale(LC_MESSAGES, "C");
-    } else if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China),
-                   QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(&qtTranslator);
-    }
 
     return runCommandLine(arguments);
 }

@@ -2,6 +2,7 @@
 
 #include "core/pathrules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -44,7 +45,8 @@ bool isProgramFolder(const FileSelection &selection, const QString &programFolde
 
 void setSelectionSeparator(FileSelection &selection)
 {
-    selection.separator = selection.parts.isEmpty() ? QString() : separatorFor(selection.parts.at(0));
+    selection.separator
+        = selection.parts.isEmpty() ? QString() : separatorFor(selection.parts.at(0));
 }
 
 QString selectionPath(const FileSelection &selection, int i)
@@ -54,7 +56,7 @@ QString selectionPath(const FileSelection &selection, int i)
 
 QString selectionCountCaption(int chosen)
 {
-    return QStringLiteral("您选取") + QString::number(chosen) + QStringLiteral("个文件");
+    return QCoreApplication::translate("quilvane::FileSelection", "Files chosen: %1").arg(chosen);
 }
 
 namespace {
@@ -75,7 +77,7 @@ bool caseSensitiveFileSystem(const QString &path)
 #else
     const QString type = QString::fromLatin1(QStorageInfo(path).fileSystemType()).toLower();
     return !(type == u"vfat" || type == u"msdos" || type == u"exfat" || type == u"ntfs"
-             || type == u"ntfs3" || type == u"fuseblk" || type == u"cifs" || type == u"smb3");
+        || type == u"ntfs3" || type == u"fuseblk" || type == u"cifs" || type == u"smb3");
 #endif
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/messagelanguage.h"
 
+#include "core/uilanguage.h"
+
 #include <atomic>
 #include <cerrno>
 #include <clocale>
@@ -89,13 +91,8 @@ QString reasonUnder(const char *localeName, int code)
 
 MessageLanguage languageOfLocale()
 {
-    for (const char *variable : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
-        const char *value = std::getenv(variable);
-        if (value && *value)
-            return std::strncmp(value, "zh", 2) == 0 ? MessageLanguage::Chinese
-                                                     : MessageLanguage::English;
-    }
-    return MessageLanguage::English;
+    return systemUiLanguage() == UiLanguage::English ? MessageLanguage::English
+                                                     : MessageLanguage::Chinese;
 }
 
 MessageLanguage messageLanguage()

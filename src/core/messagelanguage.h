@@ -10,7 +10,7 @@ enum class MessageLanguage { Chinese, English };
 
 MessageLanguage messageLanguage();
 void setMessageLanguage(MessageLanguage language);
-// Chinese under a Chinese locale, English under any other, read as GNU programs read it.
+// Chinese when the system's language is Chinese (systemUiLanguage()), English otherwise.
 MessageLanguage languageOfLocale();
 
 // The text in the language of the messages.

@@ -81,7 +81,6 @@ bool installTranslations(UiLanguage language)
     removeInstalled();
     installed.store(language, std::memory_order_relaxed);
     const QLocale locale(catalogueName(language));
-    QLocale::setDefault(language == UiLanguage::English ? QLocale(QLocale::English) : locale);
     if (language == UiLanguage::English)
         return true;
     auto qt = std::make_unique<QTranslator>();

@@ -19,9 +19,9 @@ UiLanguage systemUiLanguage();
 // The catalogue suffix: "zh_CN", "zh_TW", or "en".
 QString catalogueName(UiLanguage language);
 
-// Installs the program's catalogue and Qt's own for the language into the application, and
-// makes the matching locale the default for formatting numbers and dates. Call once, after
-// the application object is made. False when a catalogue the language needs was not found.
+// Installs the program's catalogue and Qt's own for the language into the application, in
+// place of those of a language installed before. Call after the application object is made.
+// False when a catalogue the language needs was not found.
 bool installTranslations(UiLanguage language);
 UiLanguage installedUiLanguage();
 

@@ -2,6 +2,7 @@
 
 #include "core/filenames.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace quilvane {
@@ -83,6 +84,7 @@ QString renameFailureMessage(const RenameReport &report)
         return QStringLiteral("无法更名，没有更改任何文件：\n") + listed(lines);
     case RenameOutcome::Undone:
         return QStringLiteral("更名失败，所有文件已恢复原名：\n") + listed(lines);
+    case RenameOutcome::Left:
     case RenameOutcome::Failed: {
         QStringList now;
         for (const RenamedEntry &entry : report.leftOver)
@@ -96,7 +98,7 @@ QString renameFailureMessage(const RenameReport &report)
 
 QString changedFilesCaption(int files)
 {
-    return QStringLiteral("您已更改 ") + QString::number(files) + QStringLiteral("个文件!");
+    return QCoreApplication::translate("quilvane::RenameMessages", "Files changed: %1").arg(files);
 }
 
 } // namespace quilvane

@@ -13,7 +13,7 @@ QString renameFailureMessage(const RenameReport &report);
 // One line for a problem, in Chinese.
 QString describeRenameProblem(const RenameProblem &problem);
 
-// The folder window's result caption: "您已更改 " + n + "个文件!".
+// The folder window's result caption, in the language of the windows ("您已更改 " + n + "个文件!").
 QString changedFilesCaption(int files);
 
 } // namespace quilvane

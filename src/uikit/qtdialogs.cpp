@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QSpacerItem>
 
@@ -66,10 +67,19 @@ private:
 };
 } // namespace
 
+void useLanguage(UiLanguage language)
+{
+    installTranslations(language);
+    // Numbers, sizes and dates that Qt formats with the default locale; English keeps the
+    // system's own.
+    if (language != UiLanguage::English)
+        QLocale::setDefault(QLocale(catalogueName(language)));
+}
+
 UiLanguage useSystemLanguage()
 {
     const UiLanguage language = systemUiLanguage();
-    installTranslations(language);
+    useLanguage(language);
     return language;
 }
 

@@ -11,6 +11,7 @@ namespace quilvane {
 // and Qt's, and numbers, sizes and dates formatted that language's way. Call once, after the
 // application object is made.
 UiLanguage useSystemLanguage();
+void useLanguage(UiLanguage language);
 
 // Every message box, Qt's own among them (and a page's prompt in the preview), shows the
 // program's title, and a message box is made wide enough for a window manager to show that

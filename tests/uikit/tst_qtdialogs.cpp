@@ -70,7 +70,7 @@ QStringList askWithDialog(
 
 void QtDialogsTest::initTestCase()
 {
-    installTranslations(UiLanguage::SimplifiedChinese);
+    useLanguage(UiLanguage::SimplifiedChinese);
     titleEveryMessageBox();
 }
 
