@@ -671,7 +671,7 @@ void JobCrashTest::aDamagedJournalNeverCostsTheWayBack()
     QFETCH(QString, damage);
     const QString killed = QStringLiteral(QUILVANE_KILLED_CLI);
     QTemporaryDir scratch;
-    make(scratch.path(), files);
+    makeTree(scratch.path(), files);
     const QString root = scratch.path() + u'/' + folder;
     const Tree before = fixture::snapshot(root);
     if (cutAfter.isEmpty()) {
@@ -679,7 +679,7 @@ void JobCrashTest::aDamagedJournalNeverCostsTheWayBack()
         QVERIFY2(done.exitCode == 0, qPrintable(done.err));
     } else {
         QTemporaryDir whole;
-        make(whole.path(), files);
+        makeTree(whole.path(), files);
         const QString changesFile = whole.filePath(QStringLiteral("changes"));
         QVERIFY(run(killed, whole.path(), whole.path(), arguments, 0, changesFile).exitCode == 0);
         QFile list(changesFile);
