@@ -1,14 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: first the developer build, then the
-# address- and undefined-behaviour-sanitizer build (clang) on every test that needs no browser
-# view (the browser engine trips the sanitizers in its own code).
+# Builds the developer preset and runs its tests. With --all (what CI runs), also the address-
+# and undefined-behaviour-sanitizer build (clang) on every test that needs no browser view (the
+# browser engine trips the sanitizers in its own code), then the package test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+all=false
+case "${1:-}" in
+'') ;;
+--all) all=true ;;
+-h | --help)
+    echo "Usage: $0 [--all]"
+    echo "Builds the dev preset and runs ctest; --all adds the sanitizer build and the package test."
+    exit 0
+    ;;
+*)
+    echo "$0: unknown option '$1' (try --help)" >&2
+    exit 2
+    ;;
+esac
+
 scripts/install-deps.sh
 scripts/build.sh dev
 export QTWEBENGINE_DISABLE_SANDBOX=1
 # Window tests run in a virtual display; the browser-view test needs a real one.
 xvfb-run -a -s '-screen 0 1280x1024x24' ctest --preset dev
+
+$all || exit 0
 
 scripts/build.sh asan
 (

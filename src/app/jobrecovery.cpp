@@ -67,7 +67,8 @@ void recoverUnfinishedJobs(const Services &services, QWidget *parent)
             continue;
         }
         const JobOutcome outcome
-            = runners.run(*opened, choice == 0 ? JobAction::Finish : JobAction::Rollback);
+            = runChosenJob(store, *opened, choice == 0 ? JobAction::Finish : JobAction::Rollback,
+                [&runners](Job &chosen, JobAction action) { return runners.run(chosen, action); });
         if (outcome.ok && !outcome.leftAlone.isEmpty()) {
             QStringList left;
             for (const JobProblem &problem : outcome.leftAlone)

@@ -27,6 +27,7 @@ ApplyWindow::ApplyWindow(const Services &services)
     m_undoButton = createButton(m_questionStrip, QStringLiteral("undoButton"),
         commonCaption(CommonCaption::Undo), QRect(2040, 120, 855, 375));
     m_undoButton->hide();
+    m_roleGuard = new RoleChangeGuard(this, { m_confirmButton, m_undoButton });
 
     m_reportLabel = createWrappingLabel(
         this, QStringLiteral("Label1"), QString(), QRect(120, 840, 3375, 1095));
@@ -72,6 +73,8 @@ void ApplyWindow::reset()
 
 void ApplyWindow::setUndoAvailable(bool available)
 {
+    if (m_undoButton->isVisibleTo(this) != available)
+        m_roleGuard->changed();
     m_undoButton->setVisible(available);
     m_confirmButton->setVisible(!available);
     // The question is answered while "撤销" stands in the confirm button's place.

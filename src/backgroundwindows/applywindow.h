@@ -6,6 +6,10 @@ class QLabel;
 class QPushButton;
 
 namespace quilvane {
+class RoleChangeGuard;
+}
+
+namespace quilvane {
 
 // Confirm and apply: the report of the change, or nothing while it is still to be made.
 class ApplyWindow : public WizardWindow
@@ -39,6 +43,7 @@ private:
     QPushButton *m_previousButton = nullptr;
     QPushButton *m_backButton = nullptr;
     QPushButton *m_undoButton = nullptr;
+    RoleChangeGuard *m_roleGuard = nullptr; // the confirm button and 撤销 take turns
 };
 
 } // namespace quilvane

@@ -210,7 +210,8 @@ void BackgroundWizard::undoApply()
         window->showMessage(error);
         return;
     }
-    const JobOutcome outcome = runBackgroundJob(*job, JobAction::Undo);
+    const JobOutcome outcome = runChosenJob(*services().jobs, *job, JobAction::Undo,
+        [](Job &undone, JobAction action) { return runBackgroundJob(undone, action); });
     job.reset();
     if (!outcome.ok) {
         window->showMessage(undoFailureMessage(outcome));

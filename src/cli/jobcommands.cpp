@@ -1,6 +1,8 @@
 #include "background/applyjournal.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/stopsignals.h"
+#include "cli/terminalprogress.h"
 #include "core/filenames.h"
 #include "core/journal.h"
 #include "core/messagelanguage.h"
@@ -13,6 +15,7 @@
 
 #include <clocale>
 #include <cwchar>
+#include <optional>
 #include <string>
 
 #include <locale.h>
@@ -84,6 +87,10 @@ QString describe(const Invocation &cli, const JobProblem &problem)
             .arg(path);
     case JobProblem::Failed:
         return problem.detail.isEmpty() ? path : runMessage(problem.detail, cli.paths());
+    case JobProblem::LaterJob:
+        return localized(QStringLiteral("请先撤销作业 %1：它在之后改动了“%2”中同样的文件"),
+            QStringLiteral("undo job %1 first: it changed the same files in '%2' later"))
+            .arg(problem.detail, path);
     }
     return QString();
 }
@@ -150,7 +157,7 @@ void printBackgroundChanges(const Invocation &cli, const BackgroundUndoPreview &
 }
 
 // The runners of every kind of job; a verbose run lists each rename as it is made.
-JobRunners runners(const Invocation &cli)
+JobRunners runners(const Invocation &cli, ProgressSink *progress)
 {
     static const LocalFolderReader reader;
     JobRunners all;
@@ -171,12 +178,18 @@ JobRunners runners(const Invocation &cli)
         moved = [&cli](const QString &from, const QString &to) {
             printChange(cli, renameJson(cli, from, to), renameLine(cli, from, to));
         };
-    const auto renames = [moved](Job &job, JobAction action) {
-        return runRenameJob(job, action, reader, nullptr, moved);
+    const auto renames = [moved, progress](Job &job, JobAction action) {
+        return runRenameJob(job, action, reader, progress, moved);
     };
     all.add(QStringLiteral("number"), renames);
     all.add(QStringLiteral("lowercase"), renames);
     return all;
+}
+
+// The jobs whose steps stop at a signal and take themselves back.
+bool stoppable(const JobInfo &info)
+{
+    return info.kind == u"number" || info.kind == u"lowercase";
 }
 
 // The journal commands take no files, and a --job given takes an ID: an empty one (a script's
@@ -251,7 +264,21 @@ int runRecover(Invocation &cli)
                                     .arg(jobName(cli, info), stateName(info.state)));
             continue;
         }
-        const JobOutcome outcome = runners(cli).run(*opened, action);
+        // A rename job's recovery stops at a signal, where it is: the journal keeps the way.
+        std::optional<StopSignals> stop;
+        if (stoppable(info))
+            stop.emplace();
+        TerminalProgress progress;
+        const JobOutcome outcome = runChosenJob(store, *opened, action,
+            [&](Job &job, JobAction a) { return runners(cli, &progress).run(job, a); });
+        progress.end();
+        if (outcome.stopped) {
+            cli.refuse(
+                localized(QStringLiteral("收到 %1，已停止%2；它仍留待“quilvane-cli recover”处理"),
+                    QStringLiteral("stopped %2 by %1; it still waits for 'quilvane-cli recover'"))
+                    .arg(QString::fromLatin1(StopSignals::caughtName()), jobName(cli, info)));
+            return StopSignals::exitCode();
+        }
         if (outcome.ok) {
             if (outcome.nothingBegun)
                 printSummary(cli,
@@ -314,7 +341,31 @@ int runUndo(Invocation &cli)
             QStringLiteral("%1 is %2: run 'quilvane-cli recover --finish' or "
                            "'quilvane-cli recover --rollback' first"))
                               .arg(jobName(cli, info), stateName(info.state)));
-    const JobOutcome outcome = runners(cli).run(*opened, JobAction::Undo);
+    std::optional<StopSignals> stop;
+    if (stoppable(info))
+        stop.emplace();
+    TerminalProgress progress;
+    const JobOutcome outcome = runChosenJob(store, *opened, JobAction::Undo,
+        [&](Job &job, JobAction action) { return runners(cli, &progress).run(job, action); });
+    progress.end();
+    if (outcome.stopped) {
+        const QString signal = QString::fromLatin1(StopSignals::caughtName());
+        if (outcome.left)
+            cli.refuse(localized(QStringLiteral("收到 %1，%2的撤销已停止；退回时再次被中断，"
+                                                "请运行“quilvane-cli recover --finish”完成撤销，"
+                                                "或“quilvane-cli recover --rollback”退回。"),
+                QStringLiteral("the undo of %2 was stopped by %1, and stopped again while going "
+                               "back; run 'quilvane-cli recover --finish' to complete the undo or "
+                               "'quilvane-cli recover --rollback' to go back."))
+                           .arg(signal, jobName(cli, info)));
+        else
+            cli.refuse(localized(
+                QStringLiteral("收到 %1，%2的撤销已停止，一切都回到撤销之前的样子"),
+                QStringLiteral("the undo of %2 was stopped by %1; everything is as it was before "
+                               "the undo"))
+                           .arg(signal, jobName(cli, info)));
+        return StopSignals::exitCode();
+    }
     if (outcome.ok) {
         printSummary(cli,
             localized(QStringLiteral("已撤销%1。"), QStringLiteral("Undid %1."))

@@ -85,6 +85,8 @@ const Template templates[] = {
     { u"网页“%1”的原内容保存在“%2”中：%3", u"the page '%1' as it was is kept in '%2': %3" },
     { u"工作文件“%1”未能删除：%2", u"the work file '%1' could not be deleted: %2" },
     { u"正在替换网页", u"replacing pages" },
+    { u"正在更名……", u"renaming" },
+    { u"正在恢复原名……", u"putting names back" },
     // The background changer.
     { u"网页“%1”中没有 <body> 标记，无法设置背景。网页保持原样，没有生成背景文件。",
         u"the page '%1' has no <body> tag, so it cannot take a background; it is left as it was "

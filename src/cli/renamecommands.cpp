@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/stopsignals.h"
 #include "cli/terminalprogress.h"
 #include "core/filenames.h"
 #include "core/messagelanguage.h"
@@ -199,6 +200,24 @@ QString describe(const Invocation &cli, const RenameProblem &problem)
 // come first, one a line, then what became of the names.
 int finish(const Invocation &cli, const RenameReport &report, const QString &summary)
 {
+    // Stopped by a signal: the names went back, or the job waits for a recovery.
+    if (StopSignals::caught() != 0
+        && (report.outcome == RenameOutcome::Cancelled || report.outcome == RenameOutcome::Left)) {
+        const QString signal = QString::fromLatin1(StopSignals::caughtName());
+        if (report.outcome == RenameOutcome::Cancelled)
+            cli.refuse(localized(QStringLiteral("收到 %1，已停止：所有文件已恢复原名"),
+                QStringLiteral("stopped by %1; every name was put back"))
+                           .arg(signal));
+        else
+            cli.refuse(localized(QStringLiteral("收到 %1，已停止；恢复原名时再次被中断，作业留待"
+                                                "“quilvane-cli recover --finish”或"
+                                                "“quilvane-cli recover --rollback”处理"),
+                QStringLiteral("stopped by %1, and stopped again while putting the names back; "
+                               "the job waits for 'quilvane-cli recover --finish' or "
+                               "'quilvane-cli recover --rollback'"))
+                           .arg(signal));
+        return StopSignals::exitCode();
+    }
     if (report.succeeded()) {
         if (cli.dryRun() && cli.json()) {
             QJsonArray changes;
@@ -234,6 +253,16 @@ int finish(const Invocation &cli, const RenameReport &report, const QString &sum
     case RenameOutcome::Failed:
         lines.append(localized(QStringLiteral("更名失败，以下文件未能恢复原名："),
             QStringLiteral("a rename failed and these names could not be put back:")));
+        for (const RenamedEntry &entry : report.leftOver)
+            lines.append(
+                localized(QStringLiteral("  “%1”现名为“%2”"), QStringLiteral("  '%1' is now '%2'"))
+                    .arg(cli.shown(entry.from), cli.shown(entry.to)));
+        break;
+    case RenameOutcome::Left:
+        lines.append(localized(QStringLiteral("已停止，以下文件尚未恢复原名，作业留待“quilvane-cli "
+                                              "recover”处理："),
+            QStringLiteral("stopped; these names were not put back, and the job waits for "
+                           "'quilvane-cli recover':")));
         for (const RenamedEntry &entry : report.leftOver)
             lines.append(
                 localized(QStringLiteral("  “%1”现名为“%2”"), QStringLiteral("  '%1' is now '%2'"))
@@ -298,6 +327,7 @@ int runNumber(Invocation &cli)
     state.selection.parts = QStringList { state.selection.parts.at(0) } + names;
     FileOperations &operations = commandFiles();
     LocalFolderReader reader;
+    const StopSignals stop;
     TerminalProgress progress;
     const RenameReport report
         = renameInSequence(state, contextFor(cli, operations, reader, progress));
@@ -316,6 +346,7 @@ int runLowercase(Invocation &cli)
 {
     FileOperations &operations = commandFiles();
     LocalFolderReader reader;
+    const StopSignals stop;
     TerminalProgress progress;
     const RenameContext context = contextFor(cli, operations, reader, progress);
 

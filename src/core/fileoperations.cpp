@@ -511,6 +511,42 @@ FileStatus LocalFileOperations::status(const QString &path) const
     return result;
 }
 
+EntryIdentity LocalFileOperations::identifyEntry(const QString &path) const
+{
+    EntryIdentity result;
+    const QFileInfo where(path);
+    const int folder
+        = ::open(nativeName(where.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (path.isEmpty() || folder < 0) {
+        result.error = path.isEmpty() ? ENOENT : errno;
+        if (folder >= 0)
+            ::close(folder);
+        return result;
+    }
+    // O_PATH opens a link itself, and anything else without reading it (a FIFO does not block).
+    const int fd = ::openat(
+        folder, nativeName(where.fileName()).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int openError = errno;
+    ::close(folder);
+    struct stat st = {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        result.error = fd < 0 ? openError : errno;
+        if (fd >= 0)
+            ::close(fd);
+        return result;
+    }
+    ::close(fd);
+    result.type = S_ISREG(st.st_mode) ? EntryIdentity::File
+        : S_ISDIR(st.st_mode)         ? EntryIdentity::Folder
+        : S_ISLNK(st.st_mode)         ? EntryIdentity::Link
+                                      : EntryIdentity::Other;
+    result.device = quint64(st.st_dev);
+    result.inode = quint64(st.st_ino);
+    result.size = qint64(st.st_size);
+    result.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return result;
+}
+
 bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) const
 {
     const QByteArray native = nativeName(path);

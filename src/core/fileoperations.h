@@ -41,6 +41,28 @@ struct FileStatus
     quint64 links = 0; // names (hard links) of the file
 };
 
+// What stands under a name itself, a symbolic link not followed: enough to tell whether it is
+// still the file a job left there. A rename, a chmod or a chown leaves it as it was; an edit, a
+// replacement or a link put in the file's place does not.
+struct EntryIdentity
+{
+    enum Type { Missing, File, Folder, Link, Other };
+    Type type = Missing;
+    int error = 0; // the system's error number when type is Missing
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modified = 0; // nanoseconds since the epoch
+
+    bool exists() const { return type != Missing; }
+    // The same file, of the same type, with the same size and modification time.
+    bool sameAs(const EntryIdentity &other) const
+    {
+        return type == other.type && device == other.device && inode == other.inode
+            && size == other.size && modified == other.modified;
+    }
+};
+
 // "文件夹", "命名管道（FIFO）", ...: what the messages call a kind of file.
 QString fileKindName(FileKind kind);
 // The system's own words for an error number ("No space left on device").
@@ -69,6 +91,9 @@ public:
     virtual qint64 fileLength(const QString &path) const = 0;
     // What path leads to, links followed.
     virtual FileStatus status(const QString &path) const = 0;
+    // What stands under path itself: opened from its folder's descriptor without following a
+    // link (openat, O_NOFOLLOW) and examined with fstat, so the answer is about that one entry.
+    virtual EntryIdentity identifyEntry(const QString &path) const = 0;
     // True when new content can take path's place keeping what the file is: its owner, group,
     // permissions and extended attributes (replaceFile), or, for a file with several hard links,
     // in place (overwriteFile). Otherwise false with a message naming the file and the reason.
@@ -133,6 +158,7 @@ public:
     bool entryExists(const QString &path) const override;
     qint64 fileLength(const QString &path) const override;
     FileStatus status(const QString &path) const override;
+    EntryIdentity identifyEntry(const QString &path) const override;
     bool checkReplaceable(const QString &path, QString *error = nullptr) const override;
     std::unique_ptr<QIODevice> openForReading(
         const QString &path, QString *error = nullptr, FileIdentity *identity = nullptr) override;

@@ -639,6 +639,25 @@ QList<JobInfo> JobStore::blocking(const QString &path) const
     return found;
 }
 
+QList<JobInfo> JobStore::blockingOthers(const Job &job) const
+{
+    const StoreLock storeLock(jobsFolder());
+    QList<JobInfo> found = blocking(job.folder());
+    found.removeIf([&job](const JobInfo &info) { return info.id == job.id(); });
+    return found;
+}
+
+QList<JobInfo> JobStore::later(const JobInfo &job) const
+{
+    QList<JobInfo> found;
+    for (const JobInfo &info : jobs()) {
+        if (info.id != job.id && info.isFinished() && overlaps(info.folder, job.folder)
+            && (info.created > job.created || (info.created == job.created && info.id > job.id)))
+            found.prepend(info);
+    }
+    return found;
+}
+
 void JobStore::prune(const JournalLimits &limits)
 {
     const QDateTime oldest = QDateTime::currentDateTime().addDays(-limits.days);
@@ -691,6 +710,31 @@ JobOutcome JobRunners::run(Job &job, JobAction action) const
     return outcome;
 }
 
+JobOutcome runChosenJob(JobStore &store, Job &job, JobAction action, const JobRunner &runner)
+{
+    if (const QList<JobInfo> others = store.blockingOthers(job); !others.isEmpty()) {
+        JobOutcome outcome;
+        outcome.refused = true;
+        outcome.problems.append({ JobProblem::Failed, others.first().folder,
+            JobStore::blockingMessage(others.first()) });
+        return outcome;
+    }
+    JobOutcome outcome = runner(job, action);
+    if (action != JobAction::Undo || !outcome.refused)
+        return outcome;
+    const bool changedSince = std::any_of(
+        outcome.problems.cbegin(), outcome.problems.cend(), [](const JobProblem &problem) {
+            return problem.kind == JobProblem::Changed || problem.kind == JobProblem::Missing
+                || problem.kind == JobProblem::Taken;
+        });
+    // The job just above this one: its undo puts back what this one left, or names the next.
+    if (const QList<JobInfo> above = store.later(job.info()); changedSince && !above.isEmpty()) {
+        outcome.later = above.first();
+        outcome.problems = { { JobProblem::LaterJob, outcome.later.folder, outcome.later.id } };
+    }
+    return outcome;
+}
+
 QString describeJobProblem(const JobProblem &problem)
 {
     const QString path = shown(problem.path);
@@ -705,6 +749,9 @@ QString describeJobProblem(const JobProblem &problem)
         return QStringLiteral("作业日志中没有“%1”原来的内容").arg(path);
     case JobProblem::Failed:
         return problem.detail.isEmpty() ? path : problem.detail;
+    case JobProblem::LaterJob:
+        return QStringLiteral("“%1”中之后的作业 %2 改动了同样的文件：请先撤销它")
+            .arg(path, problem.detail);
     }
     return QString();
 }
@@ -719,6 +766,8 @@ QString undoFailureMessage(const JobOutcome &outcome)
     QString text = lines.mid(0, shownLines).join(u'\n');
     if (lines.size() > shownLines)
         text += QStringLiteral("\n……另有 %1 项").arg(lines.size() - shownLines);
+    if (outcome.stopped && !outcome.left)
+        return QStringLiteral("撤销已取消，一切都回到了撤销之前的样子。");
     if (outcome.refused)
         return QStringLiteral("无法撤销，没有改动任何文件：\n") + text;
     return QStringLiteral("撤销没有完成：\n") + text

@@ -207,6 +207,13 @@ public:
     // Why a job of blocking() stands in the way: another program runs it, or it waits to be
     // finished or rolled back.
     static QString blockingMessage(const JobInfo &holder);
+    // The jobs other than job that stand in the way of its recovery or undo, looked for under
+    // the store's lock: a job held (opened) is listed as running, so once this finds none, no
+    // new job starts on its folder until it is let go.
+    QList<JobInfo> blockingOthers(const Job &job) const;
+    // The finished jobs begun after job on its folder (above it or below it), oldest first: what
+    // they changed lies on top of what job changed.
+    QList<JobInfo> later(const JobInfo &job) const;
     // Removes finished jobs beyond the limits, and what a killed removal left.
     void prune(const JournalLimits &limits);
 
@@ -225,7 +232,8 @@ struct JobProblem
         Missing, // path: gone since the job
         Taken, // path: a name the undo needs holds another file now
         KeptMissing, // path: the journal lost the old content of this file
-        Failed // path: an operation failed (detail: why)
+        Failed, // path: an operation failed (detail: why)
+        LaterJob // path: the folder of a later job on the same files (detail: its id)
     };
     Kind kind;
     QString path;
@@ -244,6 +252,12 @@ struct JobOutcome
     // Finish or rollback: files changed or removed since the job, left as the user has them.
     QList<JobProblem> leftAlone;
     QList<JobProblem> problems;
+    JobInfo later; // Undo refused: the later job to undo first (id empty: none)
+    // The user stopped it (ProgressSink::stopRequested()): an undo went back to the job done, a
+    // finish or rollback stopped where it was, waiting for a recovery as before.
+    bool stopped = false;
+    // Stopped, and then asked again while an undo went back: the job waits for a recovery.
+    bool left = false;
 };
 
 // Carries out an action on a job of its kind; the job is removed after a rollback or undo
@@ -260,6 +274,12 @@ public:
 private:
     QList<QPair<QString, JobRunner>> m_runners;
 };
+
+// Carries out an action the user chose on job, through runner: refused while another program's
+// job works on its folder. An undo refused because what it would put back has changed since is
+// refused naming the later job kept on those files, when there is one: undoing goes back one job
+// at a time, newest first.
+JobOutcome runChosenJob(JobStore &store, Job &job, JobAction action, const JobRunner &runner);
 
 // One line in Chinese for a problem.
 QString describeJobProblem(const JobProblem &problem);

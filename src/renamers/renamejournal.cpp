@@ -30,7 +30,11 @@ public:
     // readOnly: a file under two names is only found, not mended.
     void locate(bool readOnly = false);
     bool checkUndo(const QDateTime &ended);
-    bool run(bool forward, ProgressSink &progress, const RenameJobMoved &moved);
+    // Moves every entry through its steps; false on a failure, or when the user asks to stop
+    // (stopped()) or, with leaving, to leave the rest to a recovery.
+    bool run(
+        bool forward, ProgressSink &progress, const RenameJobMoved &moved, bool leaving = false);
+    bool stopped() const { return m_stopped; }
     // Each renamed entry's path before the job and after it, in the job's order.
     QList<QPair<QString, QString>> renames() const;
 
@@ -42,6 +46,9 @@ private:
         QStringList names; // the original name, then the name each step gives
         int position = -1; // which of names it has now; -1: not found
         bool replaced = false; // not found, and another file has its last name
+        // What the file was when the job began (type Missing: not recorded, a folder, or a
+        // journal older than the record).
+        EntryIdentity before;
     };
     struct Step
     {
@@ -54,6 +61,7 @@ private:
     // The entry's path with every name the first or the last the job gives.
     QString endPath(int entry, bool last) const;
     QHash<QString, quint64> *listing(int folder);
+    bool changedSince(const Entry &e, const QString &path, qint64 endedAt) const;
     bool move(int entry, int to);
     void problem(JobProblem::Kind kind, const QString &path, const QString &detail = QString())
     {
@@ -68,6 +76,7 @@ private:
     std::vector<Step> m_steps;
     QHash<int, QHash<QString, quint64>> m_listings; // folder -> name -> inode, kept current
     QSet<int> m_unreadable;
+    bool m_stopped = false;
 };
 
 bool RenameJournal::parse(const QByteArray &plan)
@@ -80,7 +89,13 @@ bool RenameJournal::parse(const QByteArray &plan)
             const int parent = int(line.number(1));
             if (parent != Root && (parent < 0 || parent >= int(m_entries.size())))
                 return false;
-            m_entries.push_back({ parent, quint64(line.number(2)), { line.path(4) } });
+            Entry entry { parent, quint64(line.number(2)), { line.path(4) } };
+            if (line.size() >= 8) {
+                entry.before.type = EntryIdentity::Type(line.number(5));
+                entry.before.size = line.number(6);
+                entry.before.modified = line.number(7);
+            }
+            m_entries.push_back(entry);
         } else if (kind == "s") {
             const int entry = int(line.number(1));
             if (entry < 0 || entry >= int(m_entries.size()))
@@ -183,19 +198,30 @@ void RenameJournal::locate(bool readOnly)
     }
 }
 
+bool RenameJournal::changedSince(const Entry &e, const QString &path, qint64 endedAt) const
+{
+    if (e.before.exists()) {
+        // A rename, a chmod or a chown since (a later job's and its undo's among them) changes
+        // neither of these; an edit or another file put under the name does. A folder changes
+        // with what it holds, which an undo does not touch.
+        const EntryIdentity now = m_files.identifyEntry(path);
+        if (now.type != e.before.type)
+            return true;
+        return now.type != EntryIdentity::Folder
+            && (now.size != e.before.size || now.modified != e.before.modified);
+    }
+    // A journal that recorded no identity: every change after the job's end, its own renames
+    // excepted, sets the status change time.
+    struct stat st
+    { };
+    if (endedAt < 0 || ::lstat(nativeName(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    return qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec > endedAt;
+}
+
 bool RenameJournal::checkUndo(const QDateTime &ended)
 {
-    // Renames set a file's change time, and so does every later write, rename or new file
-    // under the name: a file changed after the job's end was changed by someone else. (Folders
-    // change with what they hold, which an undo does not touch.)
     const qint64 endedAt = ended.isValid() ? (ended.toMSecsSinceEpoch() + 1) * 1000000 : -1;
-    const auto changedSince = [endedAt](const QString &path) {
-        struct stat st
-        { };
-        if (endedAt < 0 || ::lstat(nativeName(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
-            return false;
-        return qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec > endedAt;
-    };
     QHash<int, QSet<QString>> held; // the names the job's own entries have now, per folder
     for (const Entry &e : m_entries) {
         if (e.position >= 0)
@@ -211,7 +237,7 @@ bool RenameJournal::checkUndo(const QDateTime &ended)
             problem(e.replaced ? JobProblem::Changed : JobProblem::Missing, pathAt(i, last));
             continue;
         }
-        if (e.position != last || changedSince(pathAt(i, last))) {
+        if (e.position != last || changedSince(e, pathAt(i, last), endedAt)) {
             problem(JobProblem::Changed, pathAt(i, e.position));
             continue;
         }
@@ -243,17 +269,26 @@ bool RenameJournal::move(int entry, int to)
     return true;
 }
 
-bool RenameJournal::run(bool forward, ProgressSink &progress, const RenameJobMoved &moved)
+bool RenameJournal::run(
+    bool forward, ProgressSink &progress, const RenameJobMoved &moved, bool leaving)
 {
     // Steps in their order to go on, in reverse to go back: every state passed through is one
     // the job itself passed through, so no rename meets a name still in use.
     const int count = int(m_steps.size());
-    // Not cancellable: the names are settled only at the end.
+    // Files are counted, not steps: numbering takes each file through two names.
+    qint64 files = 0;
+    for (const Entry &e : m_entries)
+        files += e.names.size() > 1 ? 1 : 0;
+    m_stopped = false;
     progress.begin(
-        forward ? QStringLiteral("正在更名……") : QStringLiteral("正在恢复原名……"), count, false);
+        forward ? QStringLiteral("正在更名……") : QStringLiteral("正在恢复原名……"), files, !leaving);
     for (int n = 0; n < count; ++n) {
-        if (n % 256 == 0)
-            progress.step(n);
+        if (leaving ? progress.leaveRequested() : progress.stopRequested()) {
+            m_stopped = true;
+            return false;
+        }
+        // Every step: the sinks themselves show only a few a second.
+        progress.step(count ? qint64(n) * files / count : 0);
         const Step &step = m_steps.at(forward ? n : count - 1 - n);
         const Entry &e = m_entries.at(step.entry);
         if (e.position < 0)
@@ -267,6 +302,11 @@ bool RenameJournal::run(bool forward, ProgressSink &progress, const RenameJobMov
         if (moved && to == (forward ? int(e.names.size()) - 1 : 0)
             && e.names.first() != e.names.last())
             moved(endPath(step.entry, !forward), endPath(step.entry, forward));
+    }
+    // Asked at the last step: the job is not done until it says so.
+    if (!leaving && progress.stopRequested()) {
+        m_stopped = true;
+        return false;
     }
     for (int i = 0; i < int(m_entries.size()); ++i) {
         const Entry &e = m_entries.at(i);
@@ -313,6 +353,15 @@ JobOutcome runRenameJob(Job &job, JobAction action, const FolderReader &reader,
     }
     ProgressSink &shown = progressOrSilent(progress);
     const bool ran = outcome.problems.isEmpty() && plan.run(forward, shown, moved);
+    if (!ran && plan.stopped() && action == JobAction::Undo) {
+        // A stopped undo goes back to the job done, where the user stood before asking for it.
+        outcome.stopped = true;
+        outcome.left = !plan.run(true, shown, moved, true);
+        if (!outcome.left && !job.end(JobState::Done, job.endNote(), &error))
+            outcome.problems.append({ JobProblem::Failed, job.folder(), error });
+    } else if (!ran && plan.stopped()) {
+        outcome.stopped = true; // a recovery stops where it is: the journal still has the way
+    }
     shown.end();
     if (!ran)
         return outcome;

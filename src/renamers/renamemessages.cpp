@@ -84,6 +84,7 @@ QString renameFailureMessage(const RenameReport &report)
         return QStringLiteral("无法更名，没有更改任何文件：\n") + listed(lines);
     case RenameOutcome::Undone:
         return QStringLiteral("更名失败，所有文件已恢复原名：\n") + listed(lines);
+    case RenameOutcome::Left:
     case RenameOutcome::Failed: {
         QStringList now;
         for (const RenamedEntry &entry : report.leftOver)

@@ -12,7 +12,6 @@ namespace quilvane {
 
 namespace {
 constexpr int Outsider = -2; // a name held by an entry that is not part of the job
-constexpr int ProgressEvery = 256;
 } // namespace
 
 bool isValidEntryName(const QString &name)
@@ -233,8 +232,11 @@ bool RenamePlan::check(RenameReport &report, bool listChanges)
 void RenamePlan::run(FileOperations &files, const FolderReader &reader, ProgressSink &progress,
     const QString &label, RenameReport &report)
 {
-    progress.begin(label, qint64(m_steps.size()), false);
-    progress.setCancellable(false);
+    // Files are counted, not steps: numbering takes each file through two names.
+    const qint64 steps = qint64(m_steps.size());
+    const auto filesAt = [&](qint64 step) { return steps ? step * report.changed / steps : 0; };
+    // A stop is taken back as a failure is, so the run can stop anywhere.
+    progress.begin(label, report.changed, true);
     // The journal is on the disk before the first rename, so a killed run can be finished or
     // rolled back, and a finished one undone.
     std::unique_ptr<Job> job;
@@ -249,7 +251,8 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
             return;
         }
         QString error;
-        job = m_jobs->create(m_jobKind, m_root, m_jobTitle, report.changed, journalPlan(), &error);
+        job = m_jobs->create(
+            m_jobKind, m_root, m_jobTitle, report.changed, journalPlan(files), &error);
         if (!job) {
             report.problems.append(
                 { RenameProblem::JournalFailed, m_jobs->folder(), {}, {}, error });
@@ -264,15 +267,24 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
             return;
         if (report.outcome == RenameOutcome::Done) {
             job->end(JobState::Done, QByteArray(), nullptr);
-        } else if (report.outcome == RenameOutcome::Undone) {
+        } else if (report.outcome == RenameOutcome::Undone
+            || report.outcome == RenameOutcome::Cancelled) {
             job->remove(nullptr);
             report.jobId.clear();
         }
-        // A failed undo leaves the job unfinished, for a recovery.
+        // A failed or abandoned undo leaves the job unfinished, for a recovery.
     };
     std::vector<Step> done; // each step as it can be undone: the entry and the name it had
     done.reserve(m_steps.size());
     for (int i = 0; i < int(m_steps.size()); ++i) {
+        if (progress.stopRequested()) {
+            undo(files, done, report, progress, filesAt(i));
+            if (report.outcome == RenameOutcome::Undone)
+                report.outcome = RenameOutcome::Cancelled;
+            endJob();
+            progress.end();
+            return;
+        }
         const Step &step = m_steps.at(i);
         Entry &e = m_entries[step.entry];
         const QString from = currentPath(step.entry);
@@ -280,7 +292,7 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
         QString error;
         if (!files.renameFile(from, to, &error)) {
             report.problems.append({ RenameProblem::RenameFailed, from, to, {}, error });
-            undo(files, done, report);
+            undo(files, done, report, progress, filesAt(i));
             endJob();
             progress.end();
             return;
@@ -291,23 +303,33 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
             m_folderPaths.clear();
         if (m_changed && m_changeOfStep.at(size_t(i)) >= 0)
             m_changed(report.changes.at(m_changeOfStep.at(size_t(i))));
-        if (i % ProgressEvery == 0)
-            progress.step(i);
+        // Every step: the sinks themselves show only a few a second.
+        progress.step(filesAt(i));
+    }
+    progress.step(report.changed);
+    // Asked at the last rename: the job is not done until it says so.
+    if (progress.stopRequested()) {
+        undo(files, done, report, progress, report.changed);
+        if (report.outcome == RenameOutcome::Undone)
+            report.outcome = RenameOutcome::Cancelled;
+        endJob();
+        progress.end();
+        return;
     }
     if (m_verify)
         verify(reader, report);
     if (!report.problems.isEmpty())
-        undo(files, done, report);
+        undo(files, done, report, progress, report.changed);
     else
         report.outcome = RenameOutcome::Done;
     endJob();
     progress.end();
 }
 
-QByteArray RenamePlan::journalPlan() const
+QByteArray RenamePlan::journalPlan(const FileOperations &files) const
 {
     RecordWriter plan;
-    plan.reserve(qsizetype(m_entries.size() + m_steps.size()) * 40);
+    plan.reserve(qsizetype(m_entries.size() + m_steps.size()) * 48);
     plan.field(QByteArrayView("root")).path(m_root).endLine();
     for (int i = 0; i < int(m_entries.size()); ++i) {
         const Entry &e = m_entries.at(i);
@@ -315,8 +337,14 @@ QByteArray RenamePlan::journalPlan() const
             .field(qint64(e.parent))
             .field(qint64(e.inode))
             .field(qint64(m_isFolder.at(i) ? 1 : 0))
-            .path(e.original)
-            .endLine();
+            .path(e.original);
+        // What a file is, so an undo tells a later edit from a later rename (which changes only
+        // its status time). A folder changes with what it holds: its name and inode tell enough.
+        if (!m_isFolder.at(i)) {
+            const EntryIdentity now = files.identifyEntry(originalPath(i));
+            plan.field(qint64(now.type)).field(now.size).field(now.modified);
+        }
+        plan.endLine();
     }
     for (const Step &step : m_steps)
         plan.field(QByteArrayView("s")).field(qint64(step.entry)).path(step.newName).endLine();
@@ -350,9 +378,20 @@ void RenamePlan::verify(const FolderReader &reader, RenameReport &report) const
     }
 }
 
-void RenamePlan::undo(FileOperations &files, std::vector<Step> &done, RenameReport &report)
+void RenamePlan::undo(FileOperations &files, std::vector<Step> &done, RenameReport &report,
+    ProgressSink &progress, qint64 filesDone)
 {
+    progress.begin(QStringLiteral("正在恢复原名……"), filesDone, false);
+    const qint64 count = qint64(done.size());
+    bool left = false;
     for (auto it = done.crbegin(); it != done.crend(); ++it) {
+        // Asked to stop again: the rest is left to a recovery, which the journal allows.
+        if (progress.leaveRequested()) {
+            left = true;
+            break;
+        }
+        const qint64 n = it - done.crbegin();
+        progress.step(count ? n * filesDone / count : 0);
         Entry &e = m_entries[it->entry];
         if (e.current == it->newName)
             continue;
@@ -372,7 +411,9 @@ void RenamePlan::undo(FileOperations &files, std::vector<Step> &done, RenameRepo
         if (m_entries.at(i).current != m_entries.at(i).original)
             report.leftOver.append({ originalPath(i), currentPath(i) });
     }
-    report.outcome = report.leftOver.isEmpty() ? RenameOutcome::Undone : RenameOutcome::Failed;
+    report.outcome = report.leftOver.isEmpty() ? RenameOutcome::Undone
+        : left                                 ? RenameOutcome::Left
+                                               : RenameOutcome::Failed;
 }
 
 } // namespace quilvane

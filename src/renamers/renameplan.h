@@ -45,9 +45,11 @@ struct RenameProblem
 enum class RenameOutcome {
     Done, // every name changed (or, in a dry run, would change)
     Refused, // the plan was checked and refused; nothing was renamed
-    Cancelled, // stopped before the first rename; nothing was renamed
+    Cancelled, // stopped by the user: nothing was renamed, or every name is back
     Undone, // a rename failed and every entry is back under its original name
-    Failed // a rename failed and some entries could not be put back (leftOver)
+    Failed, // a rename failed and some entries could not be put back (leftOver)
+    Left // stopped by the user, who stopped putting the names back too: the job waits for a
+         // recovery (leftOver: where each entry is)
 };
 
 struct RenamedEntry
@@ -155,7 +157,8 @@ public:
     // (entries whose steps leave their name as it is among them) and, when the plan cannot run,
     // report.problems. True when it can run.
     bool check(RenameReport &report, bool listChanges = true);
-    // Runs the checked steps; on any failure puts every name back in reverse order.
+    // Runs the checked steps; on any failure, or when the user asks to stop
+    // (progress.stopRequested()), puts every name back in reverse order.
     void run(FileOperations &files, const FolderReader &reader, ProgressSink &progress,
         const QString &label, RenameReport &report);
 
@@ -183,8 +186,9 @@ private:
     QString originalFolderPath(int folder) const;
     QString finalPath(int entry, const QList<QString> &names) const;
     void verify(const FolderReader &reader, RenameReport &report) const;
-    void undo(FileOperations &files, std::vector<Step> &done, RenameReport &report);
-    QByteArray journalPlan() const;
+    void undo(FileOperations &files, std::vector<Step> &done, RenameReport &report,
+        ProgressSink &progress, qint64 filesDone);
+    QByteArray journalPlan(const FileOperations &files) const;
 
     QString m_root;
     std::vector<Entry> m_entries;

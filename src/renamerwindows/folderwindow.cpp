@@ -98,6 +98,7 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     m_undoButton = createButton(this, QStringLiteral("undoButton"),
         commonCaption(CommonCaption::Undo), QRect(1200, 3840, 975, 375));
     m_undoButton->hide();
+    m_roleGuard = new RoleChangeGuard(this, { m_startButton, m_undoButton });
 
     // The files of the present folder, kept out of sight beyond the right edge.
     m_fileList = new QListWidget(this);
@@ -144,6 +145,8 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
 
 void FolderWindow::setUndoAvailable(bool available)
 {
+    if (m_undoButton->isVisibleTo(this) != available)
+        m_roleGuard->changed();
     m_undoButton->setVisible(available);
     m_startButton->setVisible(!available);
     m_previewButton->setEnabled(!available); // the names are the job's, which is done

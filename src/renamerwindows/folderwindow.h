@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace quilvane {
 
+class RoleChangeGuard;
+
 // The lowercase renamer's folder mode: a volume, a folder, and whether to go below it. The
 // window keeps the position it was given. It starts in the user's home folder and from then on
 // shows the folder last opened, with its path; renaming waits until the user opens a folder.
@@ -61,6 +63,7 @@ private:
     QPushButton *m_backButton = nullptr;
     QPushButton *m_previewButton = nullptr;
     QPushButton *m_undoButton = nullptr;
+    RoleChangeGuard *m_roleGuard = nullptr; // 开始更名 and 撤销 take turns
 };
 
 } // namespace quilvane

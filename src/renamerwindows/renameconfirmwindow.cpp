@@ -24,6 +24,7 @@ void RenameConfirmWindow::takeButtons(QLabel *question, QPushButton *confirm, QP
     m_undoButton->setObjectName(QStringLiteral("undoButton"));
     m_undoButton->setGeometry(confirm->geometry());
     m_undoButton->hide();
+    m_roleGuard = new RoleChangeGuard(this, { confirm, m_undoButton });
     setBackButton(back);
     new KeyboardUse(this, { confirm, m_undoButton, back, previous, preview }, confirm, back);
 
@@ -36,6 +37,8 @@ void RenameConfirmWindow::takeButtons(QLabel *question, QPushButton *confirm, QP
 
 void RenameConfirmWindow::setUndoAvailable(bool available)
 {
+    if (m_undoButton->isVisibleTo(this) != available)
+        m_roleGuard->changed();
     m_undoButton->setVisible(available);
     m_confirmButton->setVisible(!available);
     m_previousButton->setEnabled(!available);

@@ -6,6 +6,10 @@ class QLabel;
 class QPushButton;
 
 namespace quilvane {
+class RoleChangeGuard;
+}
+
+namespace quilvane {
 
 // What both renamers' confirmations share: their buttons' meaning and, after a job that can be
 // undone, "撤销" in the place of the confirm button.
@@ -37,6 +41,7 @@ private:
     QPushButton *m_previousButton = nullptr;
     QPushButton *m_previewButton = nullptr;
     QPushButton *m_undoButton = nullptr;
+    RoleChangeGuard *m_roleGuard = nullptr; // the confirm button and 撤销 take turns
 };
 
 } // namespace quilvane

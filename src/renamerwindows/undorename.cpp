@@ -18,7 +18,10 @@ bool undoRenameJob(WizardWindow *window, const FolderReader &reader, const QStri
     }
     // A big folder takes a while: the window says so.
     const std::unique_ptr<ProgressSink> progress = window->createProgress();
-    const JobOutcome outcome = runRenameJob(*job, JobAction::Undo, reader, progress.get());
+    const JobOutcome outcome
+        = runChosenJob(*jobs, *job, JobAction::Undo, [&](Job &undone, JobAction action) {
+              return runRenameJob(undone, action, reader, progress.get());
+          });
     if (!outcome.ok)
         window->showMessage(undoFailureMessage(outcome));
     return outcome.ok;

@@ -205,6 +205,10 @@ public:
         }
         if (!m_dialog)
             return true;
+        // Jobs report every step: the dialog follows a few times a second.
+        if (m_shownAt.isValid() && m_shownAt.elapsed() < 40)
+            return !stopRequested();
+        m_shownAt.start();
         const bool known = m_total > 0;
         m_dialog->setMaximum(known ? int(qMin<qint64>(m_total, INT_MAX)) : 0);
         if (known)
@@ -225,6 +229,13 @@ public:
         delete m_dialog;
         m_dialog = nullptr;
         m_clock.invalidate();
+        m_shownAt.invalidate();
+    }
+
+    // 取消 stops a job that takes itself back at its next step.
+    bool stopRequested() const override
+    {
+        return m_cancellable && m_dialog && m_dialog->wasCanceled();
     }
 
 private:
@@ -242,6 +253,7 @@ private:
     QPointer<QWidget> m_parent;
     QPointer<QProgressDialog> m_dialog;
     QElapsedTimer m_clock;
+    QElapsedTimer m_shownAt; // the dialog's last update
     QString m_label;
     qint64 m_total = 0;
     bool m_cancellable = false;

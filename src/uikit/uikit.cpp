@@ -3,6 +3,7 @@
 #include "core/uilanguage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -439,6 +440,35 @@ bool HoverEmphasis::eventFilter(QObject *watched, QEvent *event)
                 button->setFont(font);
             }
         }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+RoleChangeGuard::RoleChangeGuard(QObject *parent, std::initializer_list<QAbstractButton *> buttons)
+    : QObject(parent)
+    , m_buttons(buttons)
+{
+    for (QAbstractButton *button : m_buttons)
+        button->installEventFilter(this);
+}
+
+void RoleChangeGuard::changed()
+{
+    m_sinceChange.start();
+}
+
+bool RoleChangeGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (m_sinceChange.isValid()
+            && m_sinceChange.elapsed() < QApplication::doubleClickInterval())
+            return true;
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

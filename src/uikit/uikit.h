@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QObject>
 #include <QPixmap>
@@ -99,6 +100,25 @@ protected:
 private:
     QWidget *m_window;
     std::vector<QAbstractButton *> m_buttons;
+};
+
+// Buttons that take turns in one place (确定 and 撤销): for the double-click interval after
+// they change places, mouse clicks on them are dropped, so the second click of a double click
+// never lands on the button that has just taken the first one's place.
+class RoleChangeGuard : public QObject
+{
+    Q_OBJECT
+public:
+    RoleChangeGuard(QObject *parent, std::initializer_list<QAbstractButton *> buttons);
+    // The buttons have just changed places.
+    void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::vector<QAbstractButton *> m_buttons;
+    QElapsedTimer m_sinceChange;
 };
 
 } // namespace quilvane

@@ -4,6 +4,7 @@
 #include "backgroundwindows/backgroundwizard.h"
 #include "renamerwindows/lowercaserenamewizard.h"
 #include "renamerwindows/sequentialrenamewizard.h"
+#include "testfiles.h"
 #include "wizardfakes.h"
 
 #include <QApplication>
@@ -126,7 +127,7 @@ void StartWindowsTest::init()
 {
     m_scratch = std::make_unique<QTemporaryDir>();
     QVERIFY(m_scratch->isValid());
-    const QMap<QString, QByteArray> files {
+    const testfiles::Files files {
         { "web/index.htm", "<html><body>one</body></html>" },
         { "web/two.htm", "<BODY>two" },
         { "web/frame.htm", "<html><frameset rows=\"*\">" },
@@ -140,12 +141,7 @@ void StartWindowsTest::init()
     QImage picture(400, 280, QImage::Format_RGB32);
     picture.fill(QColor(200, 160, 100));
     QVERIFY(picture.save(path(QStringLiteral("main.jpg")), "JPG"));
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        QDir(root()).mkpath(QFileInfo(it.key()).path());
-        QFile file(path(it.key()));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(it.value());
-    }
+    testfiles::makeTree(root(), files);
 }
 
 void StartWindowsTest::argumentForms_data()

@@ -10,6 +10,7 @@
 #include "background/workfilenames.h"
 #include "rawnametree.h"
 #include "smallfilesystem.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QtTest>
@@ -67,19 +68,7 @@ bool choose(FileOperations &files, BackgroundState &state, const Scratch &s,
 // "hard:NAME" a second name of NAME, made after every other page.
 void writeAll(const Scratch &s, const Files &files)
 {
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        if (!it.value().startsWith("link:") && !it.value().startsWith("hard:"))
-            s.write(QStringLiteral("web/") + it.key(), it.value());
-    }
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        const QByteArray name = QFile::encodeName(s.web() + it.key());
-        const QByteArray other = it.value().mid(5);
-        if (it.value().startsWith("link:"))
-            QVERIFY(::symlink(other.constData(), name.constData()) == 0);
-        else if (it.value().startsWith("hard:"))
-            QVERIFY(::link(QFile::encodeName(s.web()).append(other).constData(), name.constData())
-                == 0);
-    }
+    testfiles::makeTree(s.path(QStringLiteral("web")), files);
     s.write(QStringLiteral("pics/a.gif"), imageA);
     s.write(QStringLiteral("pics/b.gif"), imageB);
 }

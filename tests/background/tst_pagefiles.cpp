@@ -5,6 +5,8 @@
 #include "faultyfileoperations.h"
 #include "smallfilesystem.h"
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,20 +48,8 @@ private Q_SLOTS:
 };
 
 namespace {
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
-}
+using testfiles::readFile;
+using testfiles::writeFile;
 
 QStringList listing(const QString &directory)
 {

@@ -6,12 +6,17 @@
 //                        many bytes of it are written, as a kill inside the write would; -1:
 //                        once all is written, before the file's time is set
 //   QUILVANE_CHANGES=FILE  where a run that was not killed writes its changes, one a line
+//   QUILVANE_DELAY_MS=N  wait this long at each change, so a short job lasts long enough to
+//                        show its progress
+//   QUILVANE_SIGNAL=NUMBER  raise this signal at QUILVANE_KILL_AT instead of SIGKILL, as a user's
+//                           Ctrl-C (2) would, and again at QUILVANE_SIGNAL_AGAIN when it is set
 
 #include "cli/commands.h"
 #include "core/messagelanguage.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 
 #include <csignal>
 
@@ -21,9 +26,11 @@ namespace {
 class KillingFileOperations : public LocalFileOperations
 {
 public:
-    KillingFileOperations(int killAt, qint64 tear)
+    KillingFileOperations(int killAt, qint64 tear, int signal, int again)
         : m_killAt(killAt)
         , m_tear(tear)
+        , m_signal(signal)
+        , m_again(again)
     { }
 
     bool deleteFile(const QString &path, QString *error) override
@@ -106,12 +113,19 @@ private:
     void change(const QString &what)
     {
         log.append(what);
+        if (m_delay > 0)
+            QThread::msleep(m_delay);
         if (int(log.size()) == m_killAt)
-            std::raise(SIGKILL);
+            std::raise(m_signal ? m_signal : SIGKILL);
+        if (m_signal && int(log.size()) == m_again)
+            std::raise(m_signal);
     }
 
     int m_killAt;
     qint64 m_tear;
+    int m_signal;
+    int m_again;
+    int m_delay = qEnvironmentVariableIntValue("QUILVANE_DELAY_MS");
 };
 } // namespace
 
@@ -122,7 +136,9 @@ int main(int argc, char *argv[])
         arguments.append(QByteArray(argv[i]));
     QCoreApplication app(argc, argv);
     KillingFileOperations files(qEnvironmentVariableIntValue("QUILVANE_KILL_AT"),
-        qEnvironmentVariable("QUILVANE_TEAR").toLongLong());
+        qEnvironmentVariable("QUILVANE_TEAR").toLongLong(),
+        qEnvironmentVariableIntValue("QUILVANE_SIGNAL"),
+        qEnvironmentVariableIntValue("QUILVANE_SIGNAL_AGAIN"));
     setCommandFiles(&files);
     setMessageLanguage(MessageLanguage::English);
     const int code = runCommandLine(arguments);

@@ -2,7 +2,9 @@
 // (with nothing changed, the changed file named) after a later change to one file.
 
 #include "clirun.h"
+#include "core/journal.h"
 #include "renamefixture.h"
+#include "testfiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,33 +20,9 @@
 #include <unistd.h>
 
 namespace {
-using Files = QMap<QString, QByteArray>;
+using testfiles::Files;
 
-// A value "link:TARGET" makes a symbolic link, "hard:PATH" a second name of PATH (which sorts
-// before it: the names go in order).
-void make(const QString &root, const Files &files)
-{
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        if (it.key().endsWith(u'/')) {
-            QDir().mkpath(root + u'/' + it.key());
-            continue;
-        }
-        QDir().mkpath(QFileInfo(root + u'/' + it.key()).absolutePath());
-        const QByteArray where = QFile::encodeName(root + u'/' + it.key());
-        if (it.value().startsWith("link:")) {
-            QVERIFY(::symlink(it.value().mid(5).constData(), where.constData()) == 0);
-            continue;
-        }
-        if (it.value().startsWith("hard:")) {
-            const QByteArray existing = QFile::encodeName(root + u'/') + it.value().mid(5);
-            QVERIFY(::link(existing.constData(), where.constData()) == 0);
-            continue;
-        }
-        QFile file(root + u'/' + it.key());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(it.value());
-    }
-}
+using testfiles::makeTree;
 
 const Files site = {
     { "web/p1.htm", "<html><body background=\"p1.gif\">one</body></html>\n" },
@@ -76,6 +54,9 @@ private Q_SLOTS:
     void init();
     void undo_data();
     void undo();
+    void undoStack_data();
+    void undoStack();
+    void waitsForAnotherProgramsJob();
     void undoChecksWhatTheJobWrote_data();
     void undoChecksWhatTheJobWrote();
     void historyAndLimits();
@@ -176,7 +157,7 @@ void JobCommandsTest::undo()
     QFETCH(QString, change);
     QFETCH(QString, refusal);
     const QString top = m_dir->filePath(QStringLiteral("top"));
-    make(top, files);
+    makeTree(top, files);
     const QString root = top + u'/' + folder;
     const auto before = fixture::snapshot(root);
     const CliRun done = runQuilvaneCli(top, job);
@@ -234,6 +215,122 @@ void JobCommandsTest::undo()
     QVERIFY(runQuilvaneCli(top, { "history" }).out.contains(QStringLiteral("  done  ")));
 }
 
+// Jobs on the same files undo one at a time, newest first, back to the tree before the first;
+// an older job is refused while a later one on its files stands, naming that job. A change of
+// mode or owner in between is no change of the file: it stays through the undo.
+void JobCommandsTest::undoStack_data()
+{
+    QTest::addColumn<QList<QStringList>>("jobs"); // run in the folder "d"
+    QTest::addColumn<QString>("between"); // "chmod" or "chown" the file that held "a.txt"
+    QTest::addColumn<bool>("oldestFirst"); // try the oldest job's undo first
+
+    const QStringList lower { "lowercase", "A.TXT", "B.JPG" };
+    const QStringList numberP { "number", "--prefix", "p", "a.txt", "b.jpg" };
+    const QStringList numberQ { "number", "--prefix", "q", "p1.txt", "p2.jpg" };
+    QTest::newRow("two jobs") << QList<QStringList> { lower, numberP } << "" << false;
+    QTest::newRow("three jobs") << QList<QStringList> { lower, numberP, numberQ } << "" << false;
+    QTest::newRow("an older job under a newer one")
+        << QList<QStringList> { lower, numberP } << "" << true;
+    QTest::newRow("the oldest of three under two newer ones")
+        << QList<QStringList> { lower, numberP, numberQ } << "" << true;
+    QTest::newRow("chmod between the job and its undo")
+        << QList<QStringList> { lower } << "chmod" << false;
+    QTest::newRow("chmod between two jobs and their undo")
+        << QList<QStringList> { lower, numberP } << "chmod" << false;
+    QTest::newRow("chown between two jobs and their undo")
+        << QList<QStringList> { lower, numberP } << "chown" << false;
+}
+
+void JobCommandsTest::undoStack()
+{
+    QFETCH(QList<QStringList>, jobs);
+    QFETCH(QString, between);
+    QFETCH(bool, oldestFirst);
+    if (between == u"chown" && ::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    const QString top = m_dir->filePath(QStringLiteral("top"));
+    const QString folder = top + QStringLiteral("/d");
+    makeTree(top, { { "d/A.TXT", "a" }, { "d/B.JPG", "b" }, { "d/other", "c" } });
+    const auto before = fixture::snapshot(folder);
+    for (const QStringList &job : jobs) {
+        const CliRun run = runQuilvaneCli(folder, job);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    }
+    // The ids, newest first.
+    QStringList ids;
+    for (const QString &line :
+        runQuilvaneCli(top, { "history" }).out.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.front().isDigit())
+            ids.append(line.section(u' ', 0, 0));
+    }
+    QCOMPARE(ids.size(), jobs.size());
+
+    // The file that was "A.TXT", under its name now.
+    QString holder;
+    for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+        if (testfiles::readFile(folder + u'/' + name) == "a")
+            holder = folder + u'/' + name;
+    }
+    const QByteArray native = QFile::encodeName(holder);
+    if (between == u"chmod")
+        QVERIFY(::chmod(native.constData(), 0604) == 0);
+    else if (between == u"chown")
+        QVERIFY(::chown(native.constData(), 12345, 23456) == 0);
+    const auto changed = fixture::snapshot(folder);
+
+    if (oldestFirst) {
+        const CliRun refused = runQuilvaneCli(top, { "undo", "--job", ids.last() });
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(
+            refused.err.contains(QStringLiteral("undo job %1 first").arg(ids.at(ids.size() - 2))),
+            qPrintable(refused.err));
+        QVERIFY2(!refused.err.contains(QStringLiteral("is gone")), qPrintable(refused.err));
+        QCOMPARE(fixture::snapshot(folder), changed);
+    }
+    for (const QString &id : std::as_const(ids)) {
+        const CliRun undone = runQuilvaneCli(top, { "undo" });
+        QVERIFY2(undone.exitCode == 0, qPrintable(undone.err));
+        QVERIFY2(
+            undone.out.startsWith(QStringLiteral("Undid job %1").arg(id)), qPrintable(undone.out));
+    }
+    QCOMPARE(fixture::snapshot(folder), before);
+    struct stat st = {};
+    QVERIFY(::lstat(QFile::encodeName(folder + QStringLiteral("/A.TXT")).constData(), &st) == 0);
+    if (between == u"chmod")
+        QCOMPARE(st.st_mode & 07777, mode_t(0604));
+    if (between == u"chown") {
+        QCOMPARE(st.st_uid, uid_t(12345));
+        QCOMPARE(st.st_gid, gid_t(23456));
+    }
+}
+
+// A job another program runs on the folder (held, here, by the test itself) keeps undo off it:
+// refused, naming that job, with nothing changed; once that job ends, the undo goes on.
+void JobCommandsTest::waitsForAnotherProgramsJob()
+{
+    const QString top = m_dir->filePath(QStringLiteral("top"));
+    makeTree(top, numbered);
+    QVERIFY(runQuilvaneCli(top, { "number", "--prefix", "p", "n/c.gif", "n/b.GIF" }).exitCode == 0);
+    const auto done = fixture::snapshot(top);
+    LocalFileOperations files;
+    JobStore store(files);
+    QString error;
+    std::unique_ptr<Job> other
+        = store.create(QStringLiteral("lowercase"), top + QStringLiteral("/n"),
+            QStringLiteral("another program's job"), 1, QByteArray("root\t/nowhere\n"), &error);
+    QVERIFY2(other, qPrintable(error));
+    const CliRun refused = runQuilvaneCli(top, { "undo" });
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(other->id()) && refused.err.contains("another program"),
+        qPrintable(refused.err));
+    QCOMPARE(fixture::snapshot(top), done);
+    other->remove(nullptr);
+    other.reset();
+    const CliRun undone = runQuilvaneCli(top, { "undo" });
+    QVERIFY2(undone.exitCode == 0, qPrintable(undone.err));
+    QVERIFY(fixture::snapshot(top) != done);
+}
+
 void JobCommandsTest::undoChecksWhatTheJobWrote_data()
 {
     QTest::addColumn<Files>("files");
@@ -282,7 +379,7 @@ void JobCommandsTest::undoChecksWhatTheJobWrote()
     QFETCH(QString, path);
     QFETCH(bool, refused);
     const QString top = m_dir->filePath(QStringLiteral("top"));
-    make(top, files);
+    makeTree(top, files);
     const QString root = top + QStringLiteral("/web");
     const auto before = fixture::snapshot(root);
     const CliRun done = runQuilvaneCli(top, job);
@@ -350,7 +447,7 @@ void JobCommandsTest::undoChecksWhatTheJobWrote()
 void JobCommandsTest::historyAndLimits()
 {
     const QString top = m_dir->filePath(QStringLiteral("top"));
-    make(top, numbered);
+    makeTree(top, numbered);
     for (const char *prefix : { "a", "b", "c" }) {
         const CliRun run = runQuilvaneCli(top,
             { "number", "--prefix", prefix, "n/" + QDir(top + "/n").entryList(QDir::Files).at(0),
@@ -404,7 +501,7 @@ void JobCommandsTest::nothingToDo()
 
     // A numbering that leaves every name as it was is no job: a later undo must not take it
     // for the last one.
-    make(top, { { "n/1.jpg", "one" }, { "n/2.jpg", "two" } });
+    makeTree(top, { { "n/1.jpg", "one" }, { "n/2.jpg", "two" } });
     run = runQuilvaneCli(top, { "number", "--prefix=", "n/1.jpg", "n/2.jpg" });
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.trimmed(), QStringLiteral("Renamed 0 of 2 files."));
@@ -418,8 +515,8 @@ void JobCommandsTest::historyColumnsLineUp()
 {
     const QString top = m_dir->filePath(QStringLiteral("top"));
     const QString deep = QStringLiteral("a-folder-with-a-long-name/网站的图片/sea-2026");
-    make(top, site);
-    make(top, { { deep + "/A.TXT", "a" } });
+    makeTree(top, site);
+    makeTree(top, { { deep + "/A.TXT", "a" } });
     QVERIFY(
         runQuilvaneCli(top,
             { "background", "--image", "pics/a.gif", "--name", "bg", "web/p1.htm", "web/p2.htm" })
@@ -507,7 +604,7 @@ void JobCommandsTest::historyOfOneJob()
     QFETCH(QString, change);
     QFETCH(QString, out);
     const QString top = m_dir->filePath(QStringLiteral("top"));
-    make(top, numbered);
+    makeTree(top, numbered);
     const CliRun done
         = runQuilvaneCli(top, { "number", "--prefix", "pic", "n/c.gif", "n/pic1.gif", "n/b.GIF" });
     QVERIFY2(done.exitCode == 0, qPrintable(done.err));
@@ -546,7 +643,7 @@ void JobCommandsTest::historyOfOneJob()
 void JobCommandsTest::historyAsJson()
 {
     const QString top = m_dir->filePath(QStringLiteral("top"));
-    make(top, numbered);
+    makeTree(top, numbered);
     QVERIFY(runQuilvaneCli(top, { "number", "--prefix", "q", "n/c.gif", "n/b.GIF" }).exitCode == 0);
     // The same values in every language, the title aside.
     const CliRun english = runQuilvaneCli(top, { "history", "--json" });

@@ -6,17 +6,21 @@
 
 #include "backgroundfixture.h"
 #include "renamefixture.h"
+#include "testfiles.h"
 
 #include <QDateTime>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 #include <unistd.h>
 
 namespace {
 using Tree = QMap<QString, QString>;
-using Files = QMap<QString, QByteArray>; // relative path -> content
+using testfiles::Files;
+using testfiles::makeTree;
 
 enum class Check { Pages, Names };
 
@@ -31,7 +35,7 @@ struct Run
 // Runs a program in folder with the journal and settings in state.
 Run run(const QString &program, const QString &folder, const QString &state,
     const QStringList &arguments, int killAt = 0, const QString &changes = QString(),
-    qint64 tear = 0)
+    qint64 tear = 0, int signal = 0, int again = 0)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -41,6 +45,8 @@ Run run(const QString &program, const QString &folder, const QString &state,
     if (!changes.isEmpty())
         environment.insert(QStringLiteral("QUILVANE_CHANGES"), changes);
     environment.insert(QStringLiteral("QUILVANE_TEAR"), QString::number(tear));
+    environment.insert(QStringLiteral("QUILVANE_SIGNAL"), QString::number(signal));
+    environment.insert(QStringLiteral("QUILVANE_SIGNAL_AGAIN"), QString::number(again));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.start(program, arguments);
@@ -57,16 +63,6 @@ Run run(const QString &program, const QString &folder, const QString &state,
 Run cli(const QString &folder, const QString &state, const QStringList &arguments)
 {
     return run(QStringLiteral(QUILVANE_CLI), folder, state, arguments);
-}
-
-void make(const QString &root, const Files &files)
-{
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        QDir().mkpath(QFileInfo(root + u'/' + it.key()).absolutePath());
-        QFile file(root + u'/' + it.key());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(it.value());
-    }
 }
 
 // Modification times of the files, to the millisecond.
@@ -149,6 +145,8 @@ private Q_SLOTS:
     void pageEditedAfterAKill();
     void inPlaceWriteCutShort_data();
     void inPlaceWriteCutShort();
+    void stoppedBySignal_data();
+    void stoppedBySignal();
 };
 
 void JobCrashTest::killedAtEveryChange_data()
@@ -207,7 +205,7 @@ void JobCrashTest::killedAtEveryChange()
 
     // The whole job once, for the state after it and the list of its changes.
     QTemporaryDir whole;
-    make(whole.path(), files);
+    makeTree(whole.path(), files);
     const Tree before = fixture::snapshot(whole.path() + u'/' + folder);
     const QString changesFile = whole.filePath(QStringLiteral("changes"));
     const Run full = run(killed, whole.path(), whole.path(), arguments, 0, changesFile);
@@ -230,7 +228,7 @@ void JobCrashTest::killedAtEveryChange()
                                       .arg(killAt)
                                       .arg(changes.at(killAt - 1), finish ? "finish" : "rollback");
             QTemporaryDir scratch;
-            make(scratch.path(), files);
+            makeTree(scratch.path(), files);
             const QString root = scratch.path() + u'/' + folder;
             const QMap<QString, qint64> timesBefore = times(root);
             const Run cut = run(killed, scratch.path(), scratch.path(), arguments, killAt);
@@ -305,7 +303,7 @@ void JobCrashTest::pageEditedAfterAKill()
         "web/p1.htm", "web/p2.htm", "web/p3.htm" };
     const QString killed = QStringLiteral(QUILVANE_KILLED_CLI);
     QTemporaryDir whole;
-    make(whole.path(), files);
+    makeTree(whole.path(), files);
     const Tree before = fixture::snapshot(whole.path() + QStringLiteral("/web"));
     const QString changesFile = whole.filePath(QStringLiteral("changes"));
     QCOMPARE(run(killed, whole.path(), whole.path(), arguments, 0, changesFile).exitCode, 0);
@@ -323,7 +321,7 @@ void JobCrashTest::pageEditedAfterAKill()
 
     for (const bool finish : { false, true }) {
         QTemporaryDir scratch;
-        make(scratch.path(), files);
+        makeTree(scratch.path(), files);
         QVERIFY(run(killed, scratch.path(), scratch.path(), arguments, killAt).crashed);
         const QString web = scratch.path() + QStringLiteral("/web");
         QCOMPARE(fixture::snapshot(web).value("p1.htm"), after.value("p1.htm"));
@@ -369,7 +367,7 @@ void JobCrashTest::pageEditedAfterAKill()
     }
     QVERIFY(planned > 0 && planned < killAt);
     QTemporaryDir scratch;
-    make(scratch.path(), files);
+    makeTree(scratch.path(), files);
     QVERIFY(run(killed, scratch.path(), scratch.path(), arguments, planned + 1).crashed);
     const QString web = scratch.path() + QStringLiteral("/web");
     for (const char *name : { "/p1.htm", "/p2.htm", "/p3.htm" }) {
@@ -428,7 +426,7 @@ void JobCrashTest::inPlaceWriteCutShort()
     // The site in dir/site, its second name for p1.htm in mirror; the journal in dir.
     const auto site = [&](const QTemporaryDir &dir) {
         const QString root = dir.filePath(QStringLiteral("site"));
-        make(root, files);
+        makeTree(root, files);
         QDir(root).mkpath(QStringLiteral("mirror"));
         const bool linked
             = ::link(QFile::encodeName(root + QStringLiteral("/web/p1.htm")).constData(),
@@ -497,6 +495,119 @@ void JobCrashTest::inPlaceWriteCutShort()
     QVERIFY2(
         history.out.contains(finish ? QStringLiteral("done") : QStringLiteral("No journaled job")),
         qPrintable(history.out));
+}
+
+// A rename job or its undo given SIGINT, SIGTERM or SIGHUP at each of its changes up to its
+// last rename stops at its next step and takes itself back: the folder exactly as before it,
+// no journal of an unfinished job, and the exit status of the signal. A second signal while
+// it goes back leaves the job for recover, which can still roll it back.
+void JobCrashTest::stoppedBySignal_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("undo"); // stop the undo of the job instead of the job
+    QTest::addColumn<int>("signal");
+
+    const Files numbered {
+        { "n/c.gif", "c" },
+        { "n/pic1.gif", "pic1" },
+        { "n/b.GIF", "b" },
+        { "n/keep.txt", "keep" },
+    };
+    const QStringList number { "number", "--prefix", "pic", "n/c.gif", "n/pic1.gif", "n/b.GIF" };
+    const Files tree {
+        { "L/A.TXT", "A" },
+        { "L/Sub/B.TXT", "B" },
+        { "L/Sub/Deep/C.TXT", "C" },
+    };
+    const QStringList lower { "lowercase", "--folder", "L", "--recursive" };
+    QTest::newRow("numbering, SIGINT") << numbered << "n" << number << false << SIGINT;
+    QTest::newRow("numbering, SIGTERM") << numbered << "n" << number << false << SIGTERM;
+    QTest::newRow("numbering, SIGHUP") << numbered << "n" << number << false << SIGHUP;
+    QTest::newRow("folder lowercasing, SIGINT") << tree << "L" << lower << false << SIGINT;
+    QTest::newRow("undo of a numbering, SIGINT") << numbered << "n" << number << true << SIGINT;
+    QTest::newRow("undo of a folder lowercasing, SIGTERM")
+        << tree << "L" << lower << true << SIGTERM;
+}
+
+void JobCrashTest::stoppedBySignal()
+{
+    QFETCH(Files, files);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, undo);
+    QFETCH(int, signal);
+    const QString killed = QStringLiteral(QUILVANE_KILLED_CLI);
+    const QString name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+    const QStringList stopped = undo ? QStringList { "undo" } : arguments;
+
+    // The whole run once, for its changes; with undo, the job is done first and then undone.
+    QTemporaryDir whole;
+    makeTree(whole.path(), files);
+    const QString wholeRoot = whole.path() + u'/' + folder;
+    const Tree before = fixture::snapshot(wholeRoot);
+    if (undo)
+        QCOMPARE(cli(whole.path(), whole.path(), arguments).exitCode, 0);
+    const Tree start = fixture::snapshot(wholeRoot); // what the stopped run began with
+    const QString changesFile = whole.filePath(QStringLiteral("changes"));
+    const Run full = run(killed, whole.path(), whole.path(), stopped, 0, changesFile);
+    QVERIFY2(full.exitCode == 0, qPrintable(full.err));
+    QFile changesList(changesFile);
+    QVERIFY(changesList.open(QIODevice::ReadOnly));
+    const QStringList changes = QString::fromUtf8(changesList.readAll()).split(u'\n');
+    int lastRename = 0;
+    for (int i = 0; i < changes.size(); ++i) {
+        if (changes.at(i).startsWith(QStringLiteral("rename "))
+            && !changes.at(i).contains("/jobs/"))
+            lastRename = i + 1;
+    }
+    QVERIFY2(lastRename > 0, qPrintable(changes.join(u'\n')));
+
+    const auto prepare = [&](const QTemporaryDir &scratch) {
+        makeTree(scratch.path(), files);
+        if (undo)
+            QCOMPARE(cli(scratch.path(), scratch.path(), arguments).exitCode, 0);
+    };
+    for (int at = 1; at <= lastRename; ++at) {
+        const QString where
+            = QStringLiteral("%1 at change %2 (%3)").arg(name).arg(at).arg(changes.at(at - 1));
+        QTemporaryDir scratch;
+        prepare(scratch);
+        const QString root = scratch.path() + u'/' + folder;
+        const QMap<QString, qint64> timesBefore = times(root);
+        const Run cut = run(killed, scratch.path(), scratch.path(), stopped, at, {}, 0, signal);
+        QVERIFY2(cut.exitCode == 128 + signal, qPrintable(where + u'\n' + cut.err));
+        QVERIFY2(cut.err.contains(QStringLiteral("stopped by %1").arg(name)),
+            qPrintable(where + u'\n' + cut.err));
+        QVERIFY2(fixture::snapshot(root) == start, qPrintable(where));
+        QVERIFY2(times(root) == timesBefore, qPrintable(where));
+        const Run history = cli(scratch.path(), scratch.path(), { "history" });
+        QVERIFY2(!history.out.contains(QStringLiteral("unfinished"))
+                && !history.out.contains(QStringLiteral("undo cut short")),
+            qPrintable(where + u'\n' + history.out));
+        QVERIFY2(history.out.contains(QStringLiteral("  done  ")) == undo,
+            qPrintable(where + u'\n' + history.out));
+    }
+
+    // Stopped at its last rename, and again as it goes back: recover takes it from there.
+    QTemporaryDir scratch;
+    prepare(scratch);
+    const QString root = scratch.path() + u'/' + folder;
+    const Run cut = run(
+        killed, scratch.path(), scratch.path(), stopped, lastRename, {}, 0, signal, lastRename + 1);
+    QVERIFY2(cut.exitCode == 128 + signal, qPrintable(cut.err));
+    QVERIFY2(cut.err.contains(QStringLiteral("recover")), qPrintable(cut.err));
+    QVERIFY2(fixture::snapshot(root) != start, "the second signal was not taken");
+    const Run listed = cli(scratch.path(), scratch.path(), { "history" });
+    QVERIFY2(listed.out.contains(undo ? "undo cut short" : "unfinished"), qPrintable(listed.out));
+    const Run recovered = cli(scratch.path(), scratch.path(), { "recover", "--rollback" });
+    QVERIFY2(recovered.exitCode == 0, qPrintable(recovered.err));
+    QCOMPARE(fixture::snapshot(root), start);
+    if (undo) {
+        QCOMPARE(cli(scratch.path(), scratch.path(), { "undo" }).exitCode, 0);
+        QCOMPARE(fixture::snapshot(root), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(JobCrashTest)

@@ -1,5 +1,7 @@
 #include "core/journal.h"
 
+#include "testfiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -13,18 +15,8 @@
 using namespace quilvane;
 
 namespace {
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using testfiles::readFile;
+using testfiles::writeFile;
 
 QStringList states(const JobStore &store)
 {

@@ -5,10 +5,13 @@
 
 #include "rawnametree.h"
 
+#include "testfiles.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace quilvane;
+using testfiles::hasProblem;
 
 using Tree = QMap<QByteArray, QByteArray>;
 
@@ -34,15 +37,6 @@ Tree moved(const QMap<QByteArray, QByteArray> &renames)
     }
     return tree;
 }
-
-bool hasProblem(const RenameReport &report, RenameProblem::Kind kind)
-{
-    for (const RenameProblem &problem : report.problems) {
-        if (problem.kind == kind)
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 // Names that are not valid UTF-8: every job plans and renames them with their own bytes, a dry
@@ -65,16 +59,20 @@ void ByteNamesTest::jobs_data()
     QTest::addColumn<QList<QByteArray>>("chosen");
     QTest::addColumn<Tree>("after");
 
-    QTest::newRow("number")
-        << "number" << QByteArray("p")
-        << QList<QByteArray> { "Caf\xE9.GIF", "\xFF.TXT", "\xC4\xE3\xBA\xC3.HTM",
-               "\xC3\x89t\xE9.JPEG" }
-        << moved({ { "Caf\xE9.GIF", "p1.gif" }, { "\xFF.TXT", "p2.txt" },
-               { "\xC4\xE3\xBA\xC3.HTM", "p3.htm" }, { "\xC3\x89t\xE9.JPEG", "p4.jpeg" } });
+    QTest::newRow("number") << "number" << QByteArray("p")
+                            << QList<QByteArray> { "Caf\xE9.GIF", "\xFF.TXT",
+                                   "\xC4\xE3\xBA\xC3.HTM", "\xC3\x89t\xE9.JPEG" }
+                            << moved({ { "Caf\xE9.GIF", "p1.gif" }, { "\xFF.TXT", "p2.txt" },
+                                   { "\xC4\xE3\xBA\xC3.HTM", "p3.htm" },
+                                   { "\xC3\x89t\xE9.JPEG", "p4.jpeg" } });
     QTest::newRow("number, prefix of bytes")
-        << "number" << QByteArray("\xB1\xB3")
-        << QList<QByteArray> { "Caf\xE9.GIF", "\xFF.TXT" }
-        << moved({ { "Caf\xE9.GIF", "\xB1\xB3" "1.gif" }, { "\xFF.TXT", "\xB1\xB3" "2.txt" } });
+        << "number" << QByteArray("\xB1\xB3") << QList<QByteArray> { "Caf\xE9.GIF", "\xFF.TXT" }
+        << moved({ { "Caf\xE9.GIF",
+                       "\xB1\xB3"
+                       "1.gif" },
+               { "\xFF.TXT",
+                   "\xB1\xB3"
+                   "2.txt" } });
     QTest::newRow("number, extension of bytes")
         << "number" << QByteArray("p") << QList<QByteArray> { "note.\xC9T" }
         << moved({ { "note.\xC9T", "p1.\xC9t" } });
@@ -152,7 +150,8 @@ void ByteNamesTest::dialogNameFindsItsFile()
     LocalFolderReader reader;
     const RenameReport report = renameSelectionToLowercase(state, { &files, &reader });
     QVERIFY2(report.succeeded(), qPrintable(renameFailureMessage(report)));
-    QCOMPARE(rawtree::snapshot(native), (Tree { { "caf\xE9.gif", "Caf\xE9.GIF" }, { "b.gif", "B.GIF" } }));
+    QCOMPARE(rawtree::snapshot(native),
+        (Tree { { "caf\xE9.gif", "Caf\xE9.GIF" }, { "b.gif", "B.GIF" } }));
 }
 
 void ByteNamesTest::dialogNameShownAlikeIsRefused()

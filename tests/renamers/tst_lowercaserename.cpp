@@ -4,6 +4,8 @@
 #include "faultyfileoperations.h"
 #include "renamefixture.h"
 
+#include "testfiles.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 using namespace quilvane;
+using testfiles::hasProblem;
 
 namespace {
 LowercaseRenameState chosen(const QString &folder, const QStringList &names)
@@ -20,15 +23,6 @@ LowercaseRenameState chosen(const QString &folder, const QStringList &names)
     state.selection.count = int(state.selection.parts.size());
     setSelectionSeparator(state.selection);
     return state;
-}
-
-bool hasProblem(const RenameReport &report, RenameProblem::Kind kind)
-{
-    for (const RenameProblem &problem : report.problems) {
-        if (problem.kind == kind)
-            return true;
-    }
-    return false;
 }
 
 // Reports every rename as done but changes nothing, as some file systems do with case changes.

@@ -6,12 +6,15 @@
 #include "faultyfileoperations.h"
 #include "renamefixture.h"
 
+#include "testfiles.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <set>
 
 using namespace quilvane;
+using testfiles::hasProblem;
 
 namespace {
 // Chooses the named files of folder, in the given order.
@@ -41,15 +44,6 @@ public:
         return LocalFileOperations::renameFile(from, to, error);
     }
 };
-
-bool hasProblem(const RenameReport &report, RenameProblem::Kind kind)
-{
-    for (const RenameProblem &problem : report.problems) {
-        if (problem.kind == kind)
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 class SequentialRenameTest : public QObject
@@ -210,7 +204,8 @@ void SequentialRenameTest::batchReusesItsOwnNames()
 
 void SequentialRenameTest::longNameIsNumberedToo()
 {
-    // 83 Chinese characters and ".txt" are 253 bytes: with "wexom" in front, more than a name may be.
+    // 83 Chinese characters and ".txt" are 253 bytes: with "wexom" in front, more than a name may
+    // be.
     const QString longName = QString(83, QChar(0x4E2D)) + QStringLiteral(".txt");
     QVERIFY(QFile::encodeName(longName).size() > 250);
     QTemporaryDir dir;

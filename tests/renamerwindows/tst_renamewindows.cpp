@@ -120,6 +120,8 @@ private Q_SLOTS:
     void undoFromEachFinalWindow_data();
     void undoFromEachFinalWindow();
     void clickDuringTheUndoIsDropped();
+    void doubleClickAcrossTheRoleChange_data();
+    void doubleClickAcrossTheRoleChange();
     void keyboard_data();
     void keyboard();
     void lowercaseBack_data();
@@ -764,6 +766,55 @@ void RenameWindowsTest::clickDuringTheUndoIsDropped()
     QVERIFY(jobs.jobs().isEmpty());
     QVERIFY(child<QPushButton>(window, "Command1")->isVisible());
     m_services.files = &m_files;
+}
+
+void RenameWindowsTest::doubleClickAcrossTheRoleChange_data()
+{
+    QTest::addColumn<bool>("onUndo"); // the double click is on 撤销, else on 开始更名
+    QTest::newRow("on 开始更名, its second click on 撤销") << false;
+    QTest::newRow("on 撤销, its second click on 开始更名") << true;
+}
+
+// 开始更名 and 撤销 take turns in one place: the second click of a double click on one must not
+// reach the other, which has just taken its place. A click after the double-click interval does.
+void RenameWindowsTest::doubleClickAcrossTheRoleChange()
+{
+    QFETCH(bool, onUndo);
+    QTemporaryDir dir;
+    QTemporaryDir state;
+    fixture::make(dir.path(), { "A.GIF", "B.gif" });
+    const auto before = fixture::snapshot(dir.path());
+    JobStore jobs(m_files, state.path());
+    m_services.jobs = &jobs;
+    LowercaseRenameWizard lower(m_services, m_home);
+    lower.startFolder();
+    FolderWindow *window = lower.folderWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->setFolder(dir.path()));
+    auto *start = child<QPushButton>(window, "Command1");
+    auto *undo = child<QPushButton>(window, "undoButton");
+    const int interval = QApplication::doubleClickInterval();
+    if (onUndo) {
+        start->click();
+        QTest::qWait(interval + 50);
+        QVERIFY(undo->isVisible());
+    }
+    QPushButton *first = onUndo ? undo : start;
+    QPushButton *second = onUndo ? start : undo;
+
+    QTest::mouseClick(first, Qt::LeftButton);
+    QVERIFY(second->isVisible());
+    const auto now = fixture::snapshot(dir.path());
+    QVERIFY(onUndo ? now == before : now != before);
+    QTest::mouseClick(second, Qt::LeftButton);
+    QCOMPARE(fixture::snapshot(dir.path()), now);
+    QVERIFY(second->isVisible());
+    QCOMPARE(jobs.jobs().size(), onUndo ? 0 : 1);
+
+    QTest::qWait(interval + 50);
+    QTest::mouseClick(second, Qt::LeftButton);
+    QVERIFY(first->isVisible());
+    QCOMPARE(fixture::snapshot(dir.path()) == before, !onUndo);
 }
 
 void RenameWindowsTest::lowercaseBack_data()
