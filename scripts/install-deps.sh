@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libgl-dev
-    qt6-qpa-plugins libxcb1-dev
+    qt6-qpa-plugins libxcb1-dev libssl-dev
     xvfb xauth fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-liberation fonts-dejavu-core
     qt6-translations-l10n qt6-l10n-tools qt6-tools-dev opencc imagemagick perl
     desktop-file-utils appstream man-db file dpkg-dev fakeroot

@@ -202,6 +202,25 @@ void cleanUp(FileOperations &files, BackgroundState &state, QStringList &notes)
         notes.append(QStringLiteral("以下工作文件未能删除：") + error);
 }
 
+ApplyResult refusedWith(const QString &message)
+{
+    ApplyResult refused;
+    refused.status = ApplyStatus::Refused;
+    refused.message = message;
+    return refused;
+}
+
+ApplyResult appliedWith(
+    const BackgroundState &state, const QStringList &notes, const QStringList &pages)
+{
+    ApplyResult result;
+    result.status = ApplyStatus::Applied;
+    result.report = applyReport(state);
+    result.message = notes.join(u'\n');
+    result.changedPages = pages;
+    return result;
+}
+
 ApplyResult applySingle(FileOperations &files, BackgroundState &state)
 {
     const QString directory = state.pageDirectory;
@@ -220,10 +239,7 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         return failure(error, pages, changed, notes);
     };
     if (!journal.planned(pages, { workFile }, &error)) {
-        ApplyResult refused;
-        refused.status = ApplyStatus::Refused;
-        refused.message = error;
-        return refused;
+        return refusedWith(error);
     }
     // A failed rewrite removes its work file itself, and only when it made it.
     PageRewriteResult rewrite = rewritePage(files, page, workFile, newBackgroundName(state), true);
@@ -236,19 +252,13 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         // Nothing in the page would name the image: neither is touched.
         deleteIfExists(files, workFile);
         journal.cancelled();
-        ApplyResult refused;
-        refused.status = ApplyStatus::Refused;
-        refused.message = info.frameset ? framesetMessage() : noBodyTagMessage(page);
-        return refused;
+        return refusedWith(info.frameset ? framesetMessage() : noBodyTagMessage(page));
     }
     const bool replacing = background != workImage && files.entryExists(background);
     if (replacing && !namesFile(directory, info.oldBackgrounds, newBackgroundName(state))) {
         deleteIfExists(files, workFile);
         journal.cancelled();
-        ApplyResult refused;
-        refused.status = ApplyStatus::Refused;
-        refused.message = replaceRefusal(background);
-        return refused;
+        return refusedWith(replaceRefusal(background));
     }
     QList<FileIdentity> read { info.page };
     QList<KeptPage> kept;
@@ -302,12 +312,53 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         return failed(1);
     cleanUp(files, state, notes);
     journal.ended(true);
-    ApplyResult result;
-    result.status = ApplyStatus::Applied;
-    result.report = applyReport(state);
-    result.message = notes.join(u'\n');
-    result.changedPages = pages;
-    return result;
+    return appliedWith(state, notes, pages);
+}
+
+// Images named after a page go only when they were that page's own background. They are found
+// before anything is replaced, so the journal keeps them.
+QStringList imagesRemovedWithBatch(
+    const FileOperations &files, const BackgroundState &state, const BatchRewrite &batch)
+{
+    QStringList removed;
+    QSet<QString> seen; // two pages may share a stem
+    const auto isOurs = [&state](const QString &path) { return state.workFiles.isOurs(path); };
+    for (qsizetype i = 0; i < batch.pageNames.size(); ++i) {
+        for (const QString &image :
+            imagesRemovedWith(files, state.pageDirectory, batch.pageNames.at(i),
+                batch.infos.value(i).oldBackgrounds, backgroundFilePath(state), isOurs)) {
+            if (!seen.contains(image)) {
+                seen.insert(image);
+                removed.append(image);
+            }
+        }
+    }
+    return removed;
+}
+
+// The journal keeps the old pages and the images to remove; the batch learns how to replace
+// each page beside the journal's keep.
+bool keepBeforeReplacing(
+    ApplyJournal &journal, BatchRewrite &batch, const QStringList &removed, QString *error)
+{
+    QStringList paths;
+    QList<QByteArray> digests;
+    QList<FileIdentity> read;
+    for (qsizetype i = 0; i < batch.pageNames.size(); ++i) {
+        paths.append(batch.pageDirectory + batch.pageNames.at(i));
+        digests.append(batch.infos.at(i).digest);
+        read.append(batch.infos.at(i).page);
+    }
+    if (!journal.prepared(paths, digests, read, batch.kept, removed, error))
+        return false;
+    for (qsizetype i = 0; i < read.size(); ++i)
+        batch.infos[i].page = read.at(i);
+    // Pages the journal keeps through a link of its own are not freed at their replacement:
+    // holding them open until the end saves nothing.
+    if (std::all_of(batch.kept.cbegin(), batch.kept.cend(),
+            [](const KeptPage &kept) { return kept.ownLinks > 0; }))
+        batch.heldPages.clear();
+    return true;
 }
 
 ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSink &sink)
@@ -360,48 +411,17 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
     if (batch.pageNames.isEmpty()) {
         discardBatch(files, batch);
         journal.cancelled();
-        ApplyResult refused;
-        refused.status = ApplyStatus::Refused;
         // Frameset pages only: as when they are chosen.
-        refused.message
-            = unchanged.isEmpty() && problems.isEmpty() ? framesetMessage() : notes.join(u'\n');
-        return refused;
+        return refusedWith(
+            unchanged.isEmpty() && problems.isEmpty() ? framesetMessage() : notes.join(u'\n'));
     }
     pages = batch.pageNames;
 
-    // Images named after a page go only when they were that page's own background. They are
-    // found now, so the journal keeps them before anything is replaced.
-    QStringList removed;
-    QSet<QString> seen; // two pages may share a stem
-    const auto isOurs = [&state](const QString &path) { return state.workFiles.isOurs(path); };
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        for (const QString &image : imagesRemovedWith(files, directory, pages.at(i),
-                 batch.infos.value(i).oldBackgrounds, background, isOurs)) {
-            if (!seen.contains(image)) {
-                seen.insert(image);
-                removed.append(image);
-            }
-        }
-    }
-    QStringList paths;
-    QList<QByteArray> digests;
-    QList<FileIdentity> read;
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        paths.append(directory + pages.at(i));
-        digests.append(batch.infos.at(i).digest);
-        read.append(batch.infos.at(i).page);
-    }
-    if (!journal.prepared(paths, digests, read, batch.kept, removed, &error)) {
+    const QStringList removed = imagesRemovedWithBatch(files, state, batch);
+    if (!keepBeforeReplacing(journal, batch, removed, &error)) {
         discardBatch(files, batch);
         return failed(0);
     }
-    for (qsizetype i = 0; i < pages.size(); ++i)
-        batch.infos[i].page = read.at(i);
-    // Pages the journal keeps through a link of its own are not freed at their replacement:
-    // holding them open until the end saves nothing.
-    if (std::all_of(batch.kept.cbegin(), batch.kept.cend(),
-            [](const KeptPage &kept) { return kept.ownLinks > 0; }))
-        batch.heldPages.clear();
 
     if (!files.renameFile(workImage, background, &error)) {
         discardBatch(files, batch);
@@ -429,12 +449,7 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
     }
     cleanUp(files, state, notes);
     journal.ended(true);
-    ApplyResult result;
-    result.status = ApplyStatus::Applied;
-    result.report = applyReport(state);
-    result.message = notes.join(u'\n');
-    result.changedPages = pages;
-    return result;
+    return appliedWith(state, notes, pages);
 }
 } // namespace
 
@@ -505,12 +520,8 @@ QString applyReport(const BackgroundState &state)
 ApplyResult applyBackground(FileOperations &files, BackgroundState &state, ProgressSink &progress)
 {
     const QString refusal = checkBeforeApply(files, state, false);
-    if (!refusal.isEmpty()) {
-        ApplyResult refused;
-        refused.status = ApplyStatus::Refused;
-        refused.message = refusal;
-        return refused;
-    }
+    if (!refusal.isEmpty())
+        return refusedWith(refusal);
     return state.batchMode ? applyBatch(files, state, progress) : applySingle(files, state);
 }
 

@@ -6,11 +6,11 @@
 #include "core/journal.h"
 #include "core/pathrules.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
 #include <memory>
+#include <openssl/evp.h>
 #include <optional>
 #include <sys/stat.h>
 
@@ -94,7 +94,37 @@ StepResult rewriteInPlace(FileOperations &files, const QString &work, const QStr
         notes.append(left.mid(1));
     return {};
 }
-constexpr QCryptographicHash::Algorithm digestAlgorithm = QCryptographicHash::Blake2b_256;
+// SHA-256 from the system's crypto library, which uses the processor's SHA instructions: the
+// digest of a batch costs a fraction of its rewrite, where Qt's own implementation took as long
+// again as the rewrite.
+class Sha256
+{
+public:
+    Sha256()
+        : m_context(EVP_MD_CTX_new())
+    {
+        EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr);
+    }
+    ~Sha256() { EVP_MD_CTX_free(m_context); }
+    Sha256(const Sha256 &) = delete;
+    Sha256 &operator=(const Sha256 &) = delete;
+
+    void add(QByteArrayView bytes)
+    {
+        EVP_DigestUpdate(m_context, bytes.data(), size_t(bytes.size()));
+    }
+    QByteArray result()
+    {
+        QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+        unsigned int size = 0;
+        EVP_DigestFinal_ex(m_context, reinterpret_cast<unsigned char *>(digest.data()), &size);
+        digest.resize(size);
+        return digest;
+    }
+
+private:
+    EVP_MD_CTX *m_context;
+};
 
 // Passes what is written on to a file and takes its digest on the way.
 class DigestingOutput : public QIODevice
@@ -102,12 +132,11 @@ class DigestingOutput : public QIODevice
 public:
     explicit DigestingOutput(QIODevice &out)
         : m_out(out)
-        , m_hash(digestAlgorithm)
     {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     bool isSequential() const override { return true; }
-    QByteArray digest() const { return m_hash.result(); }
+    QByteArray digest() { return m_hash.result(); }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -118,25 +147,35 @@ protected:
             setErrorString(m_out.errorString());
             return -1;
         }
-        m_hash.addData(QByteArrayView(data, size));
+        m_hash.add(QByteArrayView(data, size));
         return written;
     }
 
 private:
     QIODevice &m_out;
-    QCryptographicHash m_hash;
+    Sha256 m_hash;
 };
 } // namespace
 
 QByteArray contentDigest(QByteArrayView bytes)
 {
-    return QCryptographicHash::hash(bytes, digestAlgorithm);
+    Sha256 hash;
+    hash.add(bytes);
+    return hash.result();
 }
 
 QByteArray contentDigest(QIODevice &device)
 {
-    QCryptographicHash hash(digestAlgorithm);
-    return hash.addData(&device) ? hash.result() : QByteArray();
+    Sha256 hash;
+    QByteArray block(pageReadSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = device.read(block.data(), block.size());
+        if (got < 0)
+            return QByteArray();
+        if (got == 0)
+            return hash.result();
+        hash.add(QByteArrayView(block.constData(), got));
+    }
 }
 
 RewriteResult rewritePageInto(FileOperations &files, QIODevice &page, QIODevice &out,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/commandline.h"
+#include "cli/terminalprogress.h"
 #include "core/fileoperations.h"
 #include "core/journal.h"
 
@@ -35,6 +36,9 @@ QJsonObject renameJson(const Invocation &cli, const QString &from, const QString
 QString backgroundPageLine(const Invocation &cli, const QString &page, const QString &background);
 QJsonObject backgroundPageJson(
     const Invocation &cli, const QString &page, const QString &background);
+// The progress of a job: on the terminal, or under --verbose (whose lines say how far the job
+// got, and a progress line would break into them) drawn nowhere; both answer the stop signals.
+TerminalProgress progressFor(const Invocation &cli);
 // One change as it is made: the line, or with --json the object as one line of JSON Lines.
 void printChange(const Invocation &cli, const QJsonObject &json, const QString &line);
 // The sentence that ends a run; with --json the last line of the stream:

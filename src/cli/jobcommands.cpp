@@ -268,7 +268,7 @@ int runRecover(Invocation &cli)
         std::optional<StopSignals> stop;
         if (stoppable(info))
             stop.emplace();
-        TerminalProgress progress;
+        TerminalProgress progress = progressFor(cli);
         const JobOutcome outcome = runChosenJob(store, *opened, action,
             [&](Job &job, JobAction a) { return runners(cli, &progress).run(job, a); });
         progress.end();
@@ -344,7 +344,7 @@ int runUndo(Invocation &cli)
     std::optional<StopSignals> stop;
     if (stoppable(info))
         stop.emplace();
-    TerminalProgress progress;
+    TerminalProgress progress = progressFor(cli);
     const JobOutcome outcome = runChosenJob(store, *opened, JobAction::Undo,
         [&](Job &job, JobAction action) { return runners(cli, &progress).run(job, action); });
     progress.end();
@@ -547,9 +547,13 @@ int showJob(Invocation &cli, const QString &id)
     if (opened) {
         static const LocalFolderReader reader;
         QList<QPair<QString, QString>> before; // before the job -> after it
-        const JobOutcome check = info.kind == u"background"
-            ? previewBackgroundUndo(*opened, files)
-            : previewRenameUndo(*opened, reader, before);
+        // Through the undo's own way in: another program's job in the folder, or a later job
+        // on the same files, is the reason the undo would give.
+        const JobOutcome check
+            = runChosenJob(store, *opened, JobAction::Undo, [&](Job &job, JobAction) {
+                  return info.kind == u"background" ? previewBackgroundUndo(job, files)
+                                                    : previewRenameUndo(job, reader, before);
+              });
         for (const auto &[from, to] : std::as_const(before))
             renames.append({ to, from });
         described = true;

@@ -277,9 +277,7 @@ int finish(const Invocation &cli, const RenameReport &report, const QString &sum
 RenameContext contextFor(const Invocation &cli, FileOperations &files, const FolderReader &reader,
     ProgressSink &progress)
 {
-    static NullProgress silent;
-    // The lines of a verbose run say how far it got; a progress line would break into them.
-    RenameContext context { &files, &reader, cli.verbose() ? &silent : &progress, cli.dryRun() };
+    RenameContext context { &files, &reader, &progress, cli.dryRun() };
     context.jobs = &commandJobs();
     context.listChanges = cli.dryRun() || cli.verbose(); // only these print them
     if (cli.verbose())
@@ -328,7 +326,7 @@ int runNumber(Invocation &cli)
     FileOperations &operations = commandFiles();
     LocalFolderReader reader;
     const StopSignals stop;
-    TerminalProgress progress;
+    TerminalProgress progress = progressFor(cli);
     const RenameReport report
         = renameInSequence(state, contextFor(cli, operations, reader, progress));
     const qsizetype given = cli.files().size();
@@ -347,7 +345,7 @@ int runLowercase(Invocation &cli)
     FileOperations &operations = commandFiles();
     LocalFolderReader reader;
     const StopSignals stop;
-    TerminalProgress progress;
+    TerminalProgress progress = progressFor(cli);
     const RenameContext context = contextFor(cli, operations, reader, progress);
 
     if (cli.isSet("folder")) {
@@ -405,6 +403,11 @@ int runLowercase(Invocation &cli)
             .arg(cli.files().size()));
 }
 } // namespace
+
+TerminalProgress progressFor(const Invocation &cli)
+{
+    return cli.verbose() ? TerminalProgress(-1) : TerminalProgress();
+}
 
 QString renameLine(const Invocation &cli, const QString &from, const QString &to)
 {

@@ -660,6 +660,20 @@ void JobCommandsTest::historyAsJson()
     inChinese["title"] = job["title"];
     QCOMPARE(inChinese, job);
 
+    // A later job on the same files is what stands in the way of this one's undo, as undo says.
+    QVERIFY(
+        runQuilvaneCli(top, { "number", "--prefix", "r", "n/q1.gif", "n/q2.gif" }).exitCode == 0);
+    const QString later = QJsonDocument::fromJson(
+        runQuilvaneCli(top, { "history", "--json" }).out.toUtf8())["jobs"][0]["id"]
+                              .toString();
+    const QJsonValue under = QJsonDocument::fromJson(
+        runQuilvaneCli(top, { "history", "--json", job["id"].toString() }).out.toUtf8())["undo"];
+    QCOMPARE(under["possible"].toBool(), false);
+    QCOMPARE(under["reasons"].toArray(),
+        QJsonArray { QStringLiteral("undo job %1 first: it changed the same files in '%2' later")
+                         .arg(later, top + QStringLiteral("/n")) });
+    QCOMPARE(runQuilvaneCli(top, { "undo" }).exitCode, 0);
+
     const CliRun one = runQuilvaneCli(top, { "history", "--json", job["id"].toString() });
     const QJsonObject detail = QJsonDocument::fromJson(one.out.toUtf8()).object();
     QCOMPARE(detail["job"].toObject(), job);

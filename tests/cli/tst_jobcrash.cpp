@@ -508,6 +508,7 @@ void JobCrashTest::stoppedBySignal_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("undo"); // stop the undo of the job instead of the job
     QTest::addColumn<int>("signal");
+    QTest::addColumn<QStringList>("options"); // of the run stopped
 
     const Files numbered {
         { "n/c.gif", "c" },
@@ -522,13 +523,23 @@ void JobCrashTest::stoppedBySignal_data()
         { "L/Sub/Deep/C.TXT", "C" },
     };
     const QStringList lower { "lowercase", "--folder", "L", "--recursive" };
-    QTest::newRow("numbering, SIGINT") << numbered << "n" << number << false << SIGINT;
-    QTest::newRow("numbering, SIGTERM") << numbered << "n" << number << false << SIGTERM;
-    QTest::newRow("numbering, SIGHUP") << numbered << "n" << number << false << SIGHUP;
-    QTest::newRow("folder lowercasing, SIGINT") << tree << "L" << lower << false << SIGINT;
-    QTest::newRow("undo of a numbering, SIGINT") << numbered << "n" << number << true << SIGINT;
+    QTest::newRow("numbering, SIGINT")
+        << numbered << "n" << number << false << SIGINT << QStringList();
+    QTest::newRow("numbering, SIGTERM")
+        << numbered << "n" << number << false << SIGTERM << QStringList();
+    QTest::newRow("numbering, SIGHUP")
+        << numbered << "n" << number << false << SIGHUP << QStringList();
+    QTest::newRow("folder lowercasing, SIGINT")
+        << tree << "L" << lower << false << SIGINT << QStringList();
+    QTest::newRow("undo of a numbering, SIGINT")
+        << numbered << "n" << number << true << SIGINT << QStringList();
     QTest::newRow("undo of a folder lowercasing, SIGTERM")
-        << tree << "L" << lower << true << SIGTERM;
+        << tree << "L" << lower << true << SIGTERM << QStringList();
+    // Its lines tell how far it got, and still a signal stops it.
+    QTest::newRow("numbering, verbose, SIGINT")
+        << numbered << "n" << number << false << SIGINT << QStringList { "-v" };
+    QTest::newRow("undo of a folder lowercasing, as JSON, SIGINT")
+        << tree << "L" << lower << true << SIGINT << QStringList { "--json" };
 }
 
 void JobCrashTest::stoppedBySignal()
@@ -538,9 +549,10 @@ void JobCrashTest::stoppedBySignal()
     QFETCH(QStringList, arguments);
     QFETCH(bool, undo);
     QFETCH(int, signal);
+    QFETCH(QStringList, options);
     const QString killed = QStringLiteral(QUILVANE_KILLED_CLI);
     const QString name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
-    const QStringList stopped = undo ? QStringList { "undo" } : arguments;
+    const QStringList stopped = (undo ? QStringList { "undo" } : arguments) + options;
 
     // The whole run once, for its changes; with undo, the job is done first and then undone.
     QTemporaryDir whole;
