@@ -6,6 +6,7 @@
 #include "background/pagescan.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
+#include "pages/backgroundreference.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,12 +51,15 @@ bool namesFile(const QString &directory, const QStringList &values, const QStrin
         value = value.trimmed();
         if (!mayNameFile(value))
             continue;
-        const QString candidate = QDir::cleanPath(directory + value);
-        if (candidate == target)
-            return true;
-        const QString a = QFileInfo(candidate).canonicalFilePath();
-        if (!a.isEmpty() && a == QFileInfo(target).canonicalFilePath())
-            return true;
+        // As a browser reads the reference, and as older versions wrote names unescaped.
+        for (const QString &named : { referencedFileName(value), value }) {
+            const QString candidate = QDir::cleanPath(directory + named);
+            if (candidate == target)
+                return true;
+            const QString a = QFileInfo(candidate).canonicalFilePath();
+            if (!a.isEmpty() && a == QFileInfo(target).canonicalFilePath())
+                return true;
+        }
     }
     return false;
 }

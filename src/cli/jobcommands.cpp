@@ -49,6 +49,8 @@ QString stateName(JobState state)
         return localized(QStringLiteral("已完成"), QStringLiteral("done"));
     case JobState::Failed:
         return localized(QStringLiteral("失败"), QStringLiteral("failed"));
+    case JobState::Damaged:
+        return localized(QStringLiteral("日志已损坏"), QStringLiteral("damaged"));
     }
     return QString();
 }
@@ -226,6 +228,8 @@ int runRecover(Invocation &cli)
     const JobAction action = cli.isSet("finish") ? JobAction::Finish : JobAction::Rollback;
 
     JobStore &store = commandJobs();
+    if (const QString unsafe = store.untrusted(); !unsafe.isEmpty())
+        return cli.refuse(unsafe);
     QStringList ids;
     if (cli.isSet("job")) {
         ids.append(cli.value("job"));
@@ -317,6 +321,8 @@ int runUndo(Invocation &cli)
     if (!checkNoOperands(cli, exitCode))
         return exitCode;
     JobStore &store = commandJobs();
+    if (const QString unsafe = store.untrusted(); !unsafe.isEmpty())
+        return cli.refuse(unsafe);
     QString id = cli.value("job");
     if (id.isEmpty()) {
         // The newest job: an unfinished one is recovered first, not passed over.
@@ -399,6 +405,8 @@ QString stateToken(JobState state)
         return QStringLiteral("done");
     case JobState::Failed:
         return QStringLiteral("failed");
+    case JobState::Damaged:
+        return QStringLiteral("damaged");
     }
     return QString();
 }
@@ -518,7 +526,7 @@ int showJob(Invocation &cli, const QString &id)
     JobStore &store = commandJobs();
     JobInfo info;
     bool listed = false;
-    for (const JobInfo &job : store.jobs()) {
+    for (const JobInfo &job : store.jobs(true)) {
         if (job.id == id) {
             info = job;
             listed = true;
@@ -672,12 +680,12 @@ int runHistory(Invocation &cli)
     if (!job.isEmpty())
         return showJob(cli, job);
     JobStore &store = commandJobs();
+    if (const QString unsafe = store.untrusted(); !unsafe.isEmpty())
+        return cli.refuse(unsafe);
     QJsonObject document;
     if (setting) {
-        if (!limits.save())
-            return cli.refuse(
-                localized(QStringLiteral("无法写入“%1”"), QStringLiteral("cannot write '%1'"))
-                    .arg(settingsFile()));
+        if (const JournalResult saved = limits.save(); !saved)
+            return cli.refuse(saved.error);
         store.prune(limits);
         if (cli.json())
             document.insert(QStringLiteral("limits"),
@@ -689,7 +697,8 @@ int runHistory(Invocation &cli)
                          .arg(limits.days)
                          .arg(limits.jobs));
     }
-    const QList<JobInfo> list = store.jobs();
+    // Every record read, so a damaged job shows as one.
+    const QList<JobInfo> list = store.jobs(true);
     if (cli.json()) {
         QJsonArray jobs;
         for (const JobInfo &info : list)

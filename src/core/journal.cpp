@@ -1,8 +1,11 @@
 #include "core/journal.h"
 
 #include "core/filenames.h"
+#include "core/messagelanguage.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,10 +14,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace quilvane {
 
@@ -23,6 +29,12 @@ const QString jobRecord = QStringLiteral("job");
 const QString stateRecord = QStringLiteral("state");
 const QString keptFolder = QStringLiteral("kept");
 const QByteArray magic = "quilvane-job";
+const QString ledgerRecord = QStringLiteral("ledger");
+const QByteArray sealKey = "quilvane-end\t";
+// 2: every record sealed with its digest, the job's records and kept files in its ledger.
+constexpr qint64 journalVersion = 2;
+// Fast enough to take every kept page through it: a batch keeps thousands.
+constexpr auto digestMethod = QCryptographicHash::Blake2b_256;
 
 bool fail(QString *error, const QString &message)
 {
@@ -36,6 +48,17 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+QByteArray digestOf(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, digestMethod).toHex();
+}
+
+// What follows a record's text: its digest, on a line of its own whatever the text ends with.
+QByteArray sealOf(QByteArrayView text)
+{
+    return '\n' + sealKey + digestOf(text) + '\n';
+}
+
 QString xdgFolder(const char *variable, const QString &fallback)
 {
     const QString value = qEnvironmentVariable(variable);
@@ -45,11 +68,99 @@ QString xdgFolder(const char *variable, const QString &fallback)
     return QDir::homePath() + fallback;
 }
 
-// Takes the job folder's lock without waiting: -1 when another program holds it.
-int lockFolder(const QString &directory)
+// An open descriptor, closed with this object.
+class Descriptor
 {
-    const QByteArray native = nativeName(directory);
-    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+public:
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    { }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(Descriptor &&other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1))
+    { }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+    bool isValid() const { return m_fd >= 0; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+// The state folder and everything in it are the user's own: a folder is opened without
+// following a link, and only when the user owns it, so nobody else's link or folder is ever
+// read, written or emptied as a job.
+int openOwnFolder(int at, const QByteArray &name)
+{
+    const int fd = ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st
+    { };
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
+// Reads a plain file of a job folder; a link, a folder or a pipe is no record.
+bool readAt(int at, const QString &name, QByteArray &bytes)
+{
+    Descriptor fd(
+        ::openat(at, nativeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st
+    { };
+    if (!fd.isValid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    QFile file;
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return false;
+    fd.release();
+    bytes = file.readAll();
+    return true;
+}
+
+// What stands under name in the folder at, links not followed.
+bool statAt(int at, const QString &name, struct stat &st)
+{
+    return at >= 0 && ::fstatat(at, nativeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Why a folder of the state folder cannot be used: a link, not a folder, or another user's.
+// Empty when it can (or is not there yet, to be made).
+QString untrustedFolder(const QString &path)
+{
+    struct stat st
+    { };
+    if (::lstat(nativeName(path).constData(), &st) != 0)
+        return QString();
+    if (S_ISLNK(st.st_mode))
+        return localized(QStringLiteral("“%1”是一个符号链接，本程序不会经由它读写作业日志"),
+            QStringLiteral("'%1' is a symbolic link; the journal is never used through one"))
+            .arg(QDir::toNativeSeparators(path));
+    if (!S_ISDIR(st.st_mode))
+        return localized(QStringLiteral("“%1”不是文件夹"), QStringLiteral("'%1' is not a folder"))
+            .arg(QDir::toNativeSeparators(path));
+    if (st.st_uid != ::geteuid())
+        return localized(QStringLiteral("“%1”不属于当前用户"),
+            QStringLiteral("'%1' does not belong to the current user"))
+            .arg(QDir::toNativeSeparators(path));
+    return QString();
+}
+
+// Takes the job folder's lock without waiting: -1 when another program holds it, or when the
+// folder is not the user's own.
+int lockFolder(int jobsFd, const QString &name)
+{
+    const int fd = openOwnFolder(jobsFd, nativeName(name));
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -65,7 +176,8 @@ class StoreLock
 {
 public:
     explicit StoreLock(const QString &jobsFolder)
-        : m_fd(::open(nativeName(jobsFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+        : m_fd(::open(
+            nativeName(jobsFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
     {
         if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
             ::close(m_fd);
@@ -84,12 +196,12 @@ private:
     int m_fd;
 };
 
-bool isLocked(const QString &directory)
+// True when another program holds the job folder open as its lock.
+bool isLocked(int jobFd)
 {
-    const int fd = lockFolder(directory);
-    if (fd < 0)
-        return QFileInfo(directory).isDir();
-    ::close(fd);
+    if (::flock(jobFd, LOCK_EX | LOCK_NB) != 0)
+        return true;
+    ::flock(jobFd, LOCK_UN);
     return false;
 }
 
@@ -106,20 +218,63 @@ bool makePath(FileOperations &files, const QString &path, QString *error)
     return files.syncDirectory(parent, error);
 }
 
-// Removes a folder with everything in it.
+// Removes a folder with everything in it. Nothing is followed: a link goes as a name, and a
+// folder is entered only through a descriptor opened without following links.
 bool removeTree(FileOperations &files, const QString &path, QString *error)
 {
-    const QDir dir(path);
-    const QFileInfoList entries
-        = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        const bool removed = entry.isDir() && !entry.isSymLink()
-            ? removeTree(files, entry.filePath(), error)
-            : files.deleteFile(entry.filePath(), error);
-        if (!removed)
+    struct stat st
+    { };
+    if (::lstat(nativeName(path).constData(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return files.deleteFile(path, error);
+    const int fd
+        = ::open(nativeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return files.removeDirectory(path, error);
+    }
+    QList<QPair<QByteArray, bool>> entries; // name, and whether it is a folder
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        struct stat inner
+        { };
+        const bool folder = ::fstatat(fd, entry->d_name, &inner, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISDIR(inner.st_mode);
+        entries.append({ name, folder });
+    }
+    ::closedir(dir);
+    for (const auto &[name, folder] : std::as_const(entries)) {
+        const QString inner = path + u'/' + nameFromNative(name);
+        if (!(folder ? removeTree(files, inner, error) : files.deleteFile(inner, error)))
             return false;
     }
     return files.removeDirectory(path, error);
+}
+
+// The names in a folder opened as a descriptor.
+QList<QByteArray> entriesOf(int folderFd)
+{
+    QList<QByteArray> names;
+    const int fd = ::dup(folderFd);
+    DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    ::rewinddir(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 QDateTime parseTime(const QString &text)
@@ -132,53 +287,55 @@ QString timeText(const QDateTime &time)
     return time.toString(Qt::ISODateWithMs);
 }
 
-// Reads the header of a job record: the lines before the first empty one.
-bool readHeader(const QString &path, JobInfo &info, qint64 *planOffset = nullptr)
+// Opens a record of a job folder for reading: a plain file, never through a link.
+bool openRecord(int jobFd, const QString &name, QFile &file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    Descriptor fd(::openat(
+        jobFd, nativeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st
+    { };
+    if (!fd.isValid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    const QByteArray first = file.readLine();
-    if (!first.startsWith(magic))
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return false;
-    for (;;) {
-        const QByteArray line = file.readLine();
-        if (line.isEmpty())
-            return false; // the header never ended: not a job
-        if (line == "\n")
-            break;
-        const RecordLine fields(line.chopped(line.endsWith('\n') ? 1 : 0));
-        const QByteArray key = fields.bytes(0);
-        if (key == "id")
-            info.id = fields.text(1);
-        else if (key == "kind")
-            info.kind = fields.text(1);
-        else if (key == "folder")
-            info.folder = fields.path(1);
-        else if (key == "title")
-            info.title = fields.text(1);
-        else if (key == "count")
-            info.count = int(fields.number(1));
-        else if (key == "created")
-            info.created = parseTime(fields.text(1));
-    }
-    if (planOffset)
-        *planOffset = file.pos();
-    return !info.id.isEmpty() && !info.kind.isEmpty();
+    fd.release();
+    return true;
 }
 
-// Reads the state record into info; false when there is none.
-void readState(const QString &directory, JobInfo &info, bool running)
+// Reads the header of the job record, its version and whether it is whole.
+bool readHeader(int jobFd, JobHeader &header)
 {
-    QFile file(directory + u'/' + stateRecord);
-    QByteArray first;
-    if (file.open(QIODevice::ReadOnly))
-        first = file.readLine();
-    const RecordLine fields(first.endsWith('\n') ? first.chopped(1) : first);
-    const QByteArray state = fields.bytes(0);
-    if (running)
+    QFile file;
+    return openRecord(jobFd, jobRecord, file) && readJobHeader(file, header);
+}
+
+bool readHeader(int jobFd, JobInfo &info)
+{
+    JobHeader header;
+    const bool read = readHeader(jobFd, header) && header.intact;
+    info = header.info;
+    return read;
+}
+
+// Reads the state record into info.
+void readState(int jobFd, int version, JobInfo &info, bool running)
+{
+    if (running) {
         info.state = JobState::Running;
-    else if (state == "undoing")
+        return;
+    }
+    QByteArray bytes;
+    const bool present = readAt(jobFd, stateRecord, bytes);
+    const RecordText record = unsealRecord(bytes, version >= journalVersion);
+    if (present && record.check != RecordCheck::Intact) {
+        info.state = JobState::Damaged;
+        info.damage.append(stateRecord);
+        return;
+    }
+    const qsizetype end = record.text.indexOf('\n');
+    const RecordLine fields(record.text.left(end < 0 ? record.text.size() : end));
+    const QByteArray state = fields.bytes(0);
+    if (state == "undoing")
         info.state = JobState::Undoing;
     else
         info.state = JobState::Unfinished;
@@ -186,6 +343,14 @@ void readState(const QString &directory, JobInfo &info, bool running)
         info.state = state == "done" ? JobState::Done : JobState::Failed;
         info.ended = parseTime(fields.text(1));
     }
+}
+
+// A ledger line: its fields, then a check of them, so a line cut or changed is told.
+QByteArray ledgerLine(RecordWriter &fields)
+{
+    QByteArray line = fields.text();
+    line += '\t' + digestOf(line).left(16) + '\n';
+    return line;
 }
 
 // True when a job on one of the two folders touches the other.
@@ -306,6 +471,105 @@ QList<RecordLine> recordLines(const QByteArray &text)
     return lines;
 }
 
+QByteArray sealRecord(const QByteArray &text)
+{
+    return text + sealOf(text);
+}
+
+RecordText unsealRecord(QByteArray bytes, bool sealed)
+{
+    // The seal is the last line: the digest of everything before the line break before it.
+    const qsizetype start = bytes.size() < 2 ? 0 : bytes.lastIndexOf('\n', bytes.size() - 2) + 1;
+    if (start > 0 && bytes.endsWith('\n')
+        && QByteArrayView(bytes).sliced(start).startsWith(sealKey)) {
+        const QByteArrayView digest = QByteArrayView(bytes).sliced(
+            start + sealKey.size(), bytes.size() - 1 - start - sealKey.size());
+        if (digest != digestOf(QByteArrayView(bytes).first(start - 1)))
+            return { RecordCheck::Damaged, QByteArray() };
+        bytes.truncate(start - 1);
+        return { RecordCheck::Intact, std::move(bytes) };
+    }
+    // Unsealed: a journal of the older version, or one cut short.
+    if (sealed)
+        return { RecordCheck::Damaged, QByteArray() };
+    return { RecordCheck::Intact, std::move(bytes) };
+}
+
+bool readJobHeader(QIODevice &in, JobHeader &header)
+{
+    const QByteArray first = in.readLine();
+    if (!first.startsWith(magic))
+        return false;
+    QCryptographicHash sum(digestMethod);
+    sum.addData(first);
+    header.version = RecordLine(first.endsWith('\n') ? first.chopped(1) : first).number(1);
+    JobInfo &info = header.info;
+    bool sealed = false;
+    for (;;) {
+        const QByteArray line = in.readLine();
+        if (line.isEmpty() || !line.endsWith('\n'))
+            return false; // the header never ended
+        if (line == "\n")
+            break;
+        const RecordLine fields(line.chopped(1));
+        const QByteArray key = fields.bytes(0);
+        // The check closes the header: what comes before it is what it checks.
+        if (sealed)
+            return false;
+        if (key == "sum") {
+            sealed = fields.bytes(1) == sum.result().toHex();
+            if (!sealed)
+                return false;
+            continue;
+        }
+        sum.addData(line);
+        if (key == "id")
+            info.id = fields.text(1);
+        else if (key == "kind")
+            info.kind = fields.text(1);
+        else if (key == "folder")
+            info.folder = fields.path(1);
+        else if (key == "title")
+            info.title = fields.text(1);
+        else if (key == "count")
+            info.count = int(fields.number(1));
+        else if (key == "created")
+            info.created = parseTime(fields.text(1));
+    }
+    header.planOffset = in.pos();
+    header.intact
+        = !info.id.isEmpty() && !info.kind.isEmpty() && (sealed || header.version < journalVersion);
+    return header.intact;
+}
+
+JournalLedger parseLedger(QByteArrayView bytes)
+{
+    JournalLedger ledger;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        // A last line cut short was being written when its program stopped: it counts for
+        // nothing, and no line after it was ever written.
+        if (end < 0)
+            break;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        start = end + 1;
+        const qsizetype tab = line.lastIndexOf('\t');
+        if (tab < 0 || line.sliced(tab + 1) != digestOf(line.first(tab)).left(16)) {
+            ledger.damaged = true;
+            continue;
+        }
+        const RecordLine fields(line.first(tab));
+        const QByteArray kind = fields.bytes(0);
+        if (kind == "+" || kind == "-")
+            ledger.records.insert(fields.text(1), kind == "+");
+        else if (kind == "k")
+            ledger.kept.insert(
+                fields.text(1), { fields.number(2), fields.bytes(3), fields.path(4) });
+    }
+    return ledger;
+}
+
 QString journalFolder()
 {
     return xdgFolder("XDG_STATE_HOME", QStringLiteral("/.local/state"))
@@ -318,46 +582,121 @@ QString settingsFile()
         + QStringLiteral("/quilvane/quilvane.conf");
 }
 
+namespace {
+// Why the settings file must not be read or written: a link (whose target a save would
+// overwrite) or another user's file.
+QString untrustedSettings()
+{
+    const QString path = settingsFile();
+    struct stat st
+    { };
+    if (::lstat(nativeName(path).constData(), &st) != 0)
+        return untrustedFolder(QFileInfo(path).path());
+    if (S_ISLNK(st.st_mode))
+        return localized(QStringLiteral("“%1”是一个符号链接，本程序不会经由它读写设置"),
+            QStringLiteral("'%1' is a symbolic link; the settings are never used through one"))
+            .arg(shown(path));
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return localized(QStringLiteral("“%1”不是当前用户的文件"),
+            QStringLiteral("'%1' is not a file of the current user"))
+            .arg(shown(path));
+    return untrustedFolder(QFileInfo(path).path());
+}
+} // namespace
+
 JournalLimits JournalLimits::load()
 {
     JournalLimits limits;
+    if (!untrustedSettings().isEmpty())
+        return limits;
     const QSettings settings(settingsFile(), QSettings::IniFormat);
     limits.days = qMax(0, settings.value(QStringLiteral("journal/keepDays"), limits.days).toInt());
     limits.jobs = qMax(0, settings.value(QStringLiteral("journal/keepJobs"), limits.jobs).toInt());
     return limits;
 }
 
-bool JournalLimits::save() const
+JournalResult JournalLimits::save() const
 {
+    if (const QString reason = untrustedSettings(); !reason.isEmpty())
+        return { reason };
     QSettings settings(settingsFile(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("journal/keepDays"), days);
     settings.setValue(QStringLiteral("journal/keepJobs"), jobs);
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    if (settings.status() != QSettings::NoError)
+        return { localized(QStringLiteral("无法写入“%1”"), QStringLiteral("cannot write '%1'"))
+                     .arg(shown(settingsFile())) };
+    return {};
 }
 
-Job::Job(FileOperations &files, const QString &directory, int lock)
+Job::Job(FileOperations &files, const QString &directory, int lock, qint64 version)
     : m_files(files)
     , m_directory(directory)
     , m_lock(lock)
+    , m_version(version)
 { }
 
 Job::~Job()
 {
+    if (m_ledgerFd >= 0)
+        ::close(m_ledgerFd);
     if (m_lock >= 0)
         ::close(m_lock);
 }
 
+bool Job::sealed() const
+{
+    return m_version >= journalVersion;
+}
+
+const JournalLedger &Job::ledger() const
+{
+    if (!m_ledger) {
+        QByteArray bytes;
+        readAt(m_lock, ledgerRecord, bytes);
+        m_ledger = parseLedger(bytes);
+    }
+    return *m_ledger;
+}
+
+bool Job::appendLedger(RecordWriter &fields, bool durable, QString *error)
+{
+    if (!sealed())
+        return true;
+    // Appended, never rewritten: a batch keeps thousands of files, each a line.
+    if (m_ledgerFd < 0)
+        m_ledgerFd = ::openat(m_lock, nativeName(ledgerRecord).constData(),
+            O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const QByteArray line = ledgerLine(fields);
+    if (m_ledgerFd < 0 || ::write(m_ledgerFd, line.constData(), size_t(line.size())) != line.size()
+        || (durable && ::fdatasync(m_ledgerFd) != 0))
+        return fail(error,
+            localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2"))
+                .arg(shown(m_directory + u'/' + ledgerRecord), systemReason(errno)));
+    ledger();
+    const RecordLine parsed(line.first(line.lastIndexOf('\t')));
+    if (parsed.bytes(0) == "k")
+        m_ledger->kept.insert(
+            parsed.text(1), { parsed.number(2), parsed.bytes(3), parsed.path(4) });
+    else
+        m_ledger->records.insert(parsed.text(1), parsed.bytes(0) == "+");
+    return true;
+}
+
 QByteArray Job::plan() const
 {
-    JobInfo info;
-    qint64 offset = 0;
-    if (!readHeader(m_directory + u'/' + jobRecord, info, &offset))
+    QByteArray bytes;
+    if (!readAt(m_lock, jobRecord, bytes))
         return QByteArray();
-    QFile file(m_directory + u'/' + jobRecord);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
+    RecordText record = unsealRecord(std::move(bytes), sealed());
+    QBuffer in(&record.text);
+    JobHeader header;
+    if (record.check != RecordCheck::Intact || !in.open(QIODevice::ReadOnly)
+        || !readJobHeader(in, header))
         return QByteArray();
-    return file.readAll();
+    in.close();
+    record.text.remove(0, header.planOffset);
+    return record.text;
 }
 
 bool Job::writeRecord(const QString &name, const QByteArray &text, bool durable, QString *error)
@@ -366,16 +705,28 @@ bool Job::writeRecord(const QString &name, const QByteArray &text, bool durable,
     const QString work = path + QStringLiteral(".new");
     if (!deleteIfExists(m_files, work, error))
         return false;
+    // A replacement follows a link to write its target: one standing under the name goes first.
+    struct stat st
+    { };
+    if (statAt(m_lock, name, st) && S_ISLNK(st.st_mode) && !m_files.deleteFile(path, error))
+        return false;
     const std::unique_ptr<QIODevice> out = m_files.createFile(work, error);
     if (!out)
         return false;
-    if (out->write(text) != text.size()) {
+    // The seal is written after the text, not appended to a copy: a plan may hold a million
+    // names.
+    const QByteArray seal = sealed() ? sealOf(text) : QByteArray();
+    if (out->write(text) != text.size() || out->write(seal) != seal.size()) {
         const QString reason = out->errorString();
         out->close();
         m_files.deleteFile(work);
         return fail(error, QStringLiteral("无法写入“%1”：%2").arg(shown(work), reason));
     }
-    if (!m_files.finishFile(*out, durable, error) || !m_files.replaceFile(work, path, error)) {
+    // The ledger tells of the record before it stands under its name: every record present is
+    // one the ledger knows, so a ledger that lost lines shows.
+    if (!m_files.finishFile(*out, durable, error)
+        || !appendLedger(RecordWriter().field(QByteArrayView("+")).field(name), true, error)
+        || !m_files.replaceFile(work, path, error)) {
         m_files.deleteFile(work);
         return false;
     }
@@ -384,17 +735,26 @@ bool Job::writeRecord(const QString &name, const QByteArray &text, bool durable,
 
 QByteArray Job::record(const QString &name) const
 {
-    QFile file(m_directory + u'/' + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QByteArray bytes;
+    if (!readAt(m_lock, name, bytes))
+        return QByteArray();
+    const RecordText record = unsealRecord(std::move(bytes), sealed());
+    return record.text;
 }
 
 bool Job::hasRecord(const QString &name) const
 {
-    return QFileInfo::exists(m_directory + u'/' + name);
+    struct stat st
+    { };
+    return statAt(m_lock, name, st) && S_ISREG(st.st_mode);
 }
 
 bool Job::removeRecord(const QString &name, QString *error)
 {
+    // Said first: a record the ledger holds and the folder does not is one lost.
+    if (hasRecord(name)
+        && !appendLedger(RecordWriter().field(QByteArrayView("-")).field(name), true, error))
+        return false;
     return deleteIfExists(m_files, m_directory + u'/' + name, error);
 }
 
@@ -424,18 +784,45 @@ bool Job::keptIsLinkOf(const QString &key, const FileStatus &file) const
 bool Job::keep(const QString &path, const QString &key, QString *error, bool copy)
 {
     const QString folder = m_directory + u'/' + keptFolder;
-    if (!m_keptFolderMade && !m_files.entryExists(folder) && !m_files.makeDirectory(folder, error))
-        return false;
+    if (!m_keptFolderMade) {
+        struct stat st
+        { };
+        if (!statAt(m_lock, keptFolder, st) && !m_files.makeDirectory(folder, error))
+            return false;
+        if (!statAt(m_lock, keptFolder, st) || !S_ISDIR(st.st_mode))
+            return fail(error, untrustedFolder(folder));
+    }
     m_keptFolderMade = true;
     const QString target = keptPath(key);
+    // Its size and digest go in the ledger, so what comes back is known to be what was kept.
+    const auto record = [&] {
+        if (!sealed())
+            return true;
+        QFile kept;
+        const Descriptor keptFd(openOwnFolder(m_lock, nativeName(keptFolder)));
+        QCryptographicHash digest(digestMethod);
+        if (!openRecord(keptFd.get(), key, kept) || !digest.addData(&kept))
+            return fail(error,
+                localized(
+                    QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+                    .arg(shown(target), kept.errorString()));
+        RecordWriter line;
+        line.field(QByteArrayView("k"))
+            .field(key)
+            .field(kept.size())
+            .field(QByteArrayView(digest.result().toHex()))
+            .path(path);
+        return appendLedger(line, false, error);
+    };
     // Mostly nothing is kept under the name yet: a link made at once saves a look-up a page.
     if (!copy && m_files.linkFile(path, target))
-        return true;
+        return record();
     // Kept once: a second keep (a finish or rollback after a kill) must not take newer content.
     // A link where a copy is needed now would take the new content with it: it becomes a copy.
     if (m_files.entryExists(target)) {
+        // Kept before its program stopped, but not yet recorded: it holds the old content still.
         if (!copy || !keptIsLinkOf(key, path))
-            return true;
+            return !sealed() || ledger().kept.contains(key) || record();
         if (!m_files.deleteFile(target, error))
             return false;
     }
@@ -443,14 +830,67 @@ bool Job::keep(const QString &path, const QString &key, QString *error, bool cop
     if (!m_files.copyFile(path, target, error))
         return false;
     setModified(target, stamp.modified);
-    return true;
+    return record();
 }
 
 bool Job::syncKept(QString *error)
 {
     // A copy is on the disk when copyFile returns; its name, like a link's, is in the folder.
     const QString folder = m_directory + u'/' + keptFolder;
+    if (m_ledgerFd >= 0 && ::fdatasync(m_ledgerFd) != 0)
+        return fail(error,
+            localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2"))
+                .arg(shown(m_directory + u'/' + ledgerRecord), systemReason(errno)));
     return !m_files.entryExists(folder) || m_files.syncDirectory(folder, error);
+}
+
+JournalResult Job::verifyKept(const QString &key, const QString &target) const
+{
+    // Only a plain file the journal made goes back: a link in its place would become the page.
+    const Descriptor keptFd(openOwnFolder(m_lock, nativeName(keptFolder)));
+    QFile kept;
+    if (!openRecord(keptFd.get(), key, kept))
+        return { localized(QStringLiteral("作业日志中“%1”原来的内容已被替换，不能放回"),
+            QStringLiteral("the journal's old content of '%1' was replaced; it is not put back"))
+                     .arg(shown(target)) };
+    if (!sealed() || m_verified.contains(key))
+        return {};
+    const auto sum = ledger().kept.constFind(key);
+    if (sum == ledger().kept.cend())
+        return { localized(QStringLiteral("作业日志中“%1”原来的内容没有记录，无法核对"),
+            QStringLiteral("the journal holds no record of the old content of '%1' to check it "
+                           "against"))
+                     .arg(shown(target)) };
+    QCryptographicHash digest(digestMethod);
+    if (kept.size() != sum->size || !digest.addData(&kept)
+        || digest.result().toHex() != sum->digest)
+        return { localized(QStringLiteral("作业日志中“%1”原来的内容已损坏（长度或内容与记录不符）"),
+            QStringLiteral("the journal's old content of '%1' is damaged (its size or content "
+                           "differs from the record)"))
+                     .arg(shown(target)) };
+    m_verified.insert(key);
+    return {};
+}
+
+JournalResult Job::checkKept() const
+{
+    if (!sealed())
+        return {};
+    const JournalLedger &sums = ledger();
+    const Descriptor keptFd(openOwnFolder(m_lock, nativeName(keptFolder)));
+    if (!keptFd.isValid())
+        return {};
+    for (const QByteArray &name : entriesOf(keptFd.get())) {
+        const QString key = nameFromNative(name);
+        const auto sum = sums.kept.constFind(key);
+        // Kept but never recorded: its program stopped between the two, before the file it
+        // kept was touched, so nothing needs it back.
+        if (sum == sums.kept.cend())
+            continue;
+        if (const JournalResult found = verifyKept(key, sum->path); !found)
+            return found;
+    }
+    return {};
 }
 
 bool Job::restoreKept(
@@ -459,6 +899,8 @@ bool Job::restoreKept(
     const QString kept = keptPath(key);
     if (!m_files.entryExists(kept))
         return fail(error, QStringLiteral("作业日志中找不到“%1”原来的内容").arg(shown(target)));
+    if (const JournalResult found = verifyKept(key, target); !found)
+        return fail(error, found.error);
     const FileStamp stamp = stampOf(kept);
     if (m_files.replaceFile(kept, target)) {
         // Across file systems the file layer puts a copy in place: it is made to look like the
@@ -512,6 +954,61 @@ bool Job::remove(QString *error)
     return removeTree(m_files, path, error);
 }
 
+namespace {
+// The records of a job that cannot be read whole: cut, changed, not a plain file, or gone though
+// the ledger says the job wrote them. Journals of the older version have nothing to check.
+QStringList damagedRecords(int jobFd, const JobHeader &header)
+{
+    QStringList damaged;
+    if (header.version < journalVersion)
+        return damaged;
+    QByteArray bytes;
+    readAt(jobFd, ledgerRecord, bytes);
+    const JournalLedger ledger = parseLedger(bytes);
+    if (ledger.damaged)
+        damaged.append(ledgerRecord);
+    const QList<QByteArray> names = entriesOf(jobFd);
+    for (const QByteArray &native : names) {
+        const QString name = nameFromNative(native);
+        if (name.endsWith(QStringLiteral(".new")) || name == ledgerRecord || name == keptFolder)
+            continue;
+        // Whole, and known to the ledger, which is told before a record is written.
+        if (!ledger.records.value(name) || !readAt(jobFd, name, bytes)
+            || unsealRecord(std::move(bytes), true).check != RecordCheck::Intact)
+            damaged.append(name);
+    }
+    // Gone though the ledger says it was written, unless its writing was cut short.
+    for (auto it = ledger.records.cbegin(); it != ledger.records.cend(); ++it) {
+        if (it.value() && !names.contains(nativeName(it.key()))
+            && !names.contains(nativeName(it.key() + QStringLiteral(".new"))))
+            damaged.append(it.key());
+    }
+    return damaged;
+}
+
+// A job folder whose header cannot be read: a job of its own, damaged, unless it holds no more
+// than a creation cut short leaves (the job record's work file, the ledger's first line).
+std::optional<JobInfo> damagedJob(int jobFd, const QByteArray &name)
+{
+    QList<QByteArray> inside = entriesOf(jobFd);
+    const bool writing = inside.removeAll("job.new") > 0;
+    // The ledger tells of the job record before it is written: without its work file beside
+    // it, the record was written and is lost.
+    const bool told = inside.removeAll(nativeName(ledgerRecord)) > 0;
+    if (inside.isEmpty() && (writing || !told))
+        return std::nullopt;
+    JobInfo info;
+    info.id = nameFromNative(name);
+    info.state = JobState::Damaged;
+    info.damage.append(jobRecord);
+    struct stat st
+    { };
+    if (::fstat(jobFd, &st) == 0)
+        info.created = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
+    return info;
+}
+} // namespace
+
 JobStore::JobStore(FileOperations &files, const QString &folder)
     : m_files(files)
     , m_folder(folder)
@@ -522,6 +1019,18 @@ QString JobStore::jobsFolder() const
     return m_folder + QStringLiteral("/jobs");
 }
 
+QString JobStore::untrusted() const
+{
+    const QString reason = untrustedFolder(m_folder);
+    return reason.isEmpty() ? untrustedFolder(jobsFolder()) : reason;
+}
+
+int JobStore::openJobsFolder() const
+{
+    const Descriptor state(openOwnFolder(AT_FDCWD, nativeName(m_folder)));
+    return state.isValid() ? openOwnFolder(state.get(), "jobs") : -1;
+}
+
 std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder,
     const QString &title, int count, const QByteArray &plan, QString *error)
 {
@@ -529,9 +1038,12 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
         fail(error, QStringLiteral("无法写入作业日志（%1）：%2").arg(shown(m_folder), reason));
         return nullptr;
     };
-    QString reason;
-    if (!makePath(m_files, jobsFolder(), &reason))
+    QString reason = untrusted();
+    if (!reason.isEmpty() || !makePath(m_files, jobsFolder(), &reason))
         return refuse(reason);
+    const Descriptor jobsFd(openJobsFolder());
+    if (!jobsFd.isValid())
+        return refuse(untrusted().isEmpty() ? systemReason(errno) : untrusted());
     const StoreLock storeLock(jobsFolder());
     // Callers look first and say it their own way; this look, under the lock, settles a race.
     if (const QList<JobInfo> other = blocking(folder); !other.isEmpty()) {
@@ -550,8 +1062,8 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
         else if (attempt > 8)
             return refuse(reason);
     }
-    const int lock = lockFolder(directory);
-    std::unique_ptr<Job> job(new Job(m_files, directory, lock));
+    const int lock = lockFolder(jobsFd.get(), id);
+    std::unique_ptr<Job> job(new Job(m_files, directory, lock, journalVersion));
     job->m_info.id = id;
     job->m_info.kind = kind;
     job->m_info.folder = folder;
@@ -561,7 +1073,7 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
     job->m_info.state = JobState::Running;
 
     RecordWriter header;
-    header.field(QByteArrayView(magic)).field(qint64(1)).endLine();
+    header.field(QByteArrayView(magic)).field(journalVersion).endLine();
     header.field(QByteArrayView("id")).field(id).endLine();
     header.field(QByteArrayView("kind")).field(kind).endLine();
     header.field(QByteArrayView("folder")).path(folder).endLine();
@@ -569,6 +1081,9 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
     header.field(QByteArrayView("count")).field(qint64(count)).endLine();
     header.field(QByteArrayView("created")).field(timeText(now)).endLine();
     header.field(QByteArrayView("pid")).field(qint64(QCoreApplication::applicationPid())).endLine();
+    // The header is checked on its own: listing the jobs reads no more of them.
+    const QByteArray sum = digestOf(header.text());
+    header.field(QByteArrayView("sum")).field(QByteArrayView(sum)).endLine();
     header.endLine();
     // The job is on the disk, and listed, before the first change it describes.
     if (lock < 0 || !job->writeRecord(jobRecord, header.text() + plan, true, &reason)
@@ -581,17 +1096,33 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
     return job;
 }
 
-QList<JobInfo> JobStore::jobs() const
+QList<JobInfo> JobStore::jobs(bool thorough) const
 {
     QList<JobInfo> list;
-    const QStringList names = QDir(jobsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
-        const QString directory = jobsFolder() + u'/' + name;
-        JobInfo info;
-        if (!readHeader(directory + u'/' + jobRecord, info))
+    const Descriptor jobsFd(openJobsFolder());
+    if (!jobsFd.isValid())
+        return list;
+    for (const QByteArray &name : entriesOf(jobsFd.get())) {
+        if (name.startsWith('.'))
             continue;
-        readState(directory, info, isLocked(directory));
-        list.append(info);
+        const Descriptor jobFd(openOwnFolder(jobsFd.get(), name));
+        if (!jobFd.isValid())
+            continue;
+        JobHeader header;
+        if (readHeader(jobFd.get(), header)) {
+            JobInfo info = header.info;
+            readState(jobFd.get(), int(header.version), info, isLocked(jobFd.get()));
+            const QStringList damage = thorough && info.state != JobState::Running
+                ? damagedRecords(jobFd.get(), header)
+                : QStringList();
+            if (!damage.isEmpty()) {
+                info.state = JobState::Damaged;
+                info.damage = damage;
+            }
+            list.append(info);
+        } else if (std::optional<JobInfo> damaged = damagedJob(jobFd.get(), name)) {
+            list.append(*damaged);
+        }
     }
     std::sort(list.begin(), list.end(), [](const JobInfo &a, const JobInfo &b) {
         return a.created != b.created ? a.created > b.created : a.id > b.id;
@@ -602,25 +1133,54 @@ QList<JobInfo> JobStore::jobs() const
 std::unique_ptr<Job> JobStore::open(const QString &id, QString *error)
 {
     const QString directory = jobsFolder() + u'/' + id;
-    JobInfo info;
-    if (id.isEmpty() || id.contains(u'/') || id.startsWith(u'.')
-        || !readHeader(directory + u'/' + jobRecord, info)) {
+    const Descriptor jobsFd(openJobsFolder());
+    if (id.isEmpty() || id.contains(u'/') || id.startsWith(u'.') || !jobsFd.isValid()) {
         fail(error, QStringLiteral("没有编号为“%1”的作业").arg(id));
         return nullptr;
     }
-    const int lock = lockFolder(directory);
-    if (lock < 0) {
+    const int lock = lockFolder(jobsFd.get(), id);
+    if (lock < 0 && errno == EWOULDBLOCK) {
         fail(error, QStringLiteral("作业 %1 正由另一个程序处理").arg(id));
         return nullptr;
     }
-    std::unique_ptr<Job> job(new Job(m_files, directory, lock));
-    readState(directory, info, false);
+    JobHeader header;
+    std::optional<JobInfo> damaged;
+    if (lock >= 0 && !readHeader(lock, header))
+        damaged = damagedJob(lock, nativeName(id));
+    if (lock < 0 || (!header.intact && !damaged)) {
+        if (lock >= 0)
+            ::close(lock);
+        fail(error, QStringLiteral("没有编号为“%1”的作业").arg(id));
+        return nullptr;
+    }
+    std::unique_ptr<Job> job(new Job(m_files, directory, lock, header.version));
+    if (damaged) {
+        job->m_info = *damaged;
+        return job;
+    }
+    JobInfo info = header.info;
+    readState(lock, int(header.version), info, false);
+    if (const QStringList damage = damagedRecords(lock, header); !damage.isEmpty()) {
+        info.state = JobState::Damaged;
+        info.damage = damage;
+    }
     job->m_info = info;
     return job;
 }
 
 QString JobStore::blockingMessage(const JobInfo &holder)
 {
+    if (holder.state == JobState::Damaged)
+        return localized(
+            QStringLiteral("作业 %1 的日志已损坏（%2），它所在的目录“%3”在处理它之前不能"
+                           "用于新的作业；它保存的原来的内容留在作业日志中。"),
+            QStringLiteral("the journal of job %1 is damaged (%2); its folder '%3' takes no new "
+                           "job until it is dealt with, and the old content it kept stays in the "
+                           "journal."))
+            .arg(holder.id, holder.damage.join(QStringLiteral(", ")),
+                holder.folder.isEmpty()
+                    ? localized(QStringLiteral("不明"), QStringLiteral("unknown: any"))
+                    : shown(holder.folder));
     if (holder.state == JobState::Running)
         return QStringLiteral("目录“%1”正由另一个程序的作业 %2 使用，请等它结束后再试。")
             .arg(shown(holder.folder), holder.id);
@@ -673,23 +1233,31 @@ void JobStore::prune(const JournalLimits &limits)
         if (std::unique_ptr<Job> job = open(info.id, nullptr))
             job->remove(nullptr);
     }
-    // What removals and creations cut short left behind, unless a program holds it still.
-    const QStringList names
-        = QDir(jobsFolder()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
-        const QString directory = jobsFolder() + u'/' + name;
-        JobInfo info;
-        if (!name.startsWith(u'.') && readHeader(directory + u'/' + jobRecord, info))
+    // What removals and creations cut short left behind, unless a program holds it still: only
+    // real folders of the user's own, never what a link leads to.
+    const Descriptor jobsFd(openJobsFolder());
+    if (!jobsFd.isValid())
+        return;
+    for (const QByteArray &name : entriesOf(jobsFd.get())) {
+        const bool removal = name.startsWith(".gone-");
+        if (name.startsWith('.') && !removal)
             continue;
-        // A job being created has no header for a moment.
-        if (!name.startsWith(u'.')
-            && QFileInfo(directory).lastModified().secsTo(QDateTime::currentDateTime()) < 60)
+        const Descriptor jobFd(lockFolder(jobsFd.get(), nameFromNative(name)));
+        if (!jobFd.isValid())
             continue;
-        const int lock = lockFolder(directory);
-        if (lock < 0)
-            continue;
-        removeTree(m_files, directory, nullptr);
-        ::close(lock);
+        if (!removal) {
+            JobInfo info;
+            if (readHeader(jobFd.get(), info))
+                continue;
+            // A job being created has no header for a moment: only its record's work file. A
+            // folder holding more is a damaged job, which keeps its journal.
+            struct stat st
+            { };
+            if (damagedJob(jobFd.get(), name) || ::fstat(jobFd.get(), &st) != 0
+                || QDateTime::currentSecsSinceEpoch() - st.st_mtim.tv_sec < 60)
+                continue;
+        }
+        removeTree(m_files, jobsFolder() + u'/' + nameFromNative(name), nullptr);
     }
 }
 
@@ -700,6 +1268,28 @@ void JobRunners::add(const QString &kind, JobRunner runner)
 
 JobOutcome JobRunners::run(Job &job, JobAction action) const
 {
+    // A job whose record cannot be read is not guessed at; its journal stays whole.
+    if (job.info().state == JobState::Damaged) {
+        JobOutcome outcome;
+        outcome.refused = true;
+        outcome.problems.append({ JobProblem::Failed, job.folder(),
+            localized(
+                QStringLiteral("作业 %1 的日志已损坏（%2），无法自动完成、回退或撤销；没有改动"
+                               "任何文件。它的日志（包括保存的原来的内容）留在“%3”。"),
+                QStringLiteral("the journal of job %1 is damaged (%2): it cannot be finished, "
+                               "rolled back or undone automatically, and nothing was changed. Its "
+                               "journal, with the old content it kept, stays in '%3'."))
+                .arg(job.id(), job.info().damage.join(QStringLiteral(", ")),
+                    shown(job.directory())) });
+        return outcome;
+    }
+    // What the job kept goes back only as it was kept: checked before anything is touched.
+    if (const JournalResult kept = job.checkKept(); !kept) {
+        JobOutcome outcome;
+        outcome.refused = true;
+        outcome.problems.append({ JobProblem::Failed, job.folder(), kept.error });
+        return outcome;
+    }
     for (const auto &runner : m_runners) {
         if (runner.first == job.kind())
             return runner.second(job, action);

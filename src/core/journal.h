@@ -5,13 +5,17 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QIODevice;
 struct stat;
 
 namespace quilvane {
@@ -81,10 +85,63 @@ private:
 // The lines of a record (an empty last line is dropped).
 QList<RecordLine> recordLines(const QByteArray &text);
 
+// How a record read back.
+enum class RecordCheck {
+    Missing, // no such record
+    Intact, // whole, as written
+    Damaged // cut short, changed, or not a plain file
+};
+
+struct RecordText
+{
+    RecordCheck check = RecordCheck::Missing;
+    QByteArray text;
+};
+
+// Every record ends with a seal: a last line holding the digest of the text before it, written
+// with the record, so a record cut short, with flipped bits or emptied is told from a whole one.
+QByteArray sealRecord(const QByteArray &text);
+// The text of a record as read from the disk. Without a seal it is taken as it is only from a
+// journal of the older version (sealed false), which wrote none.
+RecordText unsealRecord(QByteArray bytes, bool sealed);
+
+struct JobInfo;
+
+// The job record's header, read from its start.
+struct JobHeader;
+bool readJobHeader(QIODevice &in, JobHeader &header);
+
+// A job's ledger: a line appended for each record written or removed and for each file kept
+// (its size and digest), each line checked on its own, so a missing record or a damaged kept
+// file is told.
+struct KeptSum
+{
+    qint64 size = -1;
+    QByteArray digest;
+    QString path; // the file whose content was kept
+};
+
+struct JournalLedger
+{
+    bool damaged = false; // a line other than the last one cut short does not check out
+    QHash<QString, bool> records; // name -> whether the job wrote it last (true) or removed it
+    QHash<QString, KeptSum> kept; // key -> what was kept under it
+};
+JournalLedger parseLedger(QByteArrayView bytes);
+
 // The folder that holds the jobs: $XDG_STATE_HOME/quilvane, by default ~/.local/state/quilvane.
 QString journalFolder();
 // The settings file: $XDG_CONFIG_HOME/quilvane/quilvane.conf, by default under ~/.config.
 QString settingsFile();
+
+// Whether a step succeeded, and if not, why (one line naming the file).
+struct JournalResult
+{
+    QString error;
+
+    bool ok() const { return error.isEmpty(); }
+    explicit operator bool() const { return ok(); }
+};
 
 // How long finished jobs stay undoable: a job goes when it is older than days or when count
 // newer finished jobs exist.
@@ -93,8 +150,10 @@ struct JournalLimits
     int days = 30;
     int jobs = 20;
 
+    // The settings file is read and written only when it is the user's own plain file, never
+    // through a link: otherwise load() gives the defaults and save() refuses.
     static JournalLimits load();
-    bool save() const;
+    JournalResult save() const;
 };
 
 enum class JobState {
@@ -102,7 +161,8 @@ enum class JobState {
     Unfinished, // its program ended before the job did: finish or roll back
     Undoing, // its undo was interrupted: finish the undo or go back
     Done, // finished; may be undone
-    Failed // stopped on an error and cleaned up; what it changed may be undone
+    Failed, // stopped on an error and cleaned up; what it changed may be undone
+    Damaged // a record cannot be read: kept, holding its folder, never run automatically
 };
 
 struct JobInfo
@@ -115,12 +175,22 @@ struct JobInfo
     QDateTime created;
     QDateTime ended; // Done and Failed
     JobState state = JobState::Unfinished;
+    QStringList damage; // Damaged: the records that cannot be read
 
     bool isFinished() const { return state == JobState::Done || state == JobState::Failed; }
     bool needsRecovery() const
     {
-        return state == JobState::Unfinished || state == JobState::Undoing;
+        return state == JobState::Unfinished || state == JobState::Undoing
+            || state == JobState::Damaged;
     }
+};
+
+struct JobHeader
+{
+    JobInfo info;
+    qint64 version = 0;
+    bool intact = false; // whole, and its check (from version 2 on) matches
+    qint64 planOffset = 0;
 };
 
 // One job's journal, held by one program at a time (a lock on the job folder, released with
@@ -136,6 +206,7 @@ public:
     QString id() const { return m_info.id; }
     QString kind() const { return m_info.kind; }
     QString folder() const { return m_info.folder; }
+    QString directory() const { return m_directory; } // the job's own folder in the journal
     FileOperations &files() const { return m_files; }
     // What the job wrote when it was created, after the header.
     QByteArray plan() const;
@@ -159,9 +230,13 @@ public:
     bool isKept(const QString &key) const;
     // Makes the kept files durable.
     bool syncKept(QString *error);
-    // Puts the kept file in place of target (which may exist) in one atomic step. The kept
-    // copy goes; where it cannot be moved (another file system) it is copied to workFile
-    // first, which then replaces target.
+    // Checks every kept file against the size and digest recorded when it was kept (a file
+    // of the older version's journals, which recorded none, passes): the first that differs,
+    // is not a plain file or has no record is named in the error.
+    JournalResult checkKept() const;
+    // Puts the kept file in place of target (which may exist) in one atomic step, once it is
+    // found as it was kept (checkKept). The kept copy goes; where it cannot be moved (another file
+    // system) it is copied to workFile first, which then replaces target.
     bool restoreKept(
         const QString &key, const QString &target, const QString &workFile, QString *error);
 
@@ -176,13 +251,22 @@ public:
 
 private:
     friend class JobStore;
-    Job(FileOperations &files, const QString &directory, int lock);
+    Job(FileOperations &files, const QString &directory, int lock, qint64 version);
+
+    bool sealed() const;
+    const JournalLedger &ledger() const;
+    bool appendLedger(RecordWriter &fields, bool durable, QString *error);
+    JournalResult verifyKept(const QString &key, const QString &target) const;
 
     FileOperations &m_files;
     QString m_directory;
     int m_lock = -1;
+    qint64 m_version = 0;
     JobInfo m_info;
     bool m_keptFolderMade = false; // looked for once: a batch keeps thousands of files
+    int m_ledgerFd = -1;
+    mutable std::optional<JournalLedger> m_ledger;
+    mutable QSet<QString> m_verified; // kept files found whole by checkKept
 };
 
 class JobStore
@@ -192,12 +276,16 @@ public:
 
     QString folder() const { return m_folder; }
     FileOperations &files() const { return m_files; }
+    // Why the state folder cannot hold jobs (a link, not a folder, another user's); empty when
+    // it can. Such a folder is neither listed, written nor pruned.
+    QString untrusted() const;
 
     // A new job, on the disk with its plan before this returns, and held by this program.
     std::unique_ptr<Job> create(const QString &kind, const QString &folder, const QString &title,
         int count, const QByteArray &plan, QString *error);
-    // Every job, newest first.
-    QList<JobInfo> jobs() const;
+    // Every job, newest first. Each is read from its header and state record; thorough also
+    // reads every other record, so a damaged one shows.
+    QList<JobInfo> jobs(bool thorough = false) const;
     // Takes a job of the list for recovery or undo; null (with error) when it is unknown or
     // another program holds it.
     std::unique_ptr<Job> open(const QString &id, QString *error);
@@ -219,6 +307,7 @@ public:
 
 private:
     QString jobsFolder() const;
+    int openJobsFolder() const;
 
     FileOperations &m_files;
     QString m_folder;

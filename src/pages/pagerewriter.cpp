@@ -1,5 +1,6 @@
 #include "pages/pagerewriter.h"
 
+#include "pages/backgroundreference.h"
 #include "pages/bodytag.h"
 #include "pages/pageencoding.h"
 #include "pages/pagepipeline.h"
@@ -97,7 +98,7 @@ RewriteResult rewriteStream(QIODevice &page, const QList<QIODevice *> &outputs,
             result.reason = QStringLiteral("背景文件名不能为空");
             return result;
         }
-        QByteArray value = encoding.attributeText(name, &result.reason);
+        QByteArray value = encoding.attributeText(backgroundReference(name), &result.reason);
         if (value.isEmpty())
             return result;
         values.append(value);

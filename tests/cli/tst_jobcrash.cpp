@@ -147,6 +147,8 @@ private Q_SLOTS:
     void inPlaceWriteCutShort();
     void stoppedBySignal_data();
     void stoppedBySignal();
+    void aDamagedJournalNeverCostsTheWayBack_data();
+    void aDamagedJournalNeverCostsTheWayBack();
 };
 
 void JobCrashTest::killedAtEveryChange_data()
@@ -620,6 +622,133 @@ void JobCrashTest::stoppedBySignal()
         QCOMPARE(cli(scratch.path(), scratch.path(), { "undo" }).exitCode, 0);
         QCOMPARE(fixture::snapshot(root), before);
     }
+}
+
+void JobCrashTest::aDamagedJournalNeverCostsTheWayBack_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("cutAfter"); // empty: the job is done; else killed after this change
+    QTest::addColumn<QString>("record"); // in the job's folder
+    QTest::addColumn<QString>("damage"); // cut, flip, remove
+
+    const Files pages = {
+        { "web/p1.htm", "<html><body background=\"p1.gif\">one</body></html>\n" },
+        { "web/p1.gif", "p1's own old background" },
+        { "web/p2.htm", "<html><body>two</body></html>\n" },
+        { "pics/a.gif", "GIF89a the new background" },
+    };
+    const QStringList batch { "background", "--image", "pics/a.gif", "--name", "bg", "web/p1.htm",
+        "web/p2.htm" };
+    const Files names = { { "n/c.gif", "c" }, { "n/pic1.gif", "pic1" }, { "n/b.GIF", "b" } };
+    const QStringList number { "number", "--prefix", "pic", "n/c.gif", "n/pic1.gif", "n/b.GIF" };
+    const struct
+    {
+        const char *job;
+        Files files;
+        QString folder;
+        QStringList arguments;
+        QString cutAfter;
+        QStringList records;
+    } jobs[] = {
+        { "done batch", pages, "web", batch, "",
+            { "job", "apply", "prepared", "state", "ledger", "kept/page-0" } },
+        { "batch cut after its first page", pages, "web", batch, "/web/p1.htm",
+            { "job", "apply", "prepared", "ledger", "kept/page-0" } },
+        { "done numbering", names, "n", number, "", { "job", "state", "ledger" } },
+        { "numbering cut after its first rename", names, "n", number, "rename ",
+            { "job", "ledger" } },
+    };
+    for (const auto &job : jobs) {
+        for (const QString &record : job.records) {
+            for (const char *damage : { "cut", "flip", "remove" })
+                QTest::addRow("%s, %s %s", job.job, damage, qPrintable(record))
+                    << job.files << job.folder << job.arguments << job.cutAfter << record
+                    << QString::fromLatin1(damage);
+        }
+    }
+}
+
+// A record or kept file cut short, with a flipped bit or gone: undo (of a done job) or rollback
+// (of one cut short) either puts everything back exactly or refuses, changing nothing and
+// keeping the journal with what it kept.
+void JobCrashTest::aDamagedJournalNeverCostsTheWayBack()
+{
+    QFETCH(Files, files);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, cutAfter);
+    QFETCH(QString, record);
+    QFETCH(QString, damage);
+    const QString killed = QStringLiteral(QUILVANE_KILLED_CLI);
+    QTemporaryDir scratch;
+    makeTree(scratch.path(), files);
+    const QString root = scratch.path() + u'/' + folder;
+    const Tree before = fixture::snapshot(root);
+    if (cutAfter.isEmpty()) {
+        const Run done = cli(scratch.path(), scratch.path(), arguments);
+        QVERIFY2(done.exitCode == 0, qPrintable(done.err));
+    } else {
+        QTemporaryDir whole;
+        makeTree(whole.path(), files);
+        const QString changesFile = whole.filePath(QStringLiteral("changes"));
+        QVERIFY(run(killed, whole.path(), whole.path(), arguments, 0, changesFile).exitCode == 0);
+        QFile list(changesFile);
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        const QStringList changes = QString::fromUtf8(list.readAll()).split(u'\n');
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < changes.size() && at < 0; ++i) {
+            const QString &change = changes.at(i);
+            if ((change.startsWith(QStringLiteral("replace ")) || change.startsWith(cutAfter))
+                && (change.endsWith(cutAfter) || change.startsWith(cutAfter))
+                && !change.contains(QStringLiteral("/state/")))
+                at = i;
+        }
+        QVERIFY2(at >= 0, qPrintable(changes.join(u'\n')));
+        QVERIFY(run(killed, scratch.path(), scratch.path(), arguments, int(at) + 2).crashed);
+    }
+    const QString jobs = scratch.path() + QStringLiteral("/state/quilvane/jobs");
+    const QStringList ids = QDir(jobs).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(ids.size(), 1);
+    const QString job = jobs + u'/' + ids.first();
+    const QString path = job + u'/' + record;
+    QByteArray bytes;
+    {
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        bytes = file.readAll();
+    }
+    QVERIFY(QFile::remove(path));
+    if (damage != u"remove") {
+        if (damage == u"cut")
+            bytes.chop(bytes.size() / 2);
+        else
+            bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x10);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const Tree damaged = fixture::snapshot(root);
+    const Tree journal = fixture::snapshot(job);
+
+    const Run back = cli(scratch.path(), scratch.path(),
+        cutAfter.isEmpty() ? QStringList { "undo" } : QStringList { "recover", "--rollback" });
+    if (back.exitCode == 0) {
+        QCOMPARE(fixture::snapshot(root), before);
+        return;
+    }
+    QVERIFY2(back.exitCode == 1, qPrintable(back.err));
+    QVERIFY2(
+        back.err.contains(QStringLiteral("damaged")) || back.err.contains(QStringLiteral("p1.htm")),
+        qPrintable(back.err));
+    QCOMPARE(fixture::snapshot(root), damaged);
+    // What the journal held stays (a refused rollback may keep more, and its ledger grow), and
+    // the next command, which prunes the journal, leaves it so.
+    QCOMPARE(cli(scratch.path(), scratch.path(), { "history" }).exitCode, 0);
+    const Tree kept = fixture::snapshot(job);
+    for (auto it = journal.cbegin(); it != journal.cend(); ++it)
+        QVERIFY2(kept.value(it.key()).startsWith(it.value()), qPrintable(it.key()));
 }
 
 QTEST_GUILESS_MAIN(JobCrashTest)

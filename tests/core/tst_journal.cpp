@@ -60,6 +60,17 @@ private Q_SLOTS:
     void pruneKeepsTheNewestAndTheYoung();
     void pruneClearsWhatRemovalsLeft();
     void limitsLiveInTheSettingsFile();
+    void linksInTheStateFolderAreNeverFollowed_data();
+    void linksInTheStateFolderAreNeverFollowed();
+    void aStateFolderNotTheUsersOwnIsRefused_data();
+    void aStateFolderNotTheUsersOwnIsRefused();
+    void aSettingsFileLinkIsNeverWritten();
+    void aKeptCopyReplacedByALinkIsNotPutBack();
+    void aDamagedKeptCopyIsNotPutBack_data();
+    void aDamagedKeptCopyIsNotPutBack();
+    void aJournalOfTheOlderVersionIsStillRead();
+    void aDamagedRecordKeepsItsJob_data();
+    void aDamagedRecordKeepsItsJob();
     void unwritableJournalIsReported();
 
 private:
@@ -333,7 +344,7 @@ void JournalTest::pruneKeepsTheNewestAndTheYoung()
     old.field(QByteArrayView("done"))
         .field(QDateTime::currentDateTime().addDays(-40).toString(Qt::ISODateWithMs))
         .endLine();
-    writeFile(newest + QStringLiteral("/state"), old.text());
+    writeFile(newest + QStringLiteral("/state"), sealRecord(old.text()));
 
     store.prune({ 30, 3 });
     // The old one goes; of the others the three newest stay; the cut one is never pruned.
@@ -371,9 +382,274 @@ void JournalTest::limitsLiveInTheSettingsFile()
     const JournalLimits limits { 7, 3 };
     QVERIFY(limits.save());
     QVERIFY(QFileInfo::exists(m_root + QStringLiteral("/config/quilvane/quilvane.conf")));
+    // The state folder, made on first use, is the user's alone.
+    JobStore store(m_files);
+    QString error;
+    QVERIFY(store.create(QStringLiteral("number"), m_root, QString(), 1, "", &error));
+    QCOMPARE(QFileInfo(journalFolder()).permissions() & 0x0077, QFileDevice::Permissions());
     QCOMPARE(JournalLimits::load().days, 7);
     QCOMPARE(JournalLimits::load().jobs, 3);
     QCOMPARE(journalFolder(), m_root + QStringLiteral("/state/quilvane"));
+}
+
+void JournalTest::linksInTheStateFolderAreNeverFollowed_data()
+{
+    QTest::addColumn<QString>("name"); // a link under jobs/ to a folder of the user's
+    QTest::newRow("a hidden link, as a removal leaves") << ".old";
+    QTest::newRow("a removal's name") << ".gone-20000101-000000-abcd";
+    QTest::newRow("a job's name") << "20000101-000000-abcd";
+}
+
+void JournalTest::linksInTheStateFolderAreNeverFollowed()
+{
+    QFETCH(QString, name);
+    JobStore store(m_files);
+    QString error;
+    QVERIFY2(store.create(QStringLiteral("number"), m_root + QStringLiteral("/site"),
+                 QStringLiteral("done"), 1, QByteArray(), &error),
+        qPrintable(error));
+    // A folder that looks like a headerless job cut short long ago, reached through the link.
+    const QString outside = m_root + QStringLiteral("/mine");
+    QVERIFY(QDir().mkpath(outside + QStringLiteral("/kept")));
+    writeFile(outside + QStringLiteral("/job.new"), "x");
+    writeFile(outside + QStringLiteral("/letter.txt"), "dear");
+    QVERIFY(setModified(outside, 946684800000000000));
+    const QString link = store.folder() + QStringLiteral("/jobs/") + name;
+    QVERIFY(QFile::link(outside, link));
+
+    store.prune({ 0, 0 });
+    QCOMPARE(store.jobs().size(), 1);
+    QVERIFY(!store.open(name, &error));
+    QCOMPARE(readFile(outside + QStringLiteral("/letter.txt")), QByteArray("dear"));
+    QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
+    QVERIFY(QFileInfo(link).isSymLink());
+}
+
+void JournalTest::aStateFolderNotTheUsersOwnIsRefused_data()
+{
+    QTest::addColumn<QString>("folder"); // relative to the state folder's parent
+    QTest::newRow("the state folder a link") << "state/quilvane";
+    QTest::newRow("its jobs folder a link") << "state/quilvane/jobs";
+}
+
+void JournalTest::aStateFolderNotTheUsersOwnIsRefused()
+{
+    QFETCH(QString, folder);
+    const QString elsewhere = m_root + QStringLiteral("/elsewhere");
+    QVERIFY(QDir().mkpath(elsewhere + QStringLiteral("/jobs")));
+    QVERIFY(QDir().mkpath(QFileInfo(m_root + u'/' + folder).path()));
+    QVERIFY(QFile::link(elsewhere, m_root + u'/' + folder));
+    JobStore store(m_files);
+    QString error;
+    QVERIFY(!store.create(
+        QStringLiteral("number"), m_root + QStringLiteral("/site"), QString(), 1, "", &error));
+    QVERIFY2(error.contains(QStringLiteral("symbolic link")) || error.contains(u"符号链接"),
+        qPrintable(error));
+    QVERIFY(!store.untrusted().isEmpty());
+    // Nothing was made where the link leads.
+    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("jobs") });
+    QCOMPARE(QDir(elsewhere + QStringLiteral("/jobs"))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList());
+}
+
+void JournalTest::aSettingsFileLinkIsNeverWritten()
+{
+    const QString target = m_root + QStringLiteral("/important.ini");
+    writeFile(target, "[journal]\nkeepJobs=2\n");
+    QVERIFY(QDir().mkpath(m_root + QStringLiteral("/config/quilvane")));
+    QVERIFY(QFile::link(target, settingsFile()));
+    const JournalResult saved = JournalLimits { 7, 5 }.save();
+    QVERIFY(!saved);
+    QVERIFY2(saved.error.contains(settingsFile()), qPrintable(saved.error));
+    QCOMPARE(readFile(target), QByteArray("[journal]\nkeepJobs=2\n"));
+    QCOMPARE(JournalLimits::load().jobs, 20);
+}
+
+void JournalTest::aKeptCopyReplacedByALinkIsNotPutBack()
+{
+    JobStore store(m_files);
+    QString error;
+    std::unique_ptr<Job> job
+        = store.create(QStringLiteral("background"), m_root, QString(), 1, QByteArray(), &error);
+    QVERIFY(job);
+    const QString page = m_root + QStringLiteral("/page.htm");
+    writeFile(page, "old");
+    QVERIFY(job->keep(page, QStringLiteral("page-0"), &error));
+    writeFile(m_root + QStringLiteral("/secret"), "outside");
+    const QString kept = job->keptPath(QStringLiteral("page-0"));
+    QVERIFY(QFile::remove(kept));
+    QVERIFY(QFile::link(m_root + QStringLiteral("/secret"), kept));
+    writeFile(page, "new");
+
+    QVERIFY(!job->restoreKept(
+        QStringLiteral("page-0"), page, m_root + QStringLiteral("/work.htm"), &error));
+    QVERIFY2(error.contains(page), qPrintable(error));
+    QVERIFY(!QFileInfo(page).isSymLink());
+    QCOMPARE(readFile(page), QByteArray("new"));
+}
+
+void JournalTest::aDamagedKeptCopyIsNotPutBack_data()
+{
+    QTest::addColumn<QByteArray>("damaged"); // what the kept copy holds instead of "old page"
+    QTest::newRow("cut short") << QByteArray("old pa");
+    QTest::newRow("a flipped bit") << QByteArray("old pagd");
+    QTest::newRow("other content of the same size") << QByteArray("new page");
+    QTest::newRow("emptied") << QByteArray();
+}
+
+void JournalTest::aDamagedKeptCopyIsNotPutBack()
+{
+    QFETCH(QByteArray, damaged);
+    JobStore store(m_files);
+    QString error;
+    std::unique_ptr<Job> job
+        = store.create(QStringLiteral("background"), m_root, QString(), 1, QByteArray(), &error);
+    QVERIFY(job);
+    const QString page = m_root + QStringLiteral("/page.htm");
+    writeFile(page, "old page");
+    QVERIFY(job->keep(page, QStringLiteral("page-0"), &error));
+    // As a page is replaced: a new file under its name; the kept one is then damaged in place.
+    QVERIFY(QFile::remove(page));
+    writeFile(page, "the new one");
+    writeFile(job->keptPath(QStringLiteral("page-0")), damaged);
+    const QString id = job->id();
+    job.reset();
+
+    std::unique_ptr<Job> later = store.open(id, &error);
+    QVERIFY(later);
+    const JournalResult checked = later->checkKept();
+    QVERIFY(!checked);
+    QVERIFY2(checked.error.contains(page), qPrintable(checked.error));
+    QVERIFY(!later->restoreKept(
+        QStringLiteral("page-0"), page, m_root + QStringLiteral("/work.htm"), &error));
+    QVERIFY2(error.contains(page), qPrintable(error));
+    QCOMPARE(readFile(page), QByteArray("the new one"));
+    QCOMPARE(readFile(later->keptPath(QStringLiteral("page-0"))), damaged);
+}
+
+void JournalTest::aJournalOfTheOlderVersionIsStillRead()
+{
+    // As the older version wrote it: no check in the header, no seal, no ledger.
+    const QString folder = journalFolder() + QStringLiteral("/jobs/20240101-120000-abcd");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/kept")));
+    writeFile(folder + QStringLiteral("/job"),
+        "quilvane-job\t1\nid\t20240101-120000-abcd\nkind\tbackground\nfolder\t" + m_root.toUtf8()
+            + "\ntitle\told\ncount\t1\ncreated\t2024-01-01T12:00:00.000\npid\t1\n\nwork\tx\n");
+    writeFile(folder + QStringLiteral("/state"), "done\t2024-01-01T12:00:01.000\nnote\n");
+    writeFile(folder + QStringLiteral("/apply"), "mode\tbatch\n");
+    const QString page = m_root + QStringLiteral("/page.htm");
+    writeFile(page, "new");
+    writeFile(folder + QStringLiteral("/kept/page-0"), "old");
+
+    JobStore store(m_files);
+    const QList<JobInfo> jobs = store.jobs(true);
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs.first().state, JobState::Done);
+    QString error;
+    std::unique_ptr<Job> job = store.open(jobs.first().id, &error);
+    QVERIFY2(job, qPrintable(error));
+    QCOMPARE(job->info().state, JobState::Done);
+    QCOMPARE(job->plan(), QByteArray("work\tx\n"));
+    QCOMPARE(job->record(QStringLiteral("apply")), QByteArray("mode\tbatch\n"));
+    QCOMPARE(job->endNote(), QByteArray("note\n"));
+    QVERIFY(job->checkKept());
+    QVERIFY2(job->restoreKept(
+                 QStringLiteral("page-0"), page, m_root + QStringLiteral("/work.htm"), &error),
+        qPrintable(error));
+    QCOMPARE(readFile(page), QByteArray("old"));
+}
+
+void JournalTest::aDamagedRecordKeepsItsJob_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("damage"); // cut, flip, remove
+    QTest::addColumn<bool>("done");
+    for (const bool done : { true, false }) {
+        const QStringList records = done ? QStringList { QStringLiteral("job"),
+            QStringLiteral("state"), QStringLiteral("apply"), QStringLiteral("ledger") }
+                                         : QStringList { QStringLiteral("job"),
+                                               QStringLiteral("apply"), QStringLiteral("ledger") };
+        for (const QString &record : records) {
+            for (const char *damage : { "cut", "flip", "remove" }) {
+                QTest::addRow(
+                    "%s job, %s %s", done ? "done" : "unfinished", damage, qPrintable(record))
+                    << record << QString::fromLatin1(damage) << done;
+            }
+        }
+    }
+}
+
+// Whatever record is cut, changed or gone, the job stays listed, holds its folder, keeps what
+// it kept, and nothing runs it.
+void JournalTest::aDamagedRecordKeepsItsJob()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, damage);
+    QFETCH(bool, done);
+    JobStore store(m_files);
+    QString error;
+    const QString site = m_root + QStringLiteral("/site");
+    QByteArray plan;
+    for (int i = 0; i < 50; ++i)
+        plan += "e\t-1\t" + QByteArray::number(i) + "\t0\tname" + QByteArray::number(i) + "\n";
+    std::unique_ptr<Job> job
+        = store.create(QStringLiteral("background"), site, QStringLiteral("t"), 1, plan, &error);
+    QVERIFY(job);
+    const QString page = m_root + QStringLiteral("/page.htm");
+    writeFile(page, "old page");
+    QVERIFY(job->keep(page, QStringLiteral("page-0"), &error));
+    QVERIFY(job->syncKept(&error));
+    QVERIFY(job->writeRecord(QStringLiteral("apply"), "mode\tbatch\npage\tx\n", true, &error));
+    if (done)
+        QVERIFY(job->end(JobState::Done, QByteArray(), &error));
+    const QString id = job->id();
+    const QString folder = job->directory();
+    job.reset();
+    QCOMPARE(store.jobs(true).first().state, done ? JobState::Done : JobState::Unfinished);
+
+    const QString path = folder + u'/' + record;
+    QByteArray bytes = readFile(path);
+    if (damage == u"cut")
+        writeFile(path, bytes.left(bytes.size() / 2));
+    else if (damage == u"flip")
+        writeFile(path,
+            bytes.replace(bytes.size() / 2, 1, QByteArray(1, bytes.at(bytes.size() / 2) ^ 4)));
+    else
+        QVERIFY(QFile::remove(path));
+
+    store.prune(JournalLimits());
+    const QList<JobInfo> listed = store.jobs(true);
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed.first().id, id);
+    QCOMPARE(listed.first().state, JobState::Damaged);
+    // A done job is settled: only a damaged end makes it hold its folder still.
+    const bool holds = !done || record == u"state" || (record == u"job" && damage == u"remove");
+    QCOMPARE(store.blocking(site).isEmpty(), !holds);
+    std::unique_ptr<Job> opened = store.open(id, &error);
+    QVERIFY2(opened, qPrintable(error));
+    QCOMPARE(opened->info().state, JobState::Damaged);
+    bool ran = false;
+    JobRunners runners;
+    runners.add(QStringLiteral("background"), [&](Job &, JobAction) {
+        ran = true;
+        return JobOutcome { true };
+    });
+    for (const JobAction action : { JobAction::Undo, JobAction::Rollback, JobAction::Finish }) {
+        const JobOutcome outcome = runners.run(*opened, action);
+        QVERIFY(!outcome.ok && outcome.refused);
+        QVERIFY(!ran);
+    }
+    opened.reset();
+    if (holds) {
+        QVERIFY(!store.create(QStringLiteral("number"), site, QString(), 1, "", &error));
+        QVERIFY2(error.contains(id), qPrintable(error));
+    }
+    QCOMPARE(readFile(folder + QStringLiteral("/kept/page-0")), QByteArray("old page"));
+    // Unless known to be done, it is never pruned.
+    store.prune({ 0, 0 });
+    QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/kept/page-0")), holds);
 }
 
 void JournalTest::unwritableJournalIsReported()

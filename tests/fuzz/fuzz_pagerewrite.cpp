@@ -9,6 +9,7 @@
 // - rewriting the rewritten page again changes nothing.
 // A broken property aborts with a message, for libFuzzer and for the replay test alike.
 
+#include "pages/backgroundreference.h"
 #include "pages/bodytag.h"
 #include "pages/pageencoding.h"
 #include "pages/pagerewriter.h"
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool small = page.size() < pageReadSize;
     const PageEncoding encoding
         = PageEncoding::detect(QByteArrayView(page).first(qMin(page.size(), pageReadSize)), small);
-    const QByteArray value = encoding.attributeText(name, &error);
+    const QByteArray value = encoding.attributeText(backgroundReference(name), &error);
     RecordingSink sink(value);
     BodyTagScanner scanner;
     for (qsizetype at = 0; at < page.size();) {

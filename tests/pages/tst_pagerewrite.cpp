@@ -90,8 +90,8 @@ void PageRewriteTest::rewrite_data()
         << QByteArray("<body background=old.gif text=black>") << "a.gif"
         << QByteArray("<body background=a.gif text=black>") << QStringList { "old.gif" };
     QTest::newRow("unquoted value is quoted when the name needs it")
-        << QByteArray("<body background=old.gif>") << "my pic.gif"
-        << QByteArray("<body background=\"my pic.gif\">") << QStringList { "old.gif" };
+        << QByteArray("<body background=old.gif>") << "my=pic.gif"
+        << QByteArray("<body background=\"my=pic.gif\">") << QStringList { "old.gif" };
     QTest::newRow("blanks around the equals sign")
         << QByteArray("<body background = \"old.gif\">") << "a.gif"
         << QByteArray("<body background = \"a.gif\">") << QStringList { "old.gif" };
@@ -131,6 +131,26 @@ void PageRewriteTest::rewrite_data()
         << QByteArray(
                "<body background=\"a&quot;b'&amp;c.gif\" ><body background='a\"b&#39;&amp;c.gif'>")
         << QStringList { QString(), "x" };
+    // The value is a URL reference: what would change the file it names is percent-encoded.
+    const struct
+    {
+        const char *row;
+        const char *name;
+        const char *value;
+    } references[] = {
+        { "a hash, which starts a fragment", "a#b.gif", "a%23b.gif" },
+        { "a question mark, which starts a query", "?.gif", "%3F.gif" },
+        { "a percent sign, which starts an escape", "%41.gif", "%2541.gif" },
+        { "a leading blank, which a browser strips", " lead.gif", "%20lead.gif" },
+        { "a tab", "a\tb.gif", "a%09b.gif" },
+        { "a line break", "a\nb.gif", "a%0Ab.gif" },
+        { "a backslash, a separator to a browser", "a\\b.gif", "a%5Cb.gif" },
+        { "an ampersand stays escaped as markup", "a&b#c.gif", "a&amp;b%23c.gif" },
+    };
+    for (const auto &reference : references)
+        QTest::addRow("a reference: %s", reference.row)
+            << QByteArray("<body>") << QString::fromUtf8(reference.name)
+            << QByteArray("<body background=\"") + reference.value + "\" >" << noBackground;
     QTest::newRow("character references in the old value are resolved")
         << QByteArray("<body background=\"a&amp;b&#46;gif\">") << "n.gif"
         << QByteArray("<body background=\"n.gif\">") << QStringList { "a&b.gif" };
@@ -209,6 +229,10 @@ void PageRewriteTest::rewrite_data()
     QTest::newRow("UTF-8 byte order mark")
         << QByteArray("\xEF\xBB\xBF<body>") << "首页.gif"
         << QByteArray("\xEF\xBB\xBF<body background=\"\xE9\xA6\x96\xE9\xA1\xB5.gif\" >")
+        << noBackground;
+    QTest::newRow("a reference on a GBK page keeps its characters in GBK")
+        << QByteArray("<p>\xD6\xD0\xCE\xC4</p><body>") << "首 页#1.gif"
+        << QByteArray("<p>\xD6\xD0\xCE\xC4</p><body background=\"\xCA\xD7%20\xD2\xB3%231.gif\" >")
         << noBackground;
     QTest::newRow("undeclared GBK by default")
         << QByteArray("<p>\xD6\xD0\xCE\xC4</p>\r\n<body background=\"\xBE\xC9.gif\">") << "首页.gif"

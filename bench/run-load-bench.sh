@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Load: lower-casing a folder of 1,000,000 files and numbering them, each followed by its undo,
+# with quilvane-cli; prints each run's wall time and peak memory (maximum resident set size,
+# from /usr/bin/time -v). Then the start of a command with many kept jobs: 'history' with
+# BENCH_JOBS (default 1,000) finished jobs in the journal against an empty journal.
+# Usage: bench/run-load-bench.sh [BUILD_DIR] (default build). BENCH_FILES sets the number of
+# files; BENCH_DIR the folder to work in (default a new one in /tmp: the journal shares its file
+# system, as it does for most users); BENCH_KINDS="lowercase number jobs" picks the parts.
+set -euo pipefail
+build=${1:-build}
+cli="$build/src/cli/quilvane-cli"
+files=${BENCH_FILES:-1000000}
+jobs=${BENCH_JOBS:-1000}
+[[ -x $cli ]] || { echo "missing $cli: build it first" >&2; exit 2; }
+[[ -x /usr/bin/time ]] || { echo "missing /usr/bin/time (GNU time)" >&2; exit 2; }
+cli=$(realpath "$cli")
+work=$(mktemp -d "${BENCH_DIR:-/tmp}/quilvane-load.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
+
+make_flat() { # folder with F0000001.GIF ...
+    mkdir -p "$1"
+    perl -e 'for my $i (1..$ARGV[1]) { my $n = sprintf("%s/F%07d.GIF", $ARGV[0], $i);
+             open(my $f, ">", $n) or die "$n: $!"; close $f }' "$1" "$files"
+}
+
+# Runs the command under GNU time; prints "label  seconds  peak MiB".
+measure() { # label command...
+    local label=$1 report="$work/time.txt"
+    shift
+    /usr/bin/time -v -o "$report" "$@" >/dev/null
+    awk -v label="$label" -F': ' '
+        /Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i] }
+        /Maximum resident set size/ { kb = $2 }
+        END { printf "  %-34s %8.2f s %8.0f MiB\n", label, s, kb / 1024 }' "$report"
+}
+
+printf 'quilvane-cli %s, %d files\n' "$("$cli" --version | head -1)" "$files"
+for kind in ${BENCH_KINDS:-lowercase number jobs}; do
+    case $kind in
+        lowercase)
+            make_flat "$work/l"
+            measure "lowercase --folder" "$cli" lowercase --folder "$work/l"
+            measure "undo (lowercase)" "$cli" undo
+            rm -rf "$work/l" "$XDG_STATE_HOME" ;;
+        number)
+            make_flat "$work/n"
+            # A million names on one command line: the stack limit sets the room for them.
+            (ulimit -s unlimited 2>/dev/null || ulimit -s "$(ulimit -Hs)"
+             cd "$work/n" && measure "number --prefix pic" "$cli" number --prefix pic F*.GIF)
+            measure "undo (number)" "$cli" undo
+            rm -rf "$work/n" "$XDG_STATE_HOME" ;;
+        jobs)
+            mkdir -p "$work/j"
+            : >"$work/j/A.TXT"
+            measure "history, no job" "$cli" history
+            "$cli" history --keep-jobs="$jobs" >/dev/null
+            for ((i = 0; i < jobs; i++)); do
+                "$cli" lowercase --folder "$work/j" >/dev/null
+                mv "$work/j/a.txt" "$work/j/A.TXT"
+            done
+            measure "history, $jobs kept jobs" "$cli" history
+            measure "lowercase --dry-run, $jobs kept jobs" "$cli" lowercase --dry-run --folder "$work/j"
+            rm -rf "$work/j" "$XDG_STATE_HOME" ;;
+    esac
+done
