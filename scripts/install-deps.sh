@@ -17,6 +17,8 @@ packages=(
     clang libclang-rt-14-dev
     # setpriv, for the tests that run the command as an ordinary user.
     util-linux
+    # The C library's messages in each language of the program.
+    locales
 )
 
 missing=()
@@ -30,3 +32,15 @@ if ((${#missing[@]})); then
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The locales whose C-library messages the program shows: English, Simplified and Traditional
+# Chinese.
+wanted=(en_US.UTF-8 zh_CN.UTF-8 zh_TW.UTF-8)
+generate=0
+for l in "${wanted[@]}"; do
+    if ! locale -a | grep -qix "${l%.UTF-8}.utf8"; then
+        sed -i "s/^# *\(${l} UTF-8\)/\1/" /etc/locale.gen
+        generate=1
+    fi
+done
+((generate == 0)) || locale-gen

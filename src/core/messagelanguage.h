@@ -17,7 +17,8 @@ MessageLanguage languageOfLocale();
 QString localized(const QString &chinese, const QString &english);
 
 // The system's reason for an error number (errno), in the language of the messages or in the
-// one given.
+// one given: the C library's own wording where its locale for that language is installed (the
+// Traditional one when the windows' language is Traditional Chinese), else its English one.
 QString systemReason(int errorCode);
 QString systemReason(int errorCode, MessageLanguage language);
 
