@@ -105,22 +105,22 @@ QString zshOption(const CommandOption &option)
     const QString exclusion = ends ? QStringLiteral("(- *)")
         : option.shortName         ? u'(' + shortName + u' ' + longName + u')'
                                    : QString();
-    QString spec;
+    QString argument;
     if (option.shortName) {
-        spec = u'\'' + exclusion
+        argument = u'\'' + exclusion
             + QStringLiteral("'{%1%2,%3%4}'")
                   .arg(shortName, value ? QStringLiteral("+") : QString(), longName,
                       value ? QStringLiteral("=") : QString());
     } else {
-        spec = u'\'' + exclusion + longName + (value ? QStringLiteral("=") : QString());
+        argument = u'\'' + exclusion + longName + (value ? QStringLiteral("=") : QString());
     }
-    spec += u'[' + zshDescription(option.help) + u']';
+    argument += u'[' + zshDescription(option.help) + u']';
     if (value)
-        spec += u':' + QString::fromLatin1(option.valueName).toLower() + u':'
+        argument += u':' + QString::fromLatin1(option.valueName).toLower() + u':'
             + (option.choices
                     ? u'(' + QString::fromLatin1(option.choices).replace(u'|', u' ') + u')'
                     : quoted(zshAction(kindOfValue(option.valueName))));
-    return spec + u'\'';
+    return argument + u'\'';
 }
 
 QString zsh()
