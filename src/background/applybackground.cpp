@@ -4,6 +4,7 @@
 #include "background/batchrewrite.h"
 #include "background/pagefiles.h"
 #include "background/pagescan.h"
+#include "background/pathtext.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
 #include "pages/backgroundreference.h"
@@ -22,11 +23,6 @@
 namespace quilvane {
 
 namespace {
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 // Values that are empty, URLs, site-absolute or carry a query are never taken for a file.
 bool mayNameFile(const QString &value)
 {
@@ -74,7 +70,7 @@ QString replaceRefusal(const QString &path)
 {
     return QStringLiteral("背景文件“%1”已存在，但它不是该网页现在的背景。为免覆盖您的文件，"
                           "请先将它改名或移走。")
-        .arg(shown(path));
+        .arg(shownPath(path));
 }
 
 // The checks that run before anything is changed; an empty result lets the apply go on.
@@ -97,12 +93,12 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
     // The work files are made beside the pages.
     if (::faccessat(AT_FDCWD, nativeName(directory).constData(), W_OK | X_OK, AT_EACCESS) != 0)
         return QStringLiteral("目录“%1”不可写，无法更改网页：%2")
-            .arg(shown(directory), systemErrorText(errno));
+            .arg(shownPath(directory), systemErrorText(errno));
 
     const QString workImage = workImagePath(state);
     if (!dryRun && (!files.fileExists(workImage) || !state.workFiles.isOurs(workImage)))
         return QStringLiteral("找不到预览用的图像文件“%1”，请返回重新选择图像。")
-            .arg(shown(workImage));
+            .arg(shownPath(workImage));
 
     if (const QString blocked = blockingJobMessage(state, directory); !blocked.isEmpty())
         return blocked;
@@ -114,7 +110,8 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
     const QString background = backgroundFilePath(state);
     if (background != workImage && files.entryExists(background)) {
         if (state.batchMode)
-            return QStringLiteral("背景文件“%1”已存在，请用其它文件名！").arg(shown(background));
+            return QStringLiteral("背景文件“%1”已存在，请用其它文件名！")
+                .arg(shownPath(background));
         // A link there is never written through: the file it names may be anybody's.
         if (!files.fileExists(background) || state.workFiles.isOurs(background)
             || isSymbolicLink(background))
@@ -196,7 +193,8 @@ void takeBackBackground(
     if (files.renameFile(background, workImage, &error))
         state.workFiles.made(workImage);
     else
-        notes.append(QStringLiteral("背景文件“%1”留在了目录中：%2").arg(shown(background), error));
+        notes.append(
+            QStringLiteral("背景文件“%1”留在了目录中：%2").arg(shownPath(background), error));
 }
 
 void cleanUp(FileOperations &files, BackgroundState &state, QStringList &notes)
@@ -495,29 +493,29 @@ QString noBodyTagMessage(const QString &page)
     if (isUtf16Page(page))
         return QStringLiteral("网页“%1”是 UTF-16 编码的，本程序无法更改这种网页。"
                               "网页保持原样，没有生成背景文件。")
-            .arg(shown(page));
+            .arg(shownPath(page));
     return QStringLiteral(
         "网页“%1”中没有 <body> 标记，无法设置背景。网页保持原样，没有生成背景文件。")
-        .arg(shown(page));
+        .arg(shownPath(page));
 }
 
 QString noBodyTagNote(const QString &page)
 {
     if (isUtf16Page(page))
         return QStringLiteral("网页“%1”是 UTF-16 编码的，本程序无法更改，保持原样。")
-            .arg(shown(page));
-    return QStringLiteral("网页“%1”中没有 <body> 标记，保持原样。").arg(shown(page));
+            .arg(shownPath(page));
+    return QStringLiteral("网页“%1”中没有 <body> 标记，保持原样。").arg(shownPath(page));
 }
 
 QString framesetNote(const QString &page)
 {
-    return QStringLiteral("网页“%1”是多框架网页，保持原样。").arg(shown(page));
+    return QStringLiteral("网页“%1”是多框架网页，保持原样。").arg(shownPath(page));
 }
 
 QString applyReport(const BackgroundState &state)
 {
     return QStringLiteral("已将选择的背景文件复制命名为") + newBackgroundName(state)
-        + QStringLiteral("存在网页所在的目录(") + shown(state.pageDirectory)
+        + QStringLiteral("存在网页所在的目录(") + shownPath(state.pageDirectory)
         + QStringLiteral(")中。同时对所选择的网页进行更新。");
 }
 

@@ -1,6 +1,7 @@
 #include "background/batchrewrite.h"
 
 #include "background/filesystemwriteback.h"
+#include "background/pathtext.h"
 #include "background/workfilenames.h"
 #include "core/pathrules.h"
 
@@ -22,17 +23,6 @@
 namespace quilvane {
 
 namespace {
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-bool samePath(const QString &a, const QString &b)
-{
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
-        == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
-}
-
 // Replacing a page frees its old content when the last handle on it goes. On a file system
 // mounted with "discard" each free waits for the disk, and right after the batch's sync that
 // can take milliseconds per page. So the batch keeps the pages open from their reading on and
@@ -228,7 +218,7 @@ StepResult prepareBatch(FileOperations &files, const QString &pageDirectory,
         const QString &work = batch.workFiles.at(opened);
         // Writing the page into itself would empty it before it is read.
         if (samePath(path, work)) {
-            error = QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shown(path));
+            error = QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shownPath(path));
             return false;
         }
         page.in = files.openForReading(path, &error, &page.identity);
@@ -342,7 +332,7 @@ StepResult commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink 
         if (seen) {
             if (!files.deleteFile(batch.workFiles.at(i), &reason))
                 batch.notes.append(QStringLiteral("工作文件“%1”未能删除：%2")
-                                       .arg(shown(batch.workFiles.at(i)), reason));
+                                       .arg(shownPath(batch.workFiles.at(i)), reason));
             batch.replaced = i + 1;
             progress.step(i + 1, batch.pageNames.at(i));
             continue;

@@ -1,6 +1,7 @@
 #include "background/pagefiles.h"
 
 #include "background/filesystemwriteback.h"
+#include "background/pathtext.h"
 #include "background/workfilenames.h"
 #include "core/filenames.h"
 #include "core/journal.h"
@@ -17,17 +18,6 @@
 namespace quilvane {
 
 namespace {
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-bool samePath(const QString &a, const QString &b)
-{
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
-        == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
-}
-
 void closeAndRemove(FileOperations &files, QIODevice *device, const QString &path)
 {
     if (device && device->isOpen())
@@ -65,7 +55,7 @@ StepResult rewriteInPlace(FileOperations &files, const QString &work, const QStr
             return;
         if (!files.deleteFile(backup, &reason))
             problem += QStringLiteral("\n网页“%1”原内容的副本“%2”未能删除：%3")
-                           .arg(shown(page), shown(backup), reason);
+                           .arg(shownPath(page), shownPath(backup), reason);
     };
     // The copy is of the page as it was read, or the page is not touched.
     if (files.status(page).identity != expected) {
@@ -80,7 +70,7 @@ StepResult rewriteInPlace(FileOperations &files, const QString &work, const QStr
             dropBackup(error);
         else
             error += QStringLiteral("\n网页“%1”的原内容保存在“%2”中：%3")
-                         .arg(shown(page), shown(backup), restoreError);
+                         .arg(shownPath(page), shownPath(backup), restoreError);
         return StepResult::failed(error);
     }
     if (!journalCopy.isEmpty())
@@ -89,7 +79,7 @@ StepResult rewriteInPlace(FileOperations &files, const QString &work, const QStr
     dropBackup(left);
     QString reason;
     if (!files.deleteFile(work, &reason))
-        left += QStringLiteral("\n工作文件“%1”未能删除：%2").arg(shown(work), reason);
+        left += QStringLiteral("\n工作文件“%1”未能删除：%2").arg(shownPath(work), reason);
     if (!left.isEmpty())
         notes.append(left.mid(1));
     return {};
@@ -206,9 +196,9 @@ QString rewriteFailureMessage(
     const RewriteResult &result, const QString &page, const QString &target)
 {
     if (result.failure == RewriteFailure::Read)
-        return QStringLiteral("无法读取“%1”：%2").arg(shown(page), result.reason);
+        return QStringLiteral("无法读取“%1”：%2").arg(shownPath(page), result.reason);
     if (result.failure == RewriteFailure::Write)
-        return QStringLiteral("无法写入“%1”：%2").arg(shown(target), result.reason);
+        return QStringLiteral("无法写入“%1”：%2").arg(shownPath(target), result.reason);
     return result.reason;
 }
 
@@ -219,7 +209,7 @@ PageRewriteResult rewritePage(FileOperations &files, const QString &page, const 
     // Writing the page into itself would empty it before it is read.
     if (samePath(page, target))
         return failedStep<Result>(
-            QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shown(page)));
+            QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shownPath(page)));
     QString error;
     FileIdentity identity;
     const std::unique_ptr<QIODevice> in = files.openForReading(page, &error, &identity);
@@ -270,7 +260,7 @@ StepResult writePreviewPages(
     for (const QString &path : paths) {
         if (samePath(templatePage, path))
             return StepResult::failed(
-                QStringLiteral("网页“%1”与预览文件同名，无法预览").arg(shown(templatePage)));
+                QStringLiteral("网页“%1”与预览文件同名，无法预览").arg(shownPath(templatePage)));
     }
     QString error;
     const std::unique_ptr<QIODevice> in = files.openForReading(templatePage, &error);
@@ -354,7 +344,7 @@ FramesetPage isFramesetPage(FileOperations &files, const QString &page)
     const FramesetSearch search = findFramesetTag(*in);
     if (!search.read)
         return failedStep<FramesetPage>(
-            QStringLiteral("无法读取“%1”：%2").arg(shown(page), search.reason));
+            QStringLiteral("无法读取“%1”：%2").arg(shownPath(page), search.reason));
     FramesetPage result;
     result.frameset = search.frameset;
     return result;
