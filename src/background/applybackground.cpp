@@ -112,13 +112,14 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
         if (state.batchMode)
             return QStringLiteral("背景文件“%1”已存在，请用其它文件名！")
                 .arg(shownPath(background));
-        // A link there is never written through: the file it names may be anybody's.
-        if (!files.fileExists(background) || state.workFiles.isOurs(background)
-            || isSymbolicLink(background))
+        // A link there is replaced as a name and kept as a link: the file it names may be
+        // anybody's, and is neither read nor written.
+        const bool link = isSymbolicLink(background);
+        if ((!link && !files.fileExists(background)) || state.workFiles.isOurs(background))
             return replaceRefusal(background);
         // The page's own old background is replaced, and keeps what it is like the page.
         QString why;
-        if (!files.checkReplaceable(background, &why))
+        if (!link && !files.checkReplaceable(background, &why))
             return QStringLiteral("背景文件无法替换：%1。没有改动任何文件。").arg(why);
     }
     return QString();
