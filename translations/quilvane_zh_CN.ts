@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>BackgroundCommand</name>
+    <message>
+        <source>stopped by %1; every file is as it was before the job</source>
+        <translation>收到 %1，已停止：所有文件都已恢复原样</translation>
+    </message>
+    <message>
+        <source>stopped by %1, and stopped again while putting the files back; the job waits for &apos;quilvane-cli recover --rollback&apos;</source>
+        <translation>收到 %1，已停止；恢复文件时再次被中断，作业留待“quilvane-cli recover --rollback”处理</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundJob</name>
+    <message>
+        <source>Changing pages</source>
+        <translation>正在更改网页</translation>
+    </message>
+    <message>
+        <source>Putting pages back</source>
+        <translation>正在恢复网页</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>&amp;Next</source>
@@ -144,6 +166,14 @@
     <message>
         <source>Outcome</source>
         <translation>结果</translation>
+    </message>
+    <message>
+        <source>Cancelled: no file was changed.</source>
+        <translation>已取消，没有改动任何文件。</translation>
+    </message>
+    <message>
+        <source>Cancelled: the pages and background files are as they were before.</source>
+        <translation>已取消，网页和背景文件都已恢复原样。</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>BackgroundCommand</name>
+    <message>
+        <source>stopped by %1; every file is as it was before the job</source>
+        <translation>收到 %1，已停止：所有檔案都已恢復原樣</translation>
+    </message>
+    <message>
+        <source>stopped by %1, and stopped again while putting the files back; the job waits for &apos;quilvane-cli recover --rollback&apos;</source>
+        <translation>收到 %1，已停止；恢復檔案時再次被中斷，作業留待「quilvane-cli recover --rollback」處理</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundJob</name>
+    <message>
+        <source>Changing pages</source>
+        <translation>正在更改網頁</translation>
+    </message>
+    <message>
+        <source>Putting pages back</source>
+        <translation>正在恢復網頁</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>&amp;Next</source>
@@ -144,6 +166,14 @@
     <message>
         <source>Outcome</source>
         <translation>結果</translation>
+    </message>
+    <message>
+        <source>Cancelled: no file was changed.</source>
+        <translation>已取消，沒有改動任何檔案。</translation>
+    </message>
+    <message>
+        <source>Cancelled: the pages and background files are as they were before.</source>
+        <translation>已取消，網頁和背景檔案都已恢復原樣。</translation>
     </message>
 </context>
 <context>
