@@ -38,7 +38,7 @@ QString noBodyTagMessage(const QString &page); // one page: nothing was done
 QString noBodyTagNote(const QString &page); // a page of a batch: left as it was
 QString framesetNote(const QString &page); // a frameset page of a batch: left as it was
 
-// "已将选择的背景文件复制命名为…" for the state's background file and page directory.
+// "The chosen image was copied as…" for the state's background file and page directory.
 QString applyReport(const BackgroundState &state);
 
 // Gives every page of the state the new background: checks first (pages readable and

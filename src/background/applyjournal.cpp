@@ -454,7 +454,7 @@ bool PassRecovery::toAfter(bool leaving)
             problem(JobProblem::Failed, m_pass.directory, error);
         return false;
     }
-    beginPages(QCoreApplication::translate("BackgroundJob", "Changing pages"), leaving);
+    beginPages(QCoreApplication::translate("BackgroundJob", "changing pages"), leaving);
     for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
         if (interrupted(leaving))
             return false;
@@ -580,7 +580,7 @@ void PassRecovery::describeUndo(BackgroundUndoPreview &preview) const
 bool PassRecovery::toBefore(bool undo, bool leaving)
 {
     QString error;
-    beginPages(QCoreApplication::translate("BackgroundJob", "Putting pages back"), leaving);
+    beginPages(QCoreApplication::translate("BackgroundJob", "putting pages back"), leaving);
     for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
         if (interrupted(leaving))
             return false;

@@ -5,6 +5,7 @@
 #include "background/workfilenames.h"
 #include "core/pathrules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -194,7 +195,7 @@ StepResult prepareBatch(FileOperations &files, const QString &pageDirectory,
     FileSystemWriteback writeback(files, pageDirectory, batchWritebackStep);
 
     QString error;
-    progress.begin(QStringLiteral("正在改写网页"), count, true);
+    progress.begin(QCoreApplication::translate("BackgroundJob", "rewriting pages"), count, true);
     const auto stop = [&] {
         pool.stop();
         writeback.finish();
@@ -218,7 +219,7 @@ StepResult prepareBatch(FileOperations &files, const QString &pageDirectory,
         const QString &work = batch.workFiles.at(opened);
         // Writing the page into itself would empty it before it is read.
         if (samePath(path, work)) {
-            error = QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shownPath(path));
+            error = workFileNameMessage(path);
             return false;
         }
         page.in = files.openForReading(path, &error, &page.identity);
@@ -260,7 +261,7 @@ StepResult prepareBatch(FileOperations &files, const QString &pageDirectory,
         batch.infos.append(done);
         batch.prepared = int(i + 1);
         if (!progress.step(i + 1, pageNames.at(i))) {
-            error = QStringLiteral("已取消，网页均未改动");
+            error = QCoreApplication::translate("BackgroundJob", "cancelled; no page was changed");
             return stop();
         }
         if (opened < count && !openNext())
@@ -306,18 +307,22 @@ StepResult commitBatch(
 {
     const int count = int(batch.pageNames.size());
     if (batch.prepared != count || batch.workFiles.size() != count)
-        return StepResult::failed(QStringLiteral("新网页尚未全部生成，网页均未改动"));
+        return StepResult::failed(QCoreApplication::translate(
+            "BackgroundJob", "not every new page was made; no page was changed"));
     // A page edited while the batch was busy keeps that edit: then no page is replaced.
     for (int i = batch.replaced; i < count; ++i) {
         const QString page = joinPath(batch.pageDirectory, batch.pageNames.at(i));
         if (files.status(page).identity != batch.infos.at(i).page) {
             discardBatch(files, batch);
-            return StepResult::failed(changedSinceReadingMessage(page)
-                + (batch.replaced == 0 ? QStringLiteral("。网页均未改动")
-                                       : QStringLiteral("。其余网页保持原样")));
+            return StepResult::failed((batch.replaced == 0
+                    ? QCoreApplication::translate("BackgroundJob", "%1; no page was changed")
+                    : QCoreApplication::translate(
+                        "BackgroundJob", "%1; the other pages are as they were"))
+                                          .arg(changedSinceReadingMessage(page)));
         }
     }
-    progress.begin(QStringLiteral("正在替换网页"), count, stoppable);
+    progress.begin(
+        QCoreApplication::translate("BackgroundJob", "replacing pages"), count, stoppable);
     QString reason;
     // The files of the pages before the one being replaced, through a set: batches run to
     // thousands of pages.
@@ -341,7 +346,8 @@ StepResult commitBatch(
         earlier.insert({ read.device, read.inode });
         if (seen) {
             if (!files.deleteFile(batch.workFiles.at(i), &reason))
-                batch.notes.append(QStringLiteral("工作文件“%1”未能删除：%2")
+                batch.notes.append(QCoreApplication::translate(
+                    "BackgroundJob", "the work file '%1' could not be deleted: %2")
                                        .arg(shownPath(batch.workFiles.at(i)), reason));
             batch.replaced = i + 1;
             progress.step(i + 1, batch.pageNames.at(i));
@@ -352,7 +358,8 @@ StepResult commitBatch(
             !replaced) {
             discardBatch(files, batch);
             progress.end();
-            return StepResult::failed(QStringLiteral("%1个网页中已有%2个更新，其余网页保持原样：%3")
+            return StepResult::failed(QCoreApplication::translate(
+                "BackgroundJob", "%2 of %1 pages were updated, the others are as they were: %3")
                                           .arg(count)
                                           .arg(batch.replaced)
                                           .arg(replaced.error));
@@ -367,8 +374,9 @@ StepResult commitBatch(
     releaseHeldPages(batch);
     progress.end();
     if (!synced)
-        return StepResult::failed(
-            QStringLiteral("网页已全部更新，但无法确认已写入磁盘：%1").arg(reason));
+        return StepResult::failed(QCoreApplication::translate(
+            "BackgroundJob", "every page was updated, but not confirmed written to the disk: %1")
+                                      .arg(reason));
     return {};
 }
 
