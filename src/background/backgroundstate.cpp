@@ -1,6 +1,7 @@
 #include "background/backgroundstate.h"
 
 #include "background/applyjournal.h"
+#include "background/pathtext.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
 
@@ -49,7 +50,7 @@ QString foreignWorkFileMessage(const QString &path)
     return QCoreApplication::translate("BackgroundChoice",
         "'%1' already exists beside the pages, and the program needs that name for a work file; "
         "rename or move it first so that it is not overwritten")
-        .arg(QDir::toNativeSeparators(path));
+        .arg(shownPath(path));
 }
 
 QString findForeignWorkFile(const FileOperations &files, const WorkFileRecord &record,
@@ -149,8 +150,7 @@ QString checkCommonName(
     if (files.entryExists(state.pageDirectory + name + u'.' + imageExtension(state)))
         return QCoreApplication::translate(
             "BackgroundChoice", "that file already exists; choose another name ('%1')")
-            .arg(QDir::toNativeSeparators(
-                state.pageDirectory + name + u'.' + imageExtension(state)));
+            .arg(shownPath(state.pageDirectory + name + u'.' + imageExtension(state)));
     return QString();
 }
 
@@ -165,7 +165,7 @@ ImageKind imageKindOf(QByteArrayView head)
 
 QString checkImageFile(FileOperations &files, const QString &path)
 {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = shownPath(path);
     const FileStatus found = files.status(path);
     if (found.kind == FileKind::Missing)
         return QCoreApplication::translate("BackgroundChoice", "cannot find the image '%1': %2")
@@ -214,13 +214,13 @@ QString checkImageChoice(
             return QCoreApplication::translate("BackgroundChoice",
                 "the name of the image '%1', or of its folder, is not UTF-8, which the program "
                 "cannot handle; rename it first")
-                .arg(displayName(QDir::toNativeSeparators(path)));
+                .arg(shownPath(path));
         // The background file takes the image's extension; without one its type is unknown.
         if (extensionOf(fileNameFromPath(path)).isEmpty())
             return QCoreApplication::translate("BackgroundChoice",
                 "the image '%1' has no extension, so its type cannot be told; choose a GIF or JPEG "
                 "image")
-                .arg(QDir::toNativeSeparators(path));
+                .arg(shownPath(path));
         if (const QString refusal = checkImageFile(files, path); !refusal.isEmpty())
             return refusal;
     }

@@ -2,6 +2,7 @@
 
 #include "background/applyjournal.h"
 #include "background/pagefiles.h"
+#include "background/pathtext.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
 
@@ -124,7 +125,7 @@ QString ownWorkFileMessage(const QString &path)
 {
     return QCoreApplication::translate(
         "PageScan", "'%1' is one of the program's work files, not a page to change")
-        .arg(QDir::toNativeSeparators(path));
+        .arg(shownPath(path));
 }
 } // namespace
 
@@ -145,7 +146,7 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
         if (hasUndecodableBytes(directory + name))
             undecodable.append(
                 QCoreApplication::translate("PageScan", "'%1'", "a name alone on a line")
-                    .arg(displayName(QDir::toNativeSeparators(directory + name))));
+                    .arg(shownPath(directory + name)));
     }
     if (!undecodable.isEmpty())
         return finish(ScanOutcome::Refused,
@@ -231,11 +232,11 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
         if (found.kind == FileKind::Missing) {
             failure = finish(ScanOutcome::Failed,
                 QCoreApplication::translate("PageScan", "cannot find the page '%1': %2")
-                    .arg(QDir::toNativeSeparators(path), systemErrorText(found.error)));
+                    .arg(shownPath(path), systemErrorText(found.error)));
         } else if (found.kind != FileKind::Regular) {
             failure = finish(ScanOutcome::Refused,
                 QCoreApplication::translate("PageScan", "'%1' is %2, not a page file")
-                    .arg(QDir::toNativeSeparators(path), fileKindName(found.kind)));
+                    .arg(shownPath(path), fileKindName(found.kind)));
         } else if (const QString earlier = earlierName(chosen.at(i), found.identity);
                    !earlier.isEmpty()) {
             result.skippedSecondNames.append({ chosen.at(i), earlier });

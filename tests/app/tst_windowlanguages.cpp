@@ -120,8 +120,8 @@ void WindowLanguagesTest::initTestCase()
                 state.pageDirectory = QStringLiteral("/home/lin/site/");
                 state.pageName = QStringLiteral("index.htm");
                 state.pageStem = QStringLiteral("index");
-                state.imageSelection.parts = { QStringLiteral("/home/lin/pictures"),
-                    QStringLiteral("sky.jpg") };
+                state.imageSelection.parts
+                    = { QStringLiteral("/home/lin/pictures"), QStringLiteral("sky.jpg") };
                 state.imageSelection.count = 2;
                 auto window = std::make_unique<ApplyWindow>(s);
                 window->showOutcome(applyReport(state));
