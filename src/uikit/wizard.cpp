@@ -15,21 +15,6 @@ WizardWindow::WizardWindow(const Services &services, Placement placement, QWidge
     , m_placement(placement)
 { }
 
-namespace {
-// The logic words a message as the command line prints it, after "quilvane-cli: " and in lower
-// case; in a message box each line opens with a capital.
-QString openedWithCapitals(QString text)
-{
-    bool lineStart = true;
-    for (QChar &c : text) {
-        if (lineStart && c.isLower() && c.unicode() < 0x80)
-            c = c.toUpper();
-        lineStart = c == u'\n';
-    }
-    return text;
-}
-} // namespace
-
 void WizardWindow::showMessage(const QString &text)
 {
     if (m_services.messages)
