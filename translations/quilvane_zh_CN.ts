@@ -131,6 +131,14 @@
         <source>%1: background %2</source>
         <translation>%1：背景 %2</translation>
     </message>
+    <message>
+        <source>stopped by %1; every file is as it was before the job</source>
+        <translation>收到 %1，已停止：所有文件都已恢复原样</translation>
+    </message>
+    <message>
+        <source>stopped by %1, and stopped again while putting the files back; the job waits for &apos;quilvane-cli recover --rollback&apos;</source>
+        <translation>收到 %1，已停止；恢复文件时再次被中断，作业留待“quilvane-cli recover --rollback”处理</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundJob</name>
@@ -281,6 +289,14 @@
     <message>
         <source>the page &apos;%1&apos; has the name of a preview file and cannot be previewed</source>
         <translation>网页“%1”与预览文件同名，无法预览</translation>
+    </message>
+    <message>
+        <source>changing pages</source>
+        <translation>正在更改网页</translation>
+    </message>
+    <message>
+        <source>putting pages back</source>
+        <translation>正在恢复网页</translation>
     </message>
 </context>
 <context>
@@ -528,6 +544,14 @@ Opens Quilvane&apos;s windows; with files, the job&apos;s wizard opens with them
     <message>
         <source>Outcome</source>
         <translation>结果</translation>
+    </message>
+    <message>
+        <source>Cancelled: no file was changed.</source>
+        <translation>已取消，没有改动任何文件。</translation>
+    </message>
+    <message>
+        <source>Cancelled: the pages and background files are as they were before.</source>
+        <translation>已取消，网页和背景文件都已恢复原样。</translation>
     </message>
 </context>
 <context>

@@ -131,6 +131,14 @@
         <source>%1: background %2</source>
         <translation>%1：背景 %2</translation>
     </message>
+    <message>
+        <source>stopped by %1; every file is as it was before the job</source>
+        <translation>收到 %1，已停止：所有檔案都已恢復原樣</translation>
+    </message>
+    <message>
+        <source>stopped by %1, and stopped again while putting the files back; the job waits for &apos;quilvane-cli recover --rollback&apos;</source>
+        <translation>收到 %1，已停止；恢復檔案時再次被中斷，作業留待「quilvane-cli recover --rollback」處理</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundJob</name>
@@ -281,6 +289,14 @@
     <message>
         <source>the page &apos;%1&apos; has the name of a preview file and cannot be previewed</source>
         <translation>網頁「%1」與預覽檔案同名，無法預覽</translation>
+    </message>
+    <message>
+        <source>changing pages</source>
+        <translation>正在更改網頁</translation>
+    </message>
+    <message>
+        <source>putting pages back</source>
+        <translation>正在恢復網頁</translation>
     </message>
 </context>
 <context>
@@ -528,6 +544,14 @@ Opens Quilvane&apos;s windows; with files, the job&apos;s wizard opens with them
     <message>
         <source>Outcome</source>
         <translation>結果</translation>
+    </message>
+    <message>
+        <source>Cancelled: no file was changed.</source>
+        <translation>已取消，沒有改動任何檔案。</translation>
+    </message>
+    <message>
+        <source>Cancelled: the pages and background files are as they were before.</source>
+        <translation>已取消，網頁和背景檔案都已恢復原樣。</translation>
     </message>
 </context>
 <context>

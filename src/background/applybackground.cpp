@@ -155,6 +155,8 @@ public:
         m_inner.setCancellable(cancellable);
     }
     void end() override { m_inner.end(); }
+    bool stopRequested() const override { return m_inner.stopRequested(); }
+    bool leaveRequested() const override { return m_inner.leaveRequested(); }
     bool cancelled() const { return m_cancelled; }
 
 private:
@@ -221,6 +223,31 @@ void cleanUp(FileOperations &files, BackgroundState &state, QStringList &notes)
                          .arg(error));
 }
 
+ApplyResult cancelledResult()
+{
+    ApplyResult cancelled;
+    cancelled.status = ApplyStatus::Cancelled;
+    return cancelled;
+}
+
+// The user stopped the apply once it was prepared: the job's rollback puts back what it changed.
+ApplyResult takeBack(
+    FileOperations &files, BackgroundState &state, ApplyJournal &journal, ProgressSink &progress)
+{
+    progress.setCancellable(false);
+    const JobOutcome outcome = journal.takeBack(progress);
+    const QString workImage = workImagePath(state);
+    if (!files.entryExists(workImage))
+        state.workFiles.gone(workImage);
+    ApplyResult result;
+    result.status = outcome.ok ? ApplyStatus::TakenBack : ApplyStatus::Left;
+    QStringList lines;
+    for (const JobProblem &problem : outcome.problems)
+        lines.append(describeJobProblem(problem));
+    result.message = lines.join(u'\n');
+    return result;
+}
+
 ApplyResult refusedWith(const QString &message)
 {
     ApplyResult refused;
@@ -240,7 +267,7 @@ ApplyResult appliedWith(
     return result;
 }
 
-ApplyResult applySingle(FileOperations &files, BackgroundState &state)
+ApplyResult applySingle(FileOperations &files, BackgroundState &state, ProgressSink &progress)
 {
     const QString directory = state.pageDirectory;
     const QString page = state.templatePage;
@@ -257,6 +284,11 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         journal.ended(false);
         return failure(error, pages, changed, notes);
     };
+    // The job may stop before each of its changes: no page is replaced before the keep.
+    const bool stoppable = state.jobs != nullptr;
+    progress.begin(QCoreApplication::translate("BackgroundJob", "changing pages"), 1, stoppable);
+    if (progress.stopRequested())
+        return cancelledResult();
     if (!journal.planned(pages, { workFile }, &error)) {
         return refusedWith(error);
     }
@@ -265,6 +297,11 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
     if (!rewrite) {
         error = rewrite.error;
         return failed(0);
+    }
+    if (progress.stopRequested()) {
+        deleteIfExists(files, workFile);
+        journal.cancelled();
+        return cancelledResult();
     }
     RewrittenPage &info = rewrite.page;
     if (info.bodyTags == 0 || info.frameset) {
@@ -287,6 +324,12 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         return failed(0);
     }
     info.page = read.first();
+    const auto stopped = [&] {
+        progress.step(0);
+        return stoppable && progress.stopRequested();
+    };
+    if (stopped())
+        return takeBack(files, state, journal, progress);
 
     if (replacing) {
         // The page names this file already: the page goes first, so a failure at any point
@@ -300,6 +343,8 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         }
         if (!files.syncDirectory(directory, &error))
             return failed(1);
+        if (stopped())
+            return takeBack(files, state, journal, progress);
         if (const StepResult placed = replaceBackgroundFile(files, workImage, background);
             !placed) {
             error = placed.error;
@@ -322,6 +367,8 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         error = replaced.error;
         return bool(replaced);
     };
+    if (!replacing && stopped())
+        return takeBack(files, state, journal, progress);
     if (!replacing && (!files.syncDirectory(directory, &error) || !replaceAfterBackground())) {
         takeBackBackground(files, state, true, notes);
         deleteIfExists(files, workFile);
@@ -329,7 +376,11 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
     }
     if (!files.syncDirectory(directory, &error))
         return failed(1);
+    progress.step(1);
+    if (stopped())
+        return takeBack(files, state, journal, progress);
     cleanUp(files, state, notes);
+    progress.end();
     journal.ended(true);
     return appliedWith(state, notes, pages);
 }
@@ -408,14 +459,25 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         error = prepared.error;
         if (progress.cancelled()) {
             journal.cancelled();
-            ApplyResult cancelled;
-            cancelled.status = ApplyStatus::Cancelled;
-            return cancelled;
+            return cancelledResult();
         }
         discardBatch(files, batch);
         return failed(0);
     }
+    if (progress.stopRequested()) {
+        discardBatch(files, batch);
+        journal.cancelled();
+        return cancelledResult();
+    }
+    // From the keep on, a stop takes back what the job changed; without a journal there is no
+    // way back, and the apply runs to its end.
+    const bool stoppable = state.jobs != nullptr;
     progress.setCancellable(false);
+    const auto stopped = [&] { return stoppable && progress.stopRequested(); };
+    const auto takenBack = [&] {
+        discardBatch(files, batch);
+        return takeBack(files, state, journal, progress);
+    };
 
     // Pages without a body tag stay as they are; the background file is made only for pages
     // that will name it.
@@ -441,6 +503,9 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         discardBatch(files, batch);
         return failed(0);
     }
+    progress.setCancellable(stoppable);
+    if (stopped())
+        return takenBack();
 
     if (!files.renameFile(workImage, background, &error)) {
         discardBatch(files, batch);
@@ -453,7 +518,9 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         discardBatch(files, batch);
         return failed(0);
     }
-    if (const StepResult committed = commitBatch(files, batch, progress); !committed) {
+    if (const StepResult committed = commitBatch(files, batch, progress, stoppable); !committed) {
+        if (batch.stopped)
+            return takenBack();
         error = committed.error;
         notes.append(batch.notes);
         discardBatch(files, batch);
@@ -461,12 +528,18 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         return failed(batch.replaced);
     }
 
+    if (stopped())
+        return takenBack();
     notes.append(batch.notes);
     for (const QString &image : std::as_const(removed)) {
         if (files.fileExists(image) && !files.deleteFile(image, &error))
             notes.append(error);
     }
+    if (stopped())
+        return takenBack();
     cleanUp(files, state, notes);
+    if (stopped())
+        return takenBack();
     journal.ended(true);
     return appliedWith(state, notes, pages);
 }
@@ -549,7 +622,8 @@ ApplyResult applyBackground(FileOperations &files, BackgroundState &state, Progr
     const QString refusal = checkBeforeApply(files, state, false);
     if (!refusal.isEmpty())
         return refusedWith(refusal);
-    return state.batchMode ? applyBatch(files, state, progress) : applySingle(files, state);
+    return state.batchMode ? applyBatch(files, state, progress)
+                           : applySingle(files, state, progress);
 }
 
 ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bool dryRun)

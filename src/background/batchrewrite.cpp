@@ -302,7 +302,8 @@ QStringList leaveOutUnchangedPages(
     return left;
 }
 
-StepResult commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progress)
+StepResult commitBatch(
+    FileOperations &files, BatchRewrite &batch, ProgressSink &progress, bool stoppable)
 {
     const int count = int(batch.pageNames.size());
     if (batch.prepared != count || batch.workFiles.size() != count)
@@ -320,14 +321,24 @@ StepResult commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink 
                                           .arg(changedSinceReadingMessage(page)));
         }
     }
-    progress.begin(QCoreApplication::translate("BackgroundJob", "replacing pages"), count, false);
+    progress.begin(
+        QCoreApplication::translate("BackgroundJob", "replacing pages"), count, stoppable);
     QString reason;
     // The files of the pages before the one being replaced, through a set: batches run to
     // thousands of pages.
     QSet<std::pair<quint64, quint64>> earlier;
     for (int i = 0; i < batch.replaced; ++i)
         earlier.insert({ batch.infos.at(i).page.device, batch.infos.at(i).page.inode });
+    const auto stopped = [&] {
+        if (!stoppable || !progress.stopRequested())
+            return false;
+        batch.stopped = true;
+        progress.end();
+        return true;
+    };
     for (int i = batch.replaced; i < count; ++i) {
+        if (stopped())
+            return StepResult::failed(QString());
         const QString page = joinPath(batch.pageDirectory, batch.pageNames.at(i));
         const FileIdentity read = batch.infos.at(i).page;
         // Two names of one file (a hard link, a symbolic link): the first gave it its new content.
@@ -356,6 +367,9 @@ StepResult commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink 
         batch.replaced = i + 1;
         progress.step(i + 1, batch.pageNames.at(i));
     }
+    // A request made while the last page was replaced is honoured too.
+    if (stopped())
+        return StepResult::failed(QString());
     const bool synced = files.syncDirectory(batch.pageDirectory, &reason);
     releaseHeldPages(batch);
     progress.end();

@@ -3,6 +3,7 @@
 #include "background/pagescan.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/stopsignals.h"
 #include "cli/terminalprogress.h"
 #include "core/filenames.h"
 #include "core/fileselection.h"
@@ -99,6 +100,26 @@ void printPlan(const Invocation &cli, const ApplyPlan &plan, const BackgroundSta
     if (!plan.replacedFile.isEmpty())
         printOut(QCoreApplication::translate("BackgroundCommand", "replace") + u' '
             + cli.shown(plan.replacedFile));
+}
+
+// The apply stopped by a signal: it took itself back, or was stopped again on its way back.
+int stoppedBySignal(const Invocation &cli, const ApplyResult &result)
+{
+    const QString signal = QString::fromLatin1(StopSignals::caughtName());
+    if (result.status != ApplyStatus::Left) {
+        cli.refuse(QCoreApplication::translate(
+            "BackgroundCommand", "stopped by %1; every file is as it was before the job")
+                       .arg(signal));
+    } else {
+        QString text = QCoreApplication::translate("BackgroundCommand",
+            "stopped by %1, and stopped again while putting the files back; the job waits for "
+            "'quilvane-cli recover --rollback'")
+                           .arg(signal);
+        if (!result.message.isEmpty())
+            text += u'\n' + runMessage(result.message, cli.paths());
+        cli.refuse(text);
+    }
+    return StopSignals::caught() != 0 ? StopSignals::exitCode() : int(ExitFailure);
 }
 
 int run(Invocation &cli)
@@ -211,6 +232,8 @@ int run(Invocation &cli)
         return ExitSuccess;
     }
 
+    // From here a signal stops the job, which takes itself back.
+    const StopSignals stop;
     QString error;
     if (!copyWorkImage(files, state, 1, &error)) {
         removeWorkFiles(files, state, nullptr);
@@ -220,6 +243,9 @@ int run(Invocation &cli)
     progress.end();
     if (result.status != ApplyStatus::Applied) {
         removeWorkFiles(files, state, nullptr);
+        if (result.status == ApplyStatus::Cancelled || result.status == ApplyStatus::TakenBack
+            || result.status == ApplyStatus::Left)
+            return stoppedBySignal(cli, result);
         // A batch stopped by one page keeps the pages replaced before it: the job takes them back.
         if (result.status == ApplyStatus::Failed && !result.changedPages.isEmpty()
             && !state.lastJob.isEmpty())
