@@ -434,6 +434,13 @@
     </message>
 </context>
 <context>
+    <name>RenameProblems</name>
+    <message>
+        <source>Cancelled: every file has the name it had before.</source>
+        <translation>已取消，所有文件都保持原来的名字。</translation>
+    </message>
+</context>
+<context>
     <name>StartOptions</name>
     <message>
         <source>Try &apos;quilvane --help&apos; for more information.</source>

@@ -75,8 +75,11 @@ QString renameFailureMessage(const RenameReport &report)
         lines.append(describeRenameProblem(problem));
     switch (report.outcome) {
     case RenameOutcome::Done:
-    case RenameOutcome::Cancelled:
         return QString();
+    case RenameOutcome::Cancelled:
+        // Stopped by the user before a rename, or after and every name put back.
+        return QCoreApplication::translate(
+            "RenameProblems", "Cancelled: every file has the name it had before.");
     case RenameOutcome::Refused:
         return QStringLiteral("无法更名，没有更改任何文件：\n") + listed(lines);
     case RenameOutcome::Undone:
