@@ -204,11 +204,11 @@
     </message>
     <message>
         <source>the page &apos;%1&apos; is in UTF-16, which the program cannot change; it is left as it was and no background file was made</source>
-        <translation>網頁「%1」是 UTF-16 編碼的，本程式無法更改這種網頁。網頁保持原樣，沒有生成背景檔案。</translation>
+        <translation>網頁「%1」是 UTF-16 編碼的，本程式無法更改這種網頁。網頁保持原樣，沒有產生背景檔案。</translation>
     </message>
     <message>
         <source>the page &apos;%1&apos; has no &lt;body&gt; tag, so it cannot take a background; it is left as it was and no background file was made</source>
-        <translation>網頁「%1」中沒有 &lt;body&gt; 標記，無法設定背景。網頁保持原樣，沒有生成背景檔案。</translation>
+        <translation>網頁「%1」中沒有 &lt;body&gt; 標記，無法設定背景。網頁保持原樣，沒有產生背景檔案。</translation>
     </message>
     <message>
         <source>the page &apos;%1&apos; is in UTF-16, which the program cannot change; it is left as it was</source>
@@ -228,7 +228,7 @@
     </message>
     <message>
         <source>cannot make a temporary folder: %1</source>
-        <translation>無法建立臨時資料夾：%1</translation>
+        <translation>無法建立暫存資料夾：%1</translation>
     </message>
     <message>
         <source>rewriting pages</source>
@@ -240,7 +240,7 @@
     </message>
     <message>
         <source>not every new page was made; no page was changed</source>
-        <translation>新網頁尚未全部生成，網頁均未改動</translation>
+        <translation>新網頁尚未全部產生，網頁均未改動</translation>
     </message>
     <message>
         <source>%1; no page was changed</source>
