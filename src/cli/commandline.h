@@ -12,11 +12,21 @@ namespace quilvane {
 // Exit codes shared by every command.
 enum ExitCode { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
 
-// A text in both languages of the messages.
+// A text of the help, worded when shown: an English source text marked
+// QT_TRANSLATE_NOOP("CommandLineHelp", ...).
 struct Text
 {
-    const char16_t *chinese;
-    const char16_t *english;
+    constexpr Text(const char *text)
+        : source(text)
+    { }
+    // Until every table is marked: the Chinese and the English side by side.
+    constexpr Text(const char16_t *chineseText, const char16_t *englishText)
+        : chinese(chineseText)
+        , english(englishText)
+    { }
+    const char *source = nullptr;
+    const char16_t *chinese = nullptr;
+    const char16_t *english = nullptr;
     QString operator()() const;
 };
 
