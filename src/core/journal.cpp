@@ -898,7 +898,10 @@ bool Job::restoreKept(
     if (const JournalResult found = verifyKept(key, target); !found)
         return fail(error, found.error);
     const FileStamp stamp = stampOf(kept);
-    if (m_files.replaceFile(kept, target)) {
+    // A free name takes the kept file back as it is (its mode among the rest); a replacement
+    // would give it the default mode, or the mode of the file it replaces.
+    const bool free = !m_files.entryExists(target);
+    if (free ? m_files.renameFile(kept, target) : m_files.replaceFile(kept, target)) {
         // Across file systems the file layer puts a copy in place: it is made to look like the
         // old file.
         if (stampOf(target) != stamp)
