@@ -641,6 +641,29 @@ refused; nothing is renamed then.</source>
         <source>With --folder: the whole tree below DIR.</source>
         <translation>与 --folder 一起：改目录下的整个树。</translation>
     </message>
+    <message>
+        <source>--image=IMAGE [--name=BASE] [OPTION]... PAGE...</source>
+        <translation>--image=图像 [--name=名称] [选项]... 网页...</translation>
+    </message>
+    <message>
+        <source>Give web pages a new body background.</source>
+        <translation>给网页换上新的背景图像。</translation>
+    </message>
+    <message>
+        <source>The image is stored beside the pages (one page: under the page&apos;s own name; several
+pages of one folder: under --name) and every &lt;body&gt; tag is made to name it.
+Frameset pages are left as they are.</source>
+        <translation>图像存放在网页旁边：一个网页时以网页自己的名字命名，同一目录的多个网页时以 --name
+命名；每个网页的 &lt;body&gt; 标签都改为用它作背景。多框架网页保持原样。</translation>
+    </message>
+    <message>
+        <source>The background image (GIF or JPEG).</source>
+        <translation>背景图像（GIF 或 JPEG）。</translation>
+    </message>
+    <message>
+        <source>Base name, without extension, of the background file shared by several pages.</source>
+        <translation>多个网页共用的背景文件名，不带扩展名。</translation>
+    </message>
 </context>
 <context>
     <name>FileOperations</name>

@@ -641,6 +641,29 @@ refused; nothing is renamed then.</source>
         <source>With --folder: the whole tree below DIR.</source>
         <translation>與 --folder 一起：改資料夾下的整個樹。</translation>
     </message>
+    <message>
+        <source>--image=IMAGE [--name=BASE] [OPTION]... PAGE...</source>
+        <translation>--image=影像 [--name=名稱] [選項]... 網頁...</translation>
+    </message>
+    <message>
+        <source>Give web pages a new body background.</source>
+        <translation>給網頁換上新的背景影像。</translation>
+    </message>
+    <message>
+        <source>The image is stored beside the pages (one page: under the page&apos;s own name; several
+pages of one folder: under --name) and every &lt;body&gt; tag is made to name it.
+Frameset pages are left as they are.</source>
+        <translation>影像存放在網頁旁邊：一個網頁時以網頁自己的名字命名，同一資料夾的多個網頁時以 --name
+命名；每個網頁的 &lt;body&gt; 標籤都改為用它作背景。多框架網頁保持原樣。</translation>
+    </message>
+    <message>
+        <source>The background image (GIF or JPEG).</source>
+        <translation>背景影像（GIF 或 JPEG）。</translation>
+    </message>
+    <message>
+        <source>Base name, without extension, of the background file shared by several pages.</source>
+        <translation>多個網頁共用的背景檔名，不帶副檔名。</translation>
+    </message>
 </context>
 <context>
     <name>FileOperations</name>

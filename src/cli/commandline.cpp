@@ -3,7 +3,6 @@
 #include "cli/commands.h"
 
 #include "core/filenames.h"
-#include "core/messagelanguage.h"
 #include "core/shownpath.h"
 
 #include <QCoreApplication>
@@ -19,9 +18,7 @@ namespace quilvane {
 
 QString Text::operator()() const
 {
-    if (source)
-        return QCoreApplication::translate("CommandLineHelp", source);
-    return localized(QString::fromUtf16(chinese), QString::fromUtf16(english));
+    return QCoreApplication::translate("CommandLineHelp", source);
 }
 
 namespace {

@@ -16,17 +16,7 @@ enum ExitCode { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
 // QT_TRANSLATE_NOOP("CommandLineHelp", ...).
 struct Text
 {
-    constexpr Text(const char *text)
-        : source(text)
-    { }
-    // Until every table is marked: the Chinese and the English side by side.
-    constexpr Text(const char16_t *chineseText, const char16_t *englishText)
-        : chinese(chineseText)
-        , english(englishText)
-    { }
-    const char *source = nullptr;
-    const char16_t *chinese = nullptr;
-    const char16_t *english = nullptr;
+    const char *source;
     QString operator()() const;
 };
 

@@ -1,11 +1,9 @@
 #include "background/applyjournal.h"
 #include "cli/commands.h"
-#include "cli/messages.h"
 #include "cli/stopsignals.h"
 #include "cli/terminalprogress.h"
 #include "core/filenames.h"
 #include "core/journal.h"
-#include "core/messagelanguage.h"
 #include "core/pathrules.h"
 #include "renamers/folderreader.h"
 #include "renamers/renamejournal.h"
@@ -69,18 +67,11 @@ QString jobName(const Invocation &cli, const JobInfo &info)
                                    : QCoreApplication::translate("JobCommands", "entries")));
 }
 
-QString describe(const Invocation &cli, const JobProblem &problem)
-{
-    if (problem.kind == JobProblem::Failed && !problem.detail.isEmpty())
-        return runMessage(problem.detail, cli.paths()); // a background step's, until worded
-    return describeJobProblem(problem);
-}
-
-QString problemLines(const Invocation &cli, const QList<JobProblem> &problems)
+QString problemLines(const QList<JobProblem> &problems)
 {
     QStringList lines;
     for (const JobProblem &problem : problems)
-        lines.append(QStringLiteral("  ") + describe(cli, problem));
+        lines.append(QStringLiteral("  ") + describeJobProblem(problem));
     return lines.join(u'\n');
 }
 
@@ -278,7 +269,7 @@ int runRecover(Invocation &cli)
             if (!outcome.leftAlone.isEmpty())
                 cli.note(
                     QCoreApplication::translate("JobCommands", "these are left as they are:\n%1")
-                        .arg(problemLines(cli, outcome.leftAlone)));
+                        .arg(problemLines(outcome.leftAlone)));
             continue;
         }
         result = cli.refuse((action == JobAction::Finish
@@ -286,7 +277,7 @@ int runRecover(Invocation &cli)
                     "JobCommands", "%1 could not be finished; its journal is kept:\n%2")
                 : QCoreApplication::translate(
                     "JobCommands", "%1 could not be rolled back; its journal is kept:\n%2"))
-                                .arg(jobName(cli, info), problemLines(cli, outcome.problems)));
+                                .arg(jobName(cli, info), problemLines(outcome.problems)));
     }
     return result;
 }
@@ -353,11 +344,11 @@ int runUndo(Invocation &cli)
     if (outcome.refused)
         return cli.refuse(
             QCoreApplication::translate("JobCommands", "cannot undo %1; nothing was changed:\n%2")
-                .arg(jobName(cli, info), problemLines(cli, outcome.problems)));
+                .arg(jobName(cli, info), problemLines(outcome.problems)));
     return cli.refuse(QCoreApplication::translate("JobCommands",
         "the undo of %1 stopped:\n%2\nRun 'quilvane-cli recover --finish' to "
         "complete it or 'quilvane-cli recover --rollback' to go back.")
-                          .arg(jobName(cli, info), problemLines(cli, outcome.problems)));
+                          .arg(jobName(cli, info), problemLines(outcome.problems)));
 }
 
 // A job's state as scripts read it, the same in every language.
@@ -535,7 +526,7 @@ int showJob(Invocation &cli, const QString &id)
         described = true;
         if (reasons.isEmpty()) {
             for (const JobProblem &problem : check.problems)
-                reasons.append(describe(cli, problem));
+                reasons.append(describeJobProblem(problem));
         }
     }
     const QList<QPair<Text, const QStringList *>> fileLists {

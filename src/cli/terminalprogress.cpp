@@ -1,8 +1,6 @@
 #include "cli/terminalprogress.h"
 
-#include "cli/messages.h"
 #include "cli/stopsignals.h"
-#include "core/messagelanguage.h"
 
 #include <QCoreApplication>
 
@@ -56,7 +54,7 @@ TerminalProgress::~TerminalProgress()
 
 void TerminalProgress::begin(const QString &label, qint64 total, bool cancellable)
 {
-    m_label = runMessage(label, ShownPaths()); // the logic's labels are Chinese
+    m_label = label;
     m_total = total;
     m_cancellable = cancellable;
     // Phases of one job run on: the clock keeps going, so a long job shows from its start.

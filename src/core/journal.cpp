@@ -1,7 +1,7 @@
 #include "core/journal.h"
 
 #include "core/filenames.h"
-#include "core/messagelanguage.h"
+#include "core/systemreason.h"
 #include "core/shownpath.h"
 
 #include <QBuffer>

@@ -51,21 +51,27 @@ void CliLanguagesTest::refusals_data()
         "請嘗試執行「quilvane-cli number --help」來取得更多資訊。\n",
     };
     const QStringList missingFile {
-        "quilvane-cli lowercase: cannot rename 'gone.TXT': No such file or directory\n",
-        "quilvane-cli lowercase: 无法更名“gone.TXT”：没有那个文件或目录\n",
-        "quilvane-cli lowercase: 無法更名「gone.TXT」：沒有此一檔案或目錄\n",
+        "quilvane-cli lowercase: cannot rename 'gone.TXT': No such file or directory\n"
+        "quilvane-cli lowercase: nothing was renamed\n",
+        "quilvane-cli lowercase: 无法更名“gone.TXT”：没有那个文件或目录\n"
+        "quilvane-cli lowercase: 没有更改任何文件\n",
+        "quilvane-cli lowercase: 無法更名「gone.TXT」：沒有此一檔案或目錄\n"
+        "quilvane-cli lowercase: 沒有更改任何檔案\n",
     };
     const QStringList folderForFile {
         "quilvane-cli number: 'P' is a folder, not a file; to number the files in it, give "
-        "them (as 'P/*')\n",
+        "them ('P/*')\n"
+        "quilvane-cli number: nothing was renamed\n",
         "quilvane-cli number: "
-        "“P”是文件夹，不是文件；要给其中的文件编号，请给出这些文件（如“P/*”）\n",
+        "“P”是文件夹，不是文件；要给其中的文件编号，请给出这些文件（如“P/*”）\n"
+        "quilvane-cli number: 没有更改任何文件\n",
         "quilvane-cli number: "
-        "「P」是資料夾，不是檔案；要給其中的檔案編號，請給出這些檔案（如「P/*」）\n",
+        "「P」是資料夾，不是檔案；要給其中的檔案編號，請給出這些檔案（如「P/*」）\n"
+        "quilvane-cli number: 沒有更改任何檔案\n",
     };
     const QStringList nameTaken {
         "quilvane-cli lowercase: cannot rename 'Name.TXT' to 'name.txt': that name is taken\n"
-        "quilvane-cli lowercase: nothing was changed\n",
+        "quilvane-cli lowercase: nothing was renamed\n",
         "quilvane-cli lowercase: “Name.TXT”不能更名为“name.txt”：已有同名的文件或文件夹\n"
         "quilvane-cli lowercase: 没有更改任何文件\n",
         "quilvane-cli lowercase: 「Name.TXT」不能更名為「name.txt」：已有同名的檔案或資料夾\n"
