@@ -1466,6 +1466,10 @@ Why:
 原因：
 %2</translation>
     </message>
+    <message>
+        <source>Cancelled: every file has the name it had before.</source>
+        <translation>已取消，所有文件都保持原来的名字。</translation>
+    </message>
 </context>
 <context>
     <name>RenameProgress</name>

@@ -87,8 +87,11 @@ QString renameFailureMessage(const RenameReport &report)
         lines.append(describeRenameProblem(problem));
     switch (report.outcome) {
     case RenameOutcome::Done:
-    case RenameOutcome::Cancelled:
         return QString();
+    case RenameOutcome::Cancelled:
+        // Stopped by the user before a rename, or after and every name put back.
+        return QCoreApplication::translate(
+            "RenameProblems", "Cancelled: every file has the name it had before.");
     case RenameOutcome::Refused:
         return QCoreApplication::translate(
             "RenameProblems", "Cannot rename; no file was changed:\n%1")

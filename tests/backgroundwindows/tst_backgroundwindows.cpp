@@ -163,6 +163,7 @@ private Q_SLOTS:
     void undoAfterApply();
     void cancel_data();
     void cancel();
+    void doubleClickOnOkIsNotAnUndo();
     void unfinishedJobHoldsTheFolder();
     void previewWindow();
     void failedApply();
@@ -673,6 +674,30 @@ void BackgroundWindowsTest::cancel()
     for (const QString &name : h.s.snapshot().keys())
         QVERIFY2(!isWorkFileName(QFileInfo(name).fileName()), qPrintable(name));
     QVERIFY(h.jobs->jobs().isEmpty());
+}
+
+// 撤销 takes the place of 确定 once the files are changed: the second click of a double click
+// on 确定 must not undo them. A click after the double-click interval does.
+void BackgroundWindowsTest::doubleClickOnOkIsNotAnUndo()
+{
+    Harness h(QStringLiteral("program"), nullptr, true);
+    const auto before = usersFiles(h.s);
+    h.toConfirmation();
+    ApplyWindow *form14 = h.wizard->applyWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(form14));
+    QPushButton *confirm = Harness::button(form14, "Command1");
+    QPushButton *undo = Harness::button(form14, "undoButton");
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QVERIFY(undo->isVisible());
+    const auto changed = usersFiles(h.s);
+    QVERIFY(changed != before);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(usersFiles(h.s), changed);
+    QVERIFY(undo->isVisible());
+
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(usersFiles(h.s), before);
 }
 
 void BackgroundWindowsTest::unfinishedJobHoldsTheFolder()
