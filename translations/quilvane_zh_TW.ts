@@ -1533,13 +1533,13 @@ Opens Quilvane&apos;s windows; with files, the job&apos;s wizard opens with them
   或：quilvane --number 檔案...
   或：quilvane --lowercase 檔案...
   或：quilvane --lowercase-folder 資料夾
-開啟 Quilvane 的視窗；給出檔案時，直接以這些檔案開啟相應的嚮導。
+開啟 Quilvane 的視窗；給出檔案時，直接以這些檔案開啟相應的精靈。
 
   --background 網頁...       更換這些網頁的背景
   --number 檔案...           把這些檔案按序更名
   --lowercase 檔案...        把這些檔案的名字改為小寫
   --lowercase-folder 資料夾  把資料夾中的檔案和子資料夾的名字改為小寫
-  -h, --help                 顯示本幫助並結束
+  -h, --help                 顯示此說明並結束
   -V, --version              顯示版本並結束
   --                         其後的引數都是檔案
 </translation>
