@@ -1,9 +1,10 @@
 #include "core/fileoperations.h"
 
 #include "core/filenames.h"
-#include "core/messagelanguage.h"
 #include "core/shownpath.h"
+#include "core/systemreason.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,23 +27,23 @@ QString fileKindName(FileKind kind)
 {
     switch (kind) {
     case FileKind::Missing:
-        return localized(QStringLiteral("不存在的文件"), QStringLiteral("a missing file"));
+        return QCoreApplication::translate("FileOperations", "a missing file");
     case FileKind::Regular:
-        return localized(QStringLiteral("普通文件"), QStringLiteral("a regular file"));
+        return QCoreApplication::translate("FileOperations", "a regular file");
     case FileKind::Directory:
-        return localized(QStringLiteral("文件夹"), QStringLiteral("a folder"));
+        return QCoreApplication::translate("FileOperations", "a folder");
     case FileKind::Fifo:
-        return localized(QStringLiteral("命名管道（FIFO）"), QStringLiteral("a named pipe (FIFO)"));
+        return QCoreApplication::translate("FileOperations", "a named pipe (FIFO)");
     case FileKind::CharacterDevice:
-        return localized(QStringLiteral("字符设备"), QStringLiteral("a character device"));
+        return QCoreApplication::translate("FileOperations", "a character device");
     case FileKind::BlockDevice:
-        return localized(QStringLiteral("块设备"), QStringLiteral("a block device"));
+        return QCoreApplication::translate("FileOperations", "a block device");
     case FileKind::Socket:
-        return localized(QStringLiteral("套接字"), QStringLiteral("a socket"));
+        return QCoreApplication::translate("FileOperations", "a socket");
     case FileKind::Other:
         break;
     }
-    return localized(QStringLiteral("特殊文件"), QStringLiteral("a special file"));
+    return QCoreApplication::translate("FileOperations", "a special file");
 }
 
 QString systemErrorText(int code)
@@ -52,10 +53,9 @@ QString systemErrorText(int code)
 
 QString changedSinceReadingMessage(const QString &path)
 {
-    return localized(QStringLiteral("“%1”在读取之后被改动过（也许有人正在编辑它）；为免丢失这些"
-                                    "改动，没有替换它"),
-        QStringLiteral("'%1' changed after it was read (someone may be editing it); it was not "
-                       "replaced, so that those changes are not lost"))
+    return QCoreApplication::translate("FileOperations",
+        "'%1' changed after it was read (someone may be editing it); it was not "
+        "replaced, so that those changes are not lost")
         .arg(shownPath(path));
 }
 
@@ -108,8 +108,7 @@ FileIdentity identityOf(const struct stat &st)
 
 QString notRegularMessage(const QString &path, mode_t mode)
 {
-    return localized(
-        QStringLiteral("“%1”是%2，不是普通文件"), QStringLiteral("'%1' is %2, not a regular file"))
+    return QCoreApplication::translate("FileOperations", "'%1' is %2, not a regular file")
         .arg(shownPath(path), fileKindName(kindOf(mode)));
 }
 
@@ -119,7 +118,7 @@ QString cannotReadMessage(const QString &path, int code)
     struct stat st = {};
     if (::stat(nativeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
         return notRegularMessage(path, st.st_mode);
-    return localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+    return QCoreApplication::translate("FileOperations", "cannot read '%1': %2")
         .arg(shownPath(path), systemErrorText(code));
 }
 
@@ -409,8 +408,8 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
     // A change of owner or of attributes (an ACL) may change the permissions too.
     bool touched = now.st_uid != old.st_uid || now.st_gid != old.st_gid;
     if (touched && ::fchown(fd, old.st_uid, old.st_gid) != 0)
-        return result(localized(QStringLiteral("无法保留所有者（用户号%1、组号%2）：%3"),
-            QStringLiteral("cannot keep the owner (user %1, group %2): %3"))
+        return result(QCoreApplication::translate(
+            "FileOperations", "cannot keep the owner (user %1, group %2): %3")
                           .arg(old.st_uid)
                           .arg(old.st_gid)
                           .arg(systemErrorText(errno)));
@@ -422,9 +421,9 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
             &wanted)
         || !attributeNames(
             [fd](char *list, size_t size) { return ::flistxattr(fd, list, size); }, &present))
-        return result(localized(QStringLiteral("无法读取扩展属性：%1"),
-            QStringLiteral("cannot read the extended attributes: %1"))
-                          .arg(systemErrorText(errno)));
+        return result(
+            QCoreApplication::translate("FileOperations", "cannot read the extended attributes: %1")
+                .arg(systemErrorText(errno)));
     // What the new file got by itself (an ACL inherited from the folder) and the old one lacks.
     for (const QByteArray &name : present) {
         if (std::find(wanted.begin(), wanted.end(), name) != wanted.end())
@@ -432,8 +431,8 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
         touched = true;
         if (::fremovexattr(fd, name.constData()) != 0 && errno != ENODATA
             && !name.startsWith("security."))
-            return result(localized(QStringLiteral("无法去掉扩展属性%1：%2"),
-                QStringLiteral("cannot remove the extended attribute %1: %2"))
+            return result(QCoreApplication::translate(
+                "FileOperations", "cannot remove the extended attribute %1: %2")
                               .arg(QString::fromLatin1(name), systemErrorText(errno)));
     }
     for (const QByteArray &name : wanted) {
@@ -441,22 +440,22 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
         if (!attributeValue(original, name, &value)) {
             if (errno == ENODATA)
                 continue; // gone meanwhile
-            return result(localized(QStringLiteral("无法读取扩展属性%1：%2"),
-                QStringLiteral("cannot read the extended attribute %1: %2"))
+            return result(QCoreApplication::translate(
+                "FileOperations", "cannot read the extended attribute %1: %2")
                               .arg(QString::fromLatin1(name), systemErrorText(errno)));
         }
         touched = true;
         if (::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
-            return result(localized(QStringLiteral("无法保留扩展属性%1：%2"),
-                QStringLiteral("cannot keep the extended attribute %1: %2"))
+            return result(QCoreApplication::translate(
+                "FileOperations", "cannot keep the extended attribute %1: %2")
                               .arg(QString::fromLatin1(name), systemErrorText(errno)));
     }
 
     if ((touched || (now.st_mode & 07777) != (old.st_mode & 07777))
         && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return result(localized(QStringLiteral("无法保留权限%1：%2"),
-            QStringLiteral("cannot keep the permissions %1: %2"))
-                          .arg(QString::number(old.st_mode & 07777, 8), systemErrorText(errno)));
+        return result(
+            QCoreApplication::translate("FileOperations", "cannot keep the permissions %1: %2")
+                .arg(QString::number(old.st_mode & 07777, 8), systemErrorText(errno)));
     return result(QString());
 }
 
@@ -626,22 +625,22 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
     const bool link = ::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode);
     if ((link || st.st_mode == 0) && ::stat(native.constData(), &st) != 0)
         return fail(error,
-            localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot find '%1': %2")
                 .arg(shownPath(path), systemErrorText(errno)));
     if (!S_ISREG(st.st_mode))
         return fail(error, notRegularMessage(path, st.st_mode));
     if (::faccessat(AT_FDCWD, native.constData(), R_OK, AT_EACCESS) != 0)
         return fail(error,
-            localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot read '%1': %2")
                 .arg(shownPath(path), systemErrorText(errno)));
     if (st.st_nlink > 1) {
         // Several names share the file: it is written in place, which keeps everything but
         // needs it writable.
         if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
             return fail(error,
-                localized(QStringLiteral("“%1”有%2个硬链接，只能就地改写，但它不可写：%3"),
-                    QStringLiteral("'%1' has %2 hard links, so it can only be rewritten in place, "
-                                   "but it is not writable: %3"))
+                QCoreApplication::translate("FileOperations",
+                    "'%1' has %2 hard links, so it can only be rewritten in place, "
+                    "but it is not writable: %3")
                     .arg(shownPath(path))
                     .arg(st.st_nlink)
                     .arg(systemErrorText(errno)));
@@ -652,7 +651,7 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
         char *resolved = ::realpath(native.constData(), nullptr);
         if (!resolved)
             return fail(error,
-                localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2"))
+                QCoreApplication::translate("FileOperations", "cannot find '%1': %2")
                     .arg(shownPath(path), systemErrorText(errno)));
         folder = resolved;
         std::free(resolved);
@@ -663,26 +662,24 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
         folder.truncate(qMax<qsizetype>(slash, 1));
     if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
         return fail(error,
-            localized(QStringLiteral("无法替换“%1”：目录“%2”不可写：%3"),
-                QStringLiteral("cannot replace '%1': the folder '%2' is not writable: %3"))
+            QCoreApplication::translate(
+                "FileOperations", "cannot replace '%1': the folder '%2' is not writable: %3")
                 .arg(shownPath(path), shownNative(folder), systemErrorText(errno)));
     // Only the super-user may give a file to someone else, and others only to their own groups.
     const uid_t user = ::geteuid();
     if (user != 0 && st.st_uid != user)
         return fail(error,
-            localized(QStringLiteral("“%1”属于另一用户（用户号%2），而本程序以用户号%3运行："
-                                     "替换它会改变它的所有者"),
-                QStringLiteral("'%1' belongs to another user (user %2) and this program runs as "
-                               "user %3: replacing it would change its owner"))
+            QCoreApplication::translate("FileOperations",
+                "'%1' belongs to another user (user %2) and this program runs as "
+                "user %3: replacing it would change its owner")
                 .arg(shownPath(path))
                 .arg(st.st_uid)
                 .arg(user));
     if (user != 0 && !isMemberOf(st.st_gid))
         return fail(error,
-            localized(
-                QStringLiteral("“%1”属于组号%2，而本程序的用户不在该组中：替换它会改变它的组"),
-                QStringLiteral("'%1' belongs to group %2, which this program's user is not in: "
-                               "replacing it would change its group"))
+            QCoreApplication::translate("FileOperations",
+                "'%1' belongs to group %2, which this program's user is not in: "
+                "replacing it would change its group")
                 .arg(shownPath(path))
                 .arg(st.st_gid));
     return true;
@@ -705,8 +702,7 @@ std::unique_ptr<QIODevice> LocalFileOperations::openForReading(
         ::close(fd);
         fail(error,
             S_ISREG(st.st_mode) || st.st_mode == 0
-                ? localized(
-                    QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+                ? QCoreApplication::translate("FileOperations", "cannot read '%1': %2")
                       .arg(shownPath(path), systemErrorText(code))
                 : notRegularMessage(path, st.st_mode));
         return nullptr;
@@ -723,7 +719,7 @@ bool LocalFileOperations::deleteFile(const QString &path, QString *error)
     const QByteArray native = nativeName(path);
     if (::unlink(native.constData()) != 0)
         return fail(error,
-            localized(QStringLiteral("无法删除“%1”：%2"), QStringLiteral("cannot delete '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot delete '%1': %2")
                 .arg(shownPath(path), systemErrorText(errno)));
     return true;
 }
@@ -732,8 +728,7 @@ bool LocalFileOperations::renameFile(const QString &from, const QString &to, QSt
 {
     const auto refuse = [&](int code) {
         return fail(error,
-            localized(QStringLiteral("无法将“%1”更名为“%2”：%3"),
-                QStringLiteral("cannot rename '%1' to '%2': %3"))
+            QCoreApplication::translate("FileOperations", "cannot rename '%1' to '%2': %3")
                 .arg(shownPath(from), shownPath(to), systemErrorText(code)));
     };
     if (from == to)
@@ -776,7 +771,7 @@ bool LocalFileOperations::copyFile(const QString &source, const QString &target,
         const int code = errno;
         ::close(in);
         return fail(error,
-            localized(QStringLiteral("无法建立“%1”：%2"), QStringLiteral("cannot create '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot create '%1': %2")
                 .arg(shownPath(target), systemErrorText(code)));
     }
     qint64 copied = 0;
@@ -791,10 +786,8 @@ bool LocalFileOperations::copyFile(const QString &source, const QString &target,
     if (code != 0) {
         ::unlink(t.constData()); // made above, so ours
         return fail(error,
-            (readFailed ? localized(
-                 QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
-                        : localized(QStringLiteral("无法写入“%1”：%2"),
-                            QStringLiteral("cannot write '%1': %2")))
+            (readFailed ? QCoreApplication::translate("FileOperations", "cannot read '%1': %2")
+                        : QCoreApplication::translate("FileOperations", "cannot write '%1': %2"))
                 .arg(shownPath(readFailed ? source : target), systemErrorText(code)));
     }
     return true;
@@ -807,7 +800,7 @@ std::unique_ptr<QIODevice> LocalFileOperations::createFile(const QString &path, 
         [&] { return ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); });
     if (fd < 0) {
         fail(error,
-            localized(QStringLiteral("无法建立“%1”：%2"), QStringLiteral("cannot create '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot create '%1': %2")
                 .arg(shownPath(path), systemErrorText(errno)));
         return nullptr;
     }
@@ -824,7 +817,7 @@ bool LocalFileOperations::finishFile(QIODevice &device, bool sync, QString *erro
     int code = 0;
     if (!file->finish(sync, &code))
         return fail(error,
-            localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot write '%1': %2")
                 .arg(shownPath(file->path()), systemErrorText(code)));
     return true;
 }
@@ -846,8 +839,7 @@ bool LocalFileOperations::replaceFile(
     QByteArray real = nativeName(target);
     const auto refuse = [&](const QString &reason) {
         return fail(error,
-            localized(QStringLiteral("无法用“%1”替换“%2”：%3"),
-                QStringLiteral("cannot put '%1' in place of '%2': %3"))
+            QCoreApplication::translate("FileOperations", "cannot put '%1' in place of '%2': %3")
                 .arg(shownPath(source), shownPath(target), reason));
     };
     // A link stays a link: the file it names is what gets the new content. Only a link is
@@ -916,8 +908,7 @@ bool LocalFileOperations::replaceEntry(
     const QByteArray t = nativeName(target);
     const auto refuse = [&](int code) {
         return fail(error,
-            localized(QStringLiteral("无法用“%1”替换“%2”：%3"),
-                QStringLiteral("cannot put '%1' in place of '%2': %3"))
+            QCoreApplication::translate("FileOperations", "cannot put '%1' in place of '%2': %3")
                 .arg(shownPath(source), shownPath(target), systemErrorText(code)));
     };
     struct stat st = {};
@@ -967,13 +958,13 @@ bool LocalFileOperations::overwriteFile(
     const QByteArray t = nativeName(target);
     const auto refuse = [&](const QString &path, int code) {
         return fail(error,
-            localized(QStringLiteral("无法改写“%1”：%2"), QStringLiteral("cannot rewrite '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot rewrite '%1': %2")
                 .arg(shownPath(path), systemErrorText(code)));
     };
     const int in = retry([&] { return ::open(s.constData(), O_RDONLY | O_CLOEXEC); });
     if (in < 0)
         return fail(error,
-            localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot read '%1': %2")
                 .arg(shownPath(source), systemErrorText(errno)));
     const int out = retry(
         [&] { return ::open(t.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
@@ -1003,8 +994,7 @@ bool LocalFileOperations::overwriteFile(
         code = errno;
     if (code != 0)
         return readFailed ? fail(error,
-                   localized(
-                       QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+                   QCoreApplication::translate("FileOperations", "cannot read '%1': %2")
                        .arg(shownPath(source), systemErrorText(code)))
                           : refuse(target, code);
     return true;
@@ -1016,8 +1006,7 @@ bool flush(const QString &path, const QString &named, int flags, int (*sync)(int
 {
     const auto refuse = [&](int code) {
         return fail(error,
-            localized(QStringLiteral("无法同步“%1”：%2"),
-                QStringLiteral("cannot flush '%1' to the disk: %2"))
+            QCoreApplication::translate("FileOperations", "cannot flush '%1' to the disk: %2")
                 .arg(shownPath(named), systemErrorText(code)));
     };
     const int fd = ::open(nativeName(path).constData(), flags | O_CLOEXEC);
@@ -1047,8 +1036,7 @@ bool LocalFileOperations::linkFile(const QString &existing, const QString &link,
     const QByteArray to = nativeName(link);
     if (::link(from.constData(), to.constData()) != 0)
         return fail(error,
-            localized(QStringLiteral("无法为“%1”建立链接“%2”：%3"),
-                QStringLiteral("cannot link '%1' as '%2': %3"))
+            QCoreApplication::translate("FileOperations", "cannot link '%1' as '%2': %3")
                 .arg(shownPath(existing), shownPath(link), systemErrorText(errno)));
     return true;
 }
@@ -1061,8 +1049,7 @@ bool LocalFileOperations::copyLink(const QString &existing, const QString &link,
         code = errno;
     if (code != 0)
         return fail(error,
-            localized(QStringLiteral("无法为“%1”建立链接“%2”：%3"),
-                QStringLiteral("cannot link '%1' as '%2': %3"))
+            QCoreApplication::translate("FileOperations", "cannot link '%1' as '%2': %3")
                 .arg(shownPath(existing), shownPath(link), systemErrorText(code)));
     return true;
 }
@@ -1072,8 +1059,7 @@ bool LocalFileOperations::makeDirectory(const QString &path, QString *error)
     const QByteArray native = nativeName(path);
     if (::mkdir(native.constData(), 0700) != 0)
         return fail(error,
-            localized(QStringLiteral("无法建立文件夹“%1”：%2"),
-                QStringLiteral("cannot create the folder '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot create the folder '%1': %2")
                 .arg(shownPath(path), systemErrorText(errno)));
     return true;
 }
@@ -1083,8 +1069,7 @@ bool LocalFileOperations::removeDirectory(const QString &path, QString *error)
     const QByteArray native = nativeName(path);
     if (::rmdir(native.constData()) != 0)
         return fail(error,
-            localized(QStringLiteral("无法删除文件夹“%1”：%2"),
-                QStringLiteral("cannot remove the folder '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot remove the folder '%1': %2")
                 .arg(shownPath(path), systemErrorText(errno)));
     return true;
 }
