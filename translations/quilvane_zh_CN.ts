@@ -2,6 +2,304 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>BackgroundChoice</name>
+    <message>
+        <source>&apos;%1&apos; already exists beside the pages, and the program needs that name for a work file; rename or move it first so that it is not overwritten</source>
+        <translation>网页所在的目录中已有文件“%1”。本程序要用这个名字存放工作文件，为免覆盖您的文件，请先将它改名或移走。</translation>
+    </message>
+    <message>
+        <source>the name is empty</source>
+        <translation>请输入文件名</translation>
+    </message>
+    <message>
+        <source>give the name without an extension</source>
+        <translation>请不要输入扩展名</translation>
+    </message>
+    <message>
+        <source>a file name may hold none of \ / : * ? &quot; &lt; &gt; | nor control characters and may not end in a space; choose another name</source>
+        <translation>文件名不能含有 \ / : * ? &quot; &lt; &gt; | 等字符或控制字符，也不能以空格结尾，请用其它文件名！</translation>
+    </message>
+    <message>
+        <source>that file already exists; choose another name (&apos;%1&apos;)</source>
+        <translation>该文件已存在，请用其它文件名！（%1）</translation>
+    </message>
+    <message>
+        <source>cannot find the image &apos;%1&apos;: %2</source>
+        <translation>找不到图像文件“%1”：%2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is %2, not an image file</source>
+        <translation>“%1”是%2，不是图像文件，请重新选择。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a GIF or JPEG image</source>
+        <translation>“%1”不是GIF或JPEG图像，请选择GIF或JPEG图像文件。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a %2 image but its name does not end in %3: choose an image whose extension matches its content</source>
+        <translation>“%1”是%2图像，但它的名字不以%3结尾：请选择扩展名与内容相符的图像文件。</translation>
+    </message>
+    <message>
+        <source>the image may not lie in the program&apos;s folder</source>
+        <translation>禁止选择本软件所在的目录下的图像文件！</translation>
+    </message>
+    <message>
+        <source>the image may not lie in the folder of the pages it is for</source>
+        <translation>禁止选择正在修改的目录下的图像文件！</translation>
+    </message>
+    <message>
+        <source>choose several image files</source>
+        <translation>请选择多个图像文件！</translation>
+    </message>
+    <message>
+        <source>the name of the image &apos;%1&apos;, or of its folder, is not UTF-8, which the program cannot handle; rename it first</source>
+        <translation>图像文件“%1”的文件名或所在目录名不是 UTF-8 编码，本程序无法处理，请先将其改名。</translation>
+    </message>
+    <message>
+        <source>the image &apos;%1&apos; has no extension, so its type cannot be told; choose a GIF or JPEG image</source>
+        <translation>图像文件“%1”没有扩展名，无法确定它的类型，请选择 GIF 或 JPEG 图像。</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundCommand</name>
+    <message>
+        <source>(no body tag)</source>
+        <translation>（没有 body 标签）</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <comment>no background</comment>
+        <translation>（无）</translation>
+    </message>
+    <message>
+        <source>remove</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>create</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is given more than once</source>
+        <translation>“%1”被给出了两次</translation>
+    </message>
+    <message>
+        <source>no page given</source>
+        <translation>没有给出网页</translation>
+    </message>
+    <message>
+        <source>--image is required</source>
+        <translation>必须给出 --image</translation>
+    </message>
+    <message>
+        <source>--name is required for several pages</source>
+        <translation>多个网页须用 --name 给出背景文件名</translation>
+    </message>
+    <message>
+        <source>--name is for several pages; one page&apos;s background file takes the page&apos;s own name</source>
+        <translation>--name 只用于多个网页；一个网页的背景文件以网页自己的名字命名</translation>
+    </message>
+    <message>
+        <source>the pages must lie in one folder</source>
+        <translation>网页须在同一个目录中</translation>
+    </message>
+    <message>
+        <source>the program&apos;s own folder may not be changed while it runs</source>
+        <translation>本软件正在使用中，禁止修改本软件！</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a frameset page; it is left as it is</source>
+        <translation>“%1”是多框架网页，保持原样</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is the same page as &apos;%2&apos;; it is changed once</source>
+        <translation>“%1”与“%2”是同一个网页，只更改一次</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder, not an image; give --image a GIF or JPEG file</source>
+        <translation>“%1”是文件夹，不是图像文件；请用 --image 给出一个 GIF 或 JPEG 文件</translation>
+    </message>
+    <message>
+        <source>&apos;quilvane-cli undo --job %1&apos; puts the updated pages back.</source>
+        <translation>用“quilvane-cli undo --job %1”可以让已更新的网页恢复原样。</translation>
+    </message>
+    <message>
+        <source>%1: background %2</source>
+        <translation>%1：背景 %2</translation>
+    </message>
+    <message>
+        <source>stopped by %1; every file is as it was before the job</source>
+        <translation>收到 %1，已停止：所有文件都已恢复原样</translation>
+    </message>
+    <message>
+        <source>stopped by %1, and stopped again while putting the files back; the job waits for &apos;quilvane-cli recover --rollback&apos;</source>
+        <translation>收到 %1，已停止；恢复文件时再次被中断，作业留待“quilvane-cli recover --rollback”处理</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundJob</name>
+    <message>
+        <source>the background file &apos;%1&apos; already exists but is not the page&apos;s background now; rename or move it first so that it is not overwritten</source>
+        <translation>背景文件“%1”已存在，但它不是该网页现在的背景。为免覆盖您的文件，请先将它改名或移走。</translation>
+    </message>
+    <message>
+        <source>no page or no image was chosen</source>
+        <translation>没有选择网页或图像，请返回重新选择。</translation>
+    </message>
+    <message>
+        <source>no page can be changed</source>
+        <translation>没有可以更改的网页，请返回重新选择。</translation>
+    </message>
+    <message>
+        <source>the page cannot be changed: %1; no file was changed</source>
+        <translation>网页无法更改：%1。没有改动任何文件。</translation>
+    </message>
+    <message>
+        <source>the folder &apos;%1&apos; is not writable, so its pages cannot be changed: %2</source>
+        <translation>目录“%1”不可写，无法更改网页：%2</translation>
+    </message>
+    <message>
+        <source>cannot find the work image &apos;%1&apos;</source>
+        <translation>找不到预览用的图像文件“%1”，请返回重新选择图像。</translation>
+    </message>
+    <message>
+        <source>the background file &apos;%1&apos; already exists; choose another name</source>
+        <translation>背景文件“%1”已存在，请用其它文件名！</translation>
+    </message>
+    <message>
+        <source>the background file cannot be replaced: %1; no file was changed</source>
+        <translation>背景文件无法替换：%1。没有改动任何文件。</translation>
+    </message>
+    <message>
+        <source>the change was not completed: %1</source>
+        <translation>更改没有完成：%1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>no page was changed; every page is as it was</source>
+        <translation>没有网页被更改，所有网页保持原样。</translation>
+    </message>
+    <message>
+        <source>pages updated: %1</source>
+        <translation>已更新的网页：%1</translation>
+    </message>
+    <message>
+        <source>pages not updated (as they were): %1</source>
+        <translation>未更新的网页（保持原样）：%1</translation>
+    </message>
+    <message>
+        <source>the background file &apos;%1&apos; was left in the folder: %2</source>
+        <translation>背景文件“%1”留在了目录中：%2</translation>
+    </message>
+    <message>
+        <source>these work files could not be deleted: %1</source>
+        <translation>以下工作文件未能删除：%1</translation>
+    </message>
+    <message>
+        <source>the page &apos;%1&apos; is in UTF-16, which the program cannot change; it is left as it was and no background file was made</source>
+        <translation>网页“%1”是 UTF-16 编码的，本程序无法更改这种网页。网页保持原样，没有生成背景文件。</translation>
+    </message>
+    <message>
+        <source>the page &apos;%1&apos; has no &lt;body&gt; tag, so it cannot take a background; it is left as it was and no background file was made</source>
+        <translation>网页“%1”中没有 &lt;body&gt; 标记，无法设置背景。网页保持原样，没有生成背景文件。</translation>
+    </message>
+    <message>
+        <source>the page &apos;%1&apos; is in UTF-16, which the program cannot change; it is left as it was</source>
+        <translation>网页“%1”是 UTF-16 编码的，本程序无法更改，保持原样。</translation>
+    </message>
+    <message>
+        <source>the page &apos;%1&apos; has no &lt;body&gt; tag; it is left as it was</source>
+        <translation>网页“%1”中没有 &lt;body&gt; 标记，保持原样。</translation>
+    </message>
+    <message>
+        <source>the page &apos;%1&apos; is a frameset page; it is left as it was</source>
+        <translation>网页“%1”是多框架网页，保持原样。</translation>
+    </message>
+    <message>
+        <source>The chosen image was copied as %1 into the pages&apos; folder (%2), and the chosen pages were updated.</source>
+        <translation>已将选择的背景文件复制命名为%1存在网页所在的目录(%2)中。同时对所选择的网页进行更新。</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary folder: %1</source>
+        <translation>无法建立临时目录：%1</translation>
+    </message>
+    <message>
+        <source>rewriting pages</source>
+        <translation>正在改写网页</translation>
+    </message>
+    <message>
+        <source>cancelled; no page was changed</source>
+        <translation>已取消，网页均未改动</translation>
+    </message>
+    <message>
+        <source>not every new page was made; no page was changed</source>
+        <translation>新网页尚未全部生成，网页均未改动</translation>
+    </message>
+    <message>
+        <source>%1; no page was changed</source>
+        <translation>%1。网页均未改动</translation>
+    </message>
+    <message>
+        <source>%1; the other pages are as they were</source>
+        <translation>%1。其余网页保持原样</translation>
+    </message>
+    <message>
+        <source>replacing pages</source>
+        <translation>正在替换网页</translation>
+    </message>
+    <message>
+        <source>the work file &apos;%1&apos; could not be deleted: %2</source>
+        <translation>工作文件“%1”未能删除：%2</translation>
+    </message>
+    <message>
+        <source>%2 of %1 pages were updated, the others are as they were: %3</source>
+        <translation>%1个网页中已有%2个更新，其余网页保持原样：%3</translation>
+    </message>
+    <message>
+        <source>every page was updated, but not confirmed written to the disk: %1</source>
+        <translation>网页已全部更新，但无法确认已写入磁盘：%1</translation>
+    </message>
+    <message>
+        <source>the copy &apos;%2&apos; of the page &apos;%1&apos; as it was could not be deleted: %3</source>
+        <translation>网页“%1”原内容的副本“%2”未能删除：%3</translation>
+    </message>
+    <message>
+        <source>the page &apos;%1&apos; as it was is kept in &apos;%2&apos;: %3</source>
+        <translation>网页“%1”的原内容保存在“%2”中：%3</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: %2</source>
+        <translation>无法读取“%1”：%2</translation>
+    </message>
+    <message>
+        <source>the page &apos;%1&apos; has the name of a work file and cannot be rewritten</source>
+        <translation>网页“%1”与工作文件同名，无法改写</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>无法写入“%1”：%2</translation>
+    </message>
+    <message>
+        <source>the page &apos;%1&apos; has the name of a preview file and cannot be previewed</source>
+        <translation>网页“%1”与预览文件同名，无法预览</translation>
+    </message>
+    <message>
+        <source>changing pages</source>
+        <translation>正在更改网页</translation>
+    </message>
+    <message>
+        <source>putting pages back</source>
+        <translation>正在恢复网页</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>&amp;Next</source>
@@ -70,6 +368,49 @@
     </message>
 </context>
 <context>
+    <name>PageScan</name>
+    <message>
+        <source>the chosen page is a frameset; choose one of the pages it shows</source>
+        <translation>您所选的文件为多框架，请选择其子页！</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is one of the program&apos;s work files, not a page to change</source>
+        <translation>“%1”是本程序的工作文件，不能作为网页修改。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;</source>
+        <comment>a name alone on a line</comment>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>the names of these pages, or of their folder, are not UTF-8, which the program cannot handle; rename them first:</source>
+        <translation>以下网页的文件名或所在目录名不是 UTF-8 编码，本程序无法处理，请先将其改名：</translation>
+    </message>
+    <message>
+        <source>checking pages</source>
+        <translation>正在检查网页</translation>
+    </message>
+    <message>
+        <source>cannot find the page &apos;%1&apos;: %2</source>
+        <translation>找不到网页“%1”：%2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is %2, not a page file</source>
+        <translation>“%1”是%2，不是网页文件，请重新选择。</translation>
+    </message>
+</context>
+<context>
+    <name>Pages</name>
+    <message>
+        <source>the background file name &apos;%1&apos; holds invalid characters</source>
+        <translation>背景文件名“%1”含有无效的字符</translation>
+    </message>
+    <message>
+        <source>the background file name is empty</source>
+        <translation>背景文件名不能为空</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractFileIconProvider</name>
     <message>
         <source>Folder</source>
@@ -90,6 +431,65 @@
     <message>
         <source>Unknown</source>
         <translation>未知</translation>
+    </message>
+</context>
+<context>
+    <name>StartOptions</name>
+    <message>
+        <source>Try &apos;quilvane --help&apos; for more information.</source>
+        <translation>请尝试执行“quilvane --help”来获取更多信息。</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>无效的选项“%1”</translation>
+    </message>
+    <message>
+        <source>only one of --background, --number, --lowercase and --lowercase-folder may be given</source>
+        <translation>--background、--number、--lowercase 和 --lowercase-folder 只能给出一个</translation>
+    </message>
+    <message>
+        <source>--lowercase-folder needs a folder</source>
+        <translation>--lowercase-folder 须给出一个文件夹</translation>
+    </message>
+    <message>
+        <source>no files given</source>
+        <translation>没有给出文件</translation>
+    </message>
+    <message>
+        <source>--lowercase-folder takes one folder, not %1</source>
+        <translation>--lowercase-folder 只接受一个文件夹，而不是 %1 个</translation>
+    </message>
+    <message>
+        <source>Usage: quilvane [PAGE...]
+       quilvane --background PAGE...
+       quilvane --number FILE...
+       quilvane --lowercase FILE...
+       quilvane --lowercase-folder DIR
+Opens Quilvane&apos;s windows; with files, the job&apos;s wizard opens with them chosen.
+
+  --background PAGE...      change the background of these pages
+  --number FILE...          rename these files in sequence
+  --lowercase FILE...       give these files lower-case names
+  --lowercase-folder DIR    give a folder&apos;s files and sub-folders lower-case names
+  -h, --help                show this help and exit
+  -V, --version             show the version and exit
+  --                        every argument after it is a file
+</source>
+        <translation>用法：quilvane [网页]...
+  或：quilvane --background 网页...
+  或：quilvane --number 文件...
+  或：quilvane --lowercase 文件...
+  或：quilvane --lowercase-folder 文件夹
+打开 Quilvane 的窗口；给出文件时，直接以这些文件打开相应的向导。
+
+  --background 网页...       更换这些网页的背景
+  --number 文件...           把这些文件按序更名
+  --lowercase 文件...        把这些文件的名字改为小写
+  --lowercase-folder 文件夹  把文件夹中的文件和子文件夹的名字改为小写
+  -h, --help                 显示本帮助并退出
+  -V, --version              显示版本并退出
+  --                         其后的参数都是文件
+</translation>
     </message>
 </context>
 <context>
@@ -144,6 +544,14 @@
     <message>
         <source>Outcome</source>
         <translation>结果</translation>
+    </message>
+    <message>
+        <source>Cancelled: no file was changed.</source>
+        <translation>已取消，没有改动任何文件。</translation>
+    </message>
+    <message>
+        <source>Cancelled: the pages and background files are as they were before.</source>
+        <translation>已取消，网页和背景文件都已恢复原样。</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,8 @@ JobRunners programJobRunners()
 {
     static const LocalFolderReader reader;
     JobRunners runners;
-    runners.add(QStringLiteral("background"), runBackgroundJob);
+    runners.add(QStringLiteral("background"),
+        [](Job &job, JobAction action) { return runBackgroundJob(job, action); });
     const auto renames
         = [](Job &job, JobAction action) { return runRenameJob(job, action, reader); };
     runners.add(QStringLiteral("number"), renames);

@@ -7,6 +7,7 @@
 #include "backgroundwindows/backgroundwizard.h"
 #include "backgroundwindows/previewview.h"
 #include "core/messagelanguage.h"
+#include "core/uilanguage.h"
 #include "renamerwindows/lowercaserenamewizard.h"
 #include "renamerwindows/sequentialrenamewizard.h"
 #include "uikit/platform.h"
@@ -29,13 +30,17 @@ using namespace quilvane;
 
 namespace {
 // Answers --help and --version, and refuses a wrong command line, before any window exists
-// (so both work without a display). Returns the exit code, or -1 to go on.
-int answerWithoutWindows(const StartRequest &request)
+// (so both work without a display), in the system's language.
+int answerWithoutWindows(int argc, char *argv[], const QStringList &given)
 {
+    // The catalogue needs an application object: a plain one, gone before the windows' own.
+    QCoreApplication core(argc, argv);
+    installTranslations(systemUiLanguage());
+    const StartRequest request = parseStartArguments(withoutQtOptions(given), QDir::currentPath());
     if (!request.error.isEmpty()) {
         const QString text = QStringLiteral("quilvane: ") + request.error + u'\n'
-            + localized(QStringLiteral("请尝试执行“quilvane --help”来获取更多信息。"),
-                QStringLiteral("Try 'quilvane --help' for more information."))
+            + QCoreApplication::translate(
+                "StartOptions", "Try 'quilvane --help' for more information.")
             + u'\n';
         std::fputs(text.toLocal8Bit().constData(), stderr);
         return 2;
@@ -44,11 +49,8 @@ int answerWithoutWindows(const StartRequest &request)
         std::fputs(startUsage().toLocal8Bit().constData(), stdout);
         return 0;
     }
-    if (request.version) {
-        std::printf("quilvane %s\n", QUILVANE_VERSION);
-        return 0;
-    }
-    return -1;
+    std::printf("quilvane %s\n", QUILVANE_VERSION);
+    return 0;
 }
 } // namespace
 
@@ -62,8 +64,8 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         given.append(QString::fromLocal8Bit(argv[i]));
     const StartRequest request = parseStartArguments(withoutQtOptions(given), QDir::currentPath());
-    if (const int code = answerWithoutWindows(request); code >= 0)
-        return code;
+    if (request.help || request.version || !request.error.isEmpty())
+        return answerWithoutWindows(argc, argv, given);
 
     // One name for the program on every desktop: the Wayland app id, and on X11 the instance
     // part of WM_CLASS (Qt takes it from -name), are the installed desktop entry's.

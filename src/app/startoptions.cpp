@@ -1,7 +1,6 @@
 #include "app/startoptions.h"
 
-#include "core/messagelanguage.h"
-
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -102,17 +101,15 @@ StartRequest parseStartArguments(const QStringList &arguments, const QString &fo
                 const auto option = std::find_if(std::begin(jobOptions), std::end(jobOptions),
                     [&](const JobOption &o) { return argument == QLatin1String(o.name); });
                 if (option == std::end(jobOptions)) {
-                    request.error = localized(
-                        QStringLiteral("无效的选项“%1”"), QStringLiteral("unknown option '%1'"))
-                                        .arg(argument);
+                    request.error
+                        = QCoreApplication::translate("StartOptions", "unknown option '%1'")
+                              .arg(argument);
                     return request;
                 }
                 if (jobGiven && request.job != option->job) {
-                    request.error
-                        = localized(QStringLiteral("--background、--number、--lowercase 和 "
-                                                   "--lowercase-folder 只能给出一个"),
-                            QStringLiteral("only one of --background, --number, "
-                                           "--lowercase and --lowercase-folder may be given"));
+                    request.error = QCoreApplication::translate("StartOptions",
+                        "only one of --background, --number, --lowercase and --lowercase-folder "
+                        "may be given");
                     return request;
                 }
                 jobGiven = true;
@@ -128,50 +125,33 @@ StartRequest parseStartArguments(const QStringList &arguments, const QString &fo
         request.job = StartJob::Background;
     if (jobGiven && request.paths.isEmpty()) {
         request.error = request.job == StartJob::LowercaseFolder
-            ? localized(QStringLiteral("--lowercase-folder 须给出一个文件夹"),
-                QStringLiteral("--lowercase-folder needs a folder"))
-            : localized(QStringLiteral("没有给出文件"), QStringLiteral("no files given"));
+            ? QCoreApplication::translate("StartOptions", "--lowercase-folder needs a folder")
+            : QCoreApplication::translate("StartOptions", "no files given");
     } else if (request.job == StartJob::LowercaseFolder && request.paths.size() > 1) {
-        request.error
-            = localized(QStringLiteral("--lowercase-folder 只接受一个文件夹，而不是 %1 个"),
-                QStringLiteral("--lowercase-folder takes one folder, not %1"))
-                  .arg(request.paths.size());
+        request.error = QCoreApplication::translate(
+            "StartOptions", "--lowercase-folder takes one folder, not %1")
+                            .arg(request.paths.size());
     }
     return request;
 }
 
 QString startUsage()
 {
-    return localized(
-        QStringLiteral("用法：quilvane [网页]...\n"
-                       "  或：quilvane --background 网页...\n"
-                       "  或：quilvane --number 文件...\n"
-                       "  或：quilvane --lowercase 文件...\n"
-                       "  或：quilvane --lowercase-folder 文件夹\n"
-                       "打开 Quilvane 的窗口；给出文件时，直接以这些文件打开相应的向导。\n"
-                       "\n"
-                       "  --background 网页...       更换这些网页的背景\n"
-                       "  --number 文件...           把这些文件按序更名\n"
-                       "  --lowercase 文件...        把这些文件的名字改为小写\n"
-                       "  --lowercase-folder 文件夹  把文件夹中的文件和子文件夹的名字改为小写\n"
-                       "  -h, --help                 显示本帮助并退出\n"
-                       "  -V, --version              显示版本并退出\n"
-                       "  --                         其后的参数都是文件\n"),
-        QStringLiteral(
-            "Usage: quilvane [PAGE...]\n"
-            "       quilvane --background PAGE...\n"
-            "       quilvane --number FILE...\n"
-            "       quilvane --lowercase FILE...\n"
-            "       quilvane --lowercase-folder DIR\n"
-            "Opens Quilvane's windows; with files, the job's wizard opens with them chosen.\n"
-            "\n"
-            "  --background PAGE...      change the background of these pages\n"
-            "  --number FILE...          rename these files in sequence\n"
-            "  --lowercase FILE...       give these files lower-case names\n"
-            "  --lowercase-folder DIR    give a folder's files and sub-folders lower-case names\n"
-            "  -h, --help                show this help and exit\n"
-            "  -V, --version             show the version and exit\n"
-            "  --                        every argument after it is a file\n"));
+    return QCoreApplication::translate("StartOptions",
+        "Usage: quilvane [PAGE...]\n"
+        "       quilvane --background PAGE...\n"
+        "       quilvane --number FILE...\n"
+        "       quilvane --lowercase FILE...\n"
+        "       quilvane --lowercase-folder DIR\n"
+        "Opens Quilvane's windows; with files, the job's wizard opens with them chosen.\n"
+        "\n"
+        "  --background PAGE...      change the background of these pages\n"
+        "  --number FILE...          rename these files in sequence\n"
+        "  --lowercase FILE...       give these files lower-case names\n"
+        "  --lowercase-folder DIR    give a folder's files and sub-folders lower-case names\n"
+        "  -h, --help                show this help and exit\n"
+        "  -V, --version             show the version and exit\n"
+        "  --                        every argument after it is a file\n");
 }
 
 } // namespace quilvane

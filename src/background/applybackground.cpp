@@ -9,6 +9,7 @@
 #include "core/pathrules.h"
 #include "pages/backgroundreference.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,8 +69,9 @@ QStringList workFileNames(const BackgroundState &state)
 
 QString replaceRefusal(const QString &path)
 {
-    return QStringLiteral("背景文件“%1”已存在，但它不是该网页现在的背景。为免覆盖您的文件，"
-                          "请先将它改名或移走。")
+    return QCoreApplication::translate("BackgroundJob",
+        "the background file '%1' already exists but is not the page's background now; rename or "
+        "move it first so that it is not overwritten")
         .arg(shownPath(path));
 }
 
@@ -78,26 +80,29 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
 {
     const QString directory = state.pageDirectory;
     if (directory.isEmpty() || imageExtension(state).isEmpty())
-        return QStringLiteral("没有选择网页或图像，请返回重新选择。");
+        return QCoreApplication::translate("BackgroundJob", "no page or no image was chosen");
     const QStringList pages = pagesToChange(state);
     if (pages.isEmpty())
-        return QStringLiteral("没有可以更改的网页，请返回重新选择。");
+        return QCoreApplication::translate("BackgroundJob", "no page can be changed");
     // Each page must be able to take its new content and stay what it is (owner, group,
     // permissions, attributes); otherwise nothing is changed at all.
     for (const QString &name : pages) {
         const QString page = directory + name;
         QString why;
         if (!files.checkReplaceable(page, &why))
-            return QStringLiteral("网页无法更改：%1。没有改动任何文件。").arg(why);
+            return QCoreApplication::translate(
+                "BackgroundJob", "the page cannot be changed: %1; no file was changed")
+                .arg(why);
     }
     // The work files are made beside the pages.
     if (::faccessat(AT_FDCWD, nativeName(directory).constData(), W_OK | X_OK, AT_EACCESS) != 0)
-        return QStringLiteral("目录“%1”不可写，无法更改网页：%2")
+        return QCoreApplication::translate(
+            "BackgroundJob", "the folder '%1' is not writable, so its pages cannot be changed: %2")
             .arg(shownPath(directory), systemErrorText(errno));
 
     const QString workImage = workImagePath(state);
     if (!dryRun && (!files.fileExists(workImage) || !state.workFiles.isOurs(workImage)))
-        return QStringLiteral("找不到预览用的图像文件“%1”，请返回重新选择图像。")
+        return QCoreApplication::translate("BackgroundJob", "cannot find the work image '%1'")
             .arg(shownPath(workImage));
 
     if (const QString blocked = blockingJobMessage(state, directory); !blocked.isEmpty())
@@ -110,7 +115,8 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
     const QString background = backgroundFilePath(state);
     if (background != workImage && files.entryExists(background)) {
         if (state.batchMode)
-            return QStringLiteral("背景文件“%1”已存在，请用其它文件名！")
+            return QCoreApplication::translate(
+                "BackgroundJob", "the background file '%1' already exists; choose another name")
                 .arg(shownPath(background));
         // A link there is never written through: the file it names may be anybody's.
         if (!files.fileExists(background) || state.workFiles.isOurs(background)
@@ -119,7 +125,9 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
         // The page's own old background is replaced, and keeps what it is like the page.
         QString why;
         if (!files.checkReplaceable(background, &why))
-            return QStringLiteral("背景文件无法替换：%1。没有改动任何文件。").arg(why);
+            return QCoreApplication::translate(
+                "BackgroundJob", "the background file cannot be replaced: %1; no file was changed")
+                .arg(why);
     }
     return QString();
 }
@@ -147,6 +155,8 @@ public:
         m_inner.setCancellable(cancellable);
     }
     void end() override { m_inner.end(); }
+    bool stopRequested() const override { return m_inner.stopRequested(); }
+    bool leaveRequested() const override { return m_inner.leaveRequested(); }
     bool cancelled() const { return m_cancelled; }
 
 private:
@@ -162,15 +172,21 @@ ApplyResult failure(
     ApplyResult result;
     result.status = ApplyStatus::Failed;
     result.changedPages = pages.mid(0, changed);
-    QStringList lines { QStringLiteral("更改没有完成：") + what };
+    QStringList lines {
+        QCoreApplication::translate("BackgroundJob", "the change was not completed: %1").arg(what)
+    };
+    // Page names in a line, as each language lists them.
+    const QString separator = QCoreApplication::translate("BackgroundJob", ", ");
     if (changed == 0) {
-        lines.append(QStringLiteral("没有网页被更改，所有网页保持原样。"));
+        lines.append(QCoreApplication::translate(
+            "BackgroundJob", "no page was changed; every page is as it was"));
     } else {
-        lines.append(
-            QStringLiteral("已更新的网页：") + result.changedPages.join(QStringLiteral("、")));
+        lines.append(QCoreApplication::translate("BackgroundJob", "pages updated: %1")
+                         .arg(result.changedPages.join(separator)));
         if (changed < pages.size())
-            lines.append(QStringLiteral("未更新的网页（保持原样）：")
-                + pages.mid(changed).join(QStringLiteral("、")));
+            lines.append(
+                QCoreApplication::translate("BackgroundJob", "pages not updated (as they were): %1")
+                    .arg(pages.mid(changed).join(separator)));
     }
     lines.append(notes);
     result.message = lines.join(u'\n');
@@ -193,15 +209,43 @@ void takeBackBackground(
     if (files.renameFile(background, workImage, &error))
         state.workFiles.made(workImage);
     else
-        notes.append(
-            QStringLiteral("背景文件“%1”留在了目录中：%2").arg(shownPath(background), error));
+        notes.append(QCoreApplication::translate(
+            "BackgroundJob", "the background file '%1' was left in the folder: %2")
+                         .arg(shownPath(background), error));
 }
 
 void cleanUp(FileOperations &files, BackgroundState &state, QStringList &notes)
 {
     QString error;
     if (!removeWorkFiles(files, state, &error))
-        notes.append(QStringLiteral("以下工作文件未能删除：") + error);
+        notes.append(QCoreApplication::translate(
+            "BackgroundJob", "these work files could not be deleted: %1")
+                         .arg(error));
+}
+
+ApplyResult cancelledResult()
+{
+    ApplyResult cancelled;
+    cancelled.status = ApplyStatus::Cancelled;
+    return cancelled;
+}
+
+// The user stopped the apply once it was prepared: the job's rollback puts back what it changed.
+ApplyResult takeBack(
+    FileOperations &files, BackgroundState &state, ApplyJournal &journal, ProgressSink &progress)
+{
+    progress.setCancellable(false);
+    const JobOutcome outcome = journal.takeBack(progress);
+    const QString workImage = workImagePath(state);
+    if (!files.entryExists(workImage))
+        state.workFiles.gone(workImage);
+    ApplyResult result;
+    result.status = outcome.ok ? ApplyStatus::TakenBack : ApplyStatus::Left;
+    QStringList lines;
+    for (const JobProblem &problem : outcome.problems)
+        lines.append(describeJobProblem(problem));
+    result.message = lines.join(u'\n');
+    return result;
 }
 
 ApplyResult refusedWith(const QString &message)
@@ -223,7 +267,7 @@ ApplyResult appliedWith(
     return result;
 }
 
-ApplyResult applySingle(FileOperations &files, BackgroundState &state)
+ApplyResult applySingle(FileOperations &files, BackgroundState &state, ProgressSink &progress)
 {
     const QString directory = state.pageDirectory;
     const QString page = state.templatePage;
@@ -240,6 +284,11 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         journal.ended(false);
         return failure(error, pages, changed, notes);
     };
+    // The job may stop before each of its changes: no page is replaced before the keep.
+    const bool stoppable = state.jobs != nullptr;
+    progress.begin(QCoreApplication::translate("BackgroundJob", "changing pages"), 1, stoppable);
+    if (progress.stopRequested())
+        return cancelledResult();
     if (!journal.planned(pages, { workFile }, &error)) {
         return refusedWith(error);
     }
@@ -248,6 +297,11 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
     if (!rewrite) {
         error = rewrite.error;
         return failed(0);
+    }
+    if (progress.stopRequested()) {
+        deleteIfExists(files, workFile);
+        journal.cancelled();
+        return cancelledResult();
     }
     RewrittenPage &info = rewrite.page;
     if (info.bodyTags == 0 || info.frameset) {
@@ -270,6 +324,12 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         return failed(0);
     }
     info.page = read.first();
+    const auto stopped = [&] {
+        progress.step(0);
+        return stoppable && progress.stopRequested();
+    };
+    if (stopped())
+        return takeBack(files, state, journal, progress);
 
     if (replacing) {
         // The page names this file already: the page goes first, so a failure at any point
@@ -283,6 +343,8 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         }
         if (!files.syncDirectory(directory, &error))
             return failed(1);
+        if (stopped())
+            return takeBack(files, state, journal, progress);
         if (const StepResult placed = replaceBackgroundFile(files, workImage, background);
             !placed) {
             error = placed.error;
@@ -305,6 +367,8 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
         error = replaced.error;
         return bool(replaced);
     };
+    if (!replacing && stopped())
+        return takeBack(files, state, journal, progress);
     if (!replacing && (!files.syncDirectory(directory, &error) || !replaceAfterBackground())) {
         takeBackBackground(files, state, true, notes);
         deleteIfExists(files, workFile);
@@ -312,7 +376,11 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state)
     }
     if (!files.syncDirectory(directory, &error))
         return failed(1);
+    progress.step(1);
+    if (stopped())
+        return takeBack(files, state, journal, progress);
     cleanUp(files, state, notes);
+    progress.end();
     journal.ended(true);
     return appliedWith(state, notes, pages);
 }
@@ -391,14 +459,25 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         error = prepared.error;
         if (progress.cancelled()) {
             journal.cancelled();
-            ApplyResult cancelled;
-            cancelled.status = ApplyStatus::Cancelled;
-            return cancelled;
+            return cancelledResult();
         }
         discardBatch(files, batch);
         return failed(0);
     }
+    if (progress.stopRequested()) {
+        discardBatch(files, batch);
+        journal.cancelled();
+        return cancelledResult();
+    }
+    // From the keep on, a stop takes back what the job changed; without a journal there is no
+    // way back, and the apply runs to its end.
+    const bool stoppable = state.jobs != nullptr;
     progress.setCancellable(false);
+    const auto stopped = [&] { return stoppable && progress.stopRequested(); };
+    const auto takenBack = [&] {
+        discardBatch(files, batch);
+        return takeBack(files, state, journal, progress);
+    };
 
     // Pages without a body tag stay as they are; the background file is made only for pages
     // that will name it.
@@ -424,6 +503,9 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         discardBatch(files, batch);
         return failed(0);
     }
+    progress.setCancellable(stoppable);
+    if (stopped())
+        return takenBack();
 
     if (!files.renameFile(workImage, background, &error)) {
         discardBatch(files, batch);
@@ -436,7 +518,9 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         discardBatch(files, batch);
         return failed(0);
     }
-    if (const StepResult committed = commitBatch(files, batch, progress); !committed) {
+    if (const StepResult committed = commitBatch(files, batch, progress, stoppable); !committed) {
+        if (batch.stopped)
+            return takenBack();
         error = committed.error;
         notes.append(batch.notes);
         discardBatch(files, batch);
@@ -444,12 +528,18 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         return failed(batch.replaced);
     }
 
+    if (stopped())
+        return takenBack();
     notes.append(batch.notes);
     for (const QString &image : std::as_const(removed)) {
         if (files.fileExists(image) && !files.deleteFile(image, &error))
             notes.append(error);
     }
+    if (stopped())
+        return takenBack();
     cleanUp(files, state, notes);
+    if (stopped())
+        return takenBack();
     journal.ended(true);
     return appliedWith(state, notes, pages);
 }
@@ -491,32 +581,40 @@ bool isUtf16Page(const QString &page)
 QString noBodyTagMessage(const QString &page)
 {
     if (isUtf16Page(page))
-        return QStringLiteral("网页“%1”是 UTF-16 编码的，本程序无法更改这种网页。"
-                              "网页保持原样，没有生成背景文件。")
+        return QCoreApplication::translate("BackgroundJob",
+            "the page '%1' is in UTF-16, which the program cannot change; it is left as it was and "
+            "no background file was made")
             .arg(shownPath(page));
-    return QStringLiteral(
-        "网页“%1”中没有 <body> 标记，无法设置背景。网页保持原样，没有生成背景文件。")
+    return QCoreApplication::translate("BackgroundJob",
+        "the page '%1' has no <body> tag, so it cannot take a background; it is left as it was and "
+        "no background file was made")
         .arg(shownPath(page));
 }
 
 QString noBodyTagNote(const QString &page)
 {
     if (isUtf16Page(page))
-        return QStringLiteral("网页“%1”是 UTF-16 编码的，本程序无法更改，保持原样。")
+        return QCoreApplication::translate("BackgroundJob",
+            "the page '%1' is in UTF-16, which the program cannot change; it is left as it was")
             .arg(shownPath(page));
-    return QStringLiteral("网页“%1”中没有 <body> 标记，保持原样。").arg(shownPath(page));
+    return QCoreApplication::translate(
+        "BackgroundJob", "the page '%1' has no <body> tag; it is left as it was")
+        .arg(shownPath(page));
 }
 
 QString framesetNote(const QString &page)
 {
-    return QStringLiteral("网页“%1”是多框架网页，保持原样。").arg(shownPath(page));
+    return QCoreApplication::translate(
+        "BackgroundJob", "the page '%1' is a frameset page; it is left as it was")
+        .arg(shownPath(page));
 }
 
 QString applyReport(const BackgroundState &state)
 {
-    return QStringLiteral("已将选择的背景文件复制命名为") + newBackgroundName(state)
-        + QStringLiteral("存在网页所在的目录(") + shownPath(state.pageDirectory)
-        + QStringLiteral(")中。同时对所选择的网页进行更新。");
+    return QCoreApplication::translate("BackgroundJob",
+        "The chosen image was copied as %1 into the pages' folder (%2), and the chosen pages were "
+        "updated.")
+        .arg(newBackgroundName(state), shownPath(state.pageDirectory));
 }
 
 ApplyResult applyBackground(FileOperations &files, BackgroundState &state, ProgressSink &progress)
@@ -524,7 +622,8 @@ ApplyResult applyBackground(FileOperations &files, BackgroundState &state, Progr
     const QString refusal = checkBeforeApply(files, state, false);
     if (!refusal.isEmpty())
         return refusedWith(refusal);
-    return state.batchMode ? applyBatch(files, state, progress) : applySingle(files, state);
+    return state.batchMode ? applyBatch(files, state, progress)
+                           : applySingle(files, state, progress);
 }
 
 ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bool dryRun)
@@ -539,7 +638,9 @@ ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bo
     // The old backgrounds come from a rewrite into a folder of our own.
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
-        plan.message = QStringLiteral("无法建立临时目录：") + scratch.errorString();
+        plan.message
+            = QCoreApplication::translate("BackgroundJob", "cannot make a temporary folder: %1")
+                  .arg(scratch.errorString());
         return plan;
     }
     const QString target = scratch.filePath(QStringLiteral("page.htm"));

@@ -16,6 +16,12 @@ enum class ApplyStatus {
     Applied, // every page names the background file, which lies beside them
     Refused, // a check said no before anything was changed; the work files stay
     Cancelled, // stopped by the user before any page was replaced; nothing was changed
+    // Stopped by the user once it had begun to change files: every file is as it was before,
+    // and the work files are gone with the job.
+    TakenBack,
+    // Stopped, and stopped again on its way back: the job waits for a recovery; message
+    // says what stands in the way when something other than the second request does.
+    Left,
     Failed // a file operation failed; message says what and which pages were changed
 };
 
@@ -32,7 +38,7 @@ QString noBodyTagMessage(const QString &page); // one page: nothing was done
 QString noBodyTagNote(const QString &page); // a page of a batch: left as it was
 QString framesetNote(const QString &page); // a frameset page of a batch: left as it was
 
-// "已将选择的背景文件复制命名为…" for the state's background file and page directory.
+// "The chosen image was copied as…" for the state's background file and page directory.
 QString applyReport(const BackgroundState &state);
 
 // Gives every page of the state the new background: checks first (pages readable and
@@ -42,7 +48,8 @@ QString applyReport(const BackgroundState &state);
 // finally removes the work files. After a failure every page is wholly old or wholly new,
 // every new page has its background file beside it and no work file is left. A page without a
 // body tag is left as it is: alone it is refused; in a batch it gets a note, and when no page
-// has one the batch is refused.
+// has one the batch is refused. progress.stopRequested() stops it at its next step: before any
+// page is replaced it is Cancelled, afterwards it takes itself back (TakenBack, or Left).
 ApplyResult applyBackground(FileOperations &files, BackgroundState &state, ProgressSink &progress);
 
 // What an apply would do, without changing anything of the user's.

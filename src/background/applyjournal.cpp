@@ -7,6 +7,7 @@
 #include "core/filenames.h"
 #include "core/pathrules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -227,15 +228,18 @@ bool mixOfBoth(FileOperations &files, const QString &page, const QString &one, c
 class PassRecovery
 {
 public:
-    PassRecovery(Job &job, JobOutcome &outcome)
+    PassRecovery(Job &job, JobOutcome &outcome, ProgressSink &progress)
         : m_job(job)
         , m_files(job.files())
         , m_outcome(outcome)
+        , m_progress(progress)
         , m_pass(readBackgroundPlan(job))
     { }
 
-    bool toAfter();
-    bool toBefore(bool undo);
+    // leaving: the way back of a job the user stopped, which a second request leaves to a
+    // recovery; otherwise a first request stops it where it is.
+    bool toAfter(bool leaving = false);
+    bool toBefore(bool undo, bool leaving = false);
     bool checkUndo();
     void describeUndo(BackgroundUndoPreview &preview) const;
 
@@ -250,6 +254,19 @@ private:
     {
         m_outcome.leftAlone.append(
             { version == Version::Gone ? JobProblem::Missing : JobProblem::Changed, path, {} });
+    }
+    // Asked before each page: the user stopped the work (leaving: asked again).
+    bool interrupted(bool leaving)
+    {
+        if (!(leaving ? m_progress.leaveRequested() : m_progress.stopRequested()))
+            return false;
+        m_outcome.stopped = true;
+        m_outcome.left = leaving;
+        return true;
+    }
+    void beginPages(const QString &label, bool leaving)
+    {
+        m_progress.begin(label, m_pass.pages.size(), !leaving);
     }
     bool failed(const QString &path, const QString &error)
     {
@@ -277,6 +294,7 @@ private:
     Job &m_job;
     FileOperations &m_files;
     JobOutcome &m_outcome;
+    ProgressSink &m_progress;
     BackgroundPlan m_pass;
 };
 
@@ -407,7 +425,7 @@ void PassRecovery::removeWorkFiles()
     }
 }
 
-bool PassRecovery::toAfter()
+bool PassRecovery::toAfter(bool leaving)
 {
     const auto clearAway = [this] {
         m_outcome.nothingBegun = true;
@@ -436,7 +454,11 @@ bool PassRecovery::toAfter()
             problem(JobProblem::Failed, m_pass.directory, error);
         return false;
     }
+    beginPages(QCoreApplication::translate("BackgroundJob", "changing pages"), leaving);
     for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
+        if (interrupted(leaving))
+            return false;
+        m_progress.step(i);
         const PlannedPage &page = m_pass.pages.at(i);
         if (page.left)
             continue;
@@ -470,12 +492,19 @@ bool PassRecovery::toAfter()
         if (!replaced)
             problem(JobProblem::Failed, page.path, error);
     }
+    m_progress.step(m_pass.pages.size());
     if (!m_files.syncDirectory(m_pass.directory, &error))
         problem(JobProblem::Failed, m_pass.directory, error);
-    for (const RemovedImage &image : std::as_const(m_pass.removed)) {
+    if (interrupted(leaving))
+        return false;
+    for (qsizetype i = 0; i < m_pass.removed.size(); ++i) {
+        const RemovedImage &image = m_pass.removed.at(i);
         const FileStamp now = stampOf(image.path);
         if (now == image.stamp) {
-            if (!m_files.deleteFile(image.path, &error))
+            // An undo cut short took it back out of the journal: it is kept again, or a later
+            // undo would find it lost.
+            if (!m_job.keep(image.path, imageKey(i), &error)
+                || !m_files.deleteFile(image.path, &error))
                 problem(JobProblem::Failed, image.path, error);
         } else if (now.exists()) {
             problem(JobProblem::Changed, image.path);
@@ -548,10 +577,14 @@ void PassRecovery::describeUndo(BackgroundUndoPreview &preview) const
         preview.restored.append(image.path);
 }
 
-bool PassRecovery::toBefore(bool undo)
+bool PassRecovery::toBefore(bool undo, bool leaving)
 {
     QString error;
+    beginPages(QCoreApplication::translate("BackgroundJob", "putting pages back"), leaving);
     for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
+        if (interrupted(leaving))
+            return false;
+        m_progress.step(i);
         const PlannedPage &page = m_pass.pages.at(i);
         if (page.left)
             continue;
@@ -582,6 +615,9 @@ bool PassRecovery::toBefore(bool undo)
         if (!back)
             problem(JobProblem::Failed, page.path, error);
     }
+    m_progress.step(m_pass.pages.size());
+    if (interrupted(leaving))
+        return false;
     for (qsizetype i = 0; i < m_pass.removed.size(); ++i) {
         const RemovedImage &image = m_pass.removed.at(i);
         const FileStamp now = stampOf(image.path);
@@ -595,6 +631,8 @@ bool PassRecovery::toBefore(bool undo)
     // A page left new, or changed since, may name the background file: it stays unless every
     // page is back. A later finish needs the work files: they stay while the job does.
     const bool pagesBack = m_outcome.problems.isEmpty() && m_outcome.leftAlone.isEmpty();
+    if (interrupted(leaving))
+        return false;
     if (m_pass.applied && pagesBack) {
         const FileStamp background = stampOf(m_pass.background);
         if (backgroundPlaced(background)) {
@@ -614,7 +652,7 @@ bool PassRecovery::toBefore(bool undo)
     // After an undo the work file names are the user's again: only a rollback clears them.
     if (!undo && m_outcome.problems.isEmpty())
         removeWorkFiles();
-    if (!m_outcome.problems.isEmpty())
+    if (!m_outcome.problems.isEmpty() || interrupted(leaving))
         return false;
     // With pages left as the user has them the job ends failed rather than going: its journal
     // still holds their content from before the job.
@@ -763,6 +801,18 @@ void ApplyJournal::cancelled()
     m_state.job->removeRecord(applyRecord, nullptr);
 }
 
+JobOutcome ApplyJournal::takeBack(ProgressSink &progress)
+{
+    JobOutcome outcome;
+    m_state.lastJob.clear();
+    if (!m_state.job)
+        return outcome;
+    outcome.ok = PassRecovery(*m_state.job, outcome, progress).toBefore(false, true);
+    progress.end();
+    m_state.job.reset();
+    return outcome;
+}
+
 void ApplyJournal::ended(bool succeeded)
 {
     m_state.lastJob.clear();
@@ -802,10 +852,11 @@ bool backgroundJobApplied(const Job &job)
     return job.hasRecord(applyRecord);
 }
 
-JobOutcome runBackgroundJob(Job &job, JobAction action)
+JobOutcome runBackgroundJob(Job &job, JobAction action, ProgressSink *progress)
 {
     JobOutcome outcome;
-    PassRecovery pass(job, outcome);
+    ProgressSink &sink = progressOrSilent(progress);
+    PassRecovery pass(job, outcome, sink);
     const bool undoing = job.info().state == JobState::Undoing;
     switch (action) {
     case JobAction::Finish:
@@ -826,16 +877,24 @@ JobOutcome runBackgroundJob(Job &job, JobAction action)
             return outcome;
         }
         outcome.ok = pass.toBefore(true);
+        if (outcome.stopped) {
+            // A stopped undo goes back to the job done, where the user stood before asking.
+            outcome.problems.clear();
+            outcome.leftAlone.clear();
+            outcome.left = !pass.toAfter(true) && outcome.stopped;
+        }
         break;
     }
     }
+    sink.end();
     return outcome;
 }
 
 JobOutcome previewBackgroundUndo(Job &job, BackgroundUndoPreview &preview)
 {
     JobOutcome outcome;
-    PassRecovery pass(job, outcome);
+    NullProgress silent;
+    PassRecovery pass(job, outcome, silent);
     pass.describeUndo(preview);
     outcome.refused = !job.info().isFinished() || !pass.checkUndo();
     outcome.ok = !outcome.refused;

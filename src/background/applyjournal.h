@@ -3,6 +3,7 @@
 #include "background/backgroundstate.h"
 #include "background/pagefiles.h"
 #include "core/journal.h"
+#include "core/progress.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,10 @@ public:
         QString *error);
     // The apply stopped before it changed anything; the pass goes on.
     void cancelled();
+    // The user stopped the apply once it was prepared: what it changed goes back through the
+    // job's rollback, and the job goes with it. A second request (progress.leaveRequested())
+    // stops the way back and leaves the job to a recovery.
+    JobOutcome takeBack(ProgressSink &progress);
     // The apply is over. A failed one that left everything as it was takes the job with it.
     void ended(bool succeeded);
 
@@ -51,8 +56,10 @@ private:
     BackgroundState &m_state;
 };
 
-// Finishes, rolls back or undoes a background job.
-JobOutcome runBackgroundJob(Job &job, JobAction action);
+// Finishes, rolls back or undoes a background job. progress may stop it (see ProgressSink): a
+// stopped undo goes forward again to the job done, a stopped finish or rollback stops where it
+// is, and the job still waits for a recovery.
+JobOutcome runBackgroundJob(Job &job, JobAction action, ProgressSink *progress = nullptr);
 
 // What undoing a finished background job would do, changing nothing; in the outcome, what
 // stops the undo now (refused).

@@ -1,9 +1,11 @@
 #include "background/backgroundstate.h"
 
 #include "background/applyjournal.h"
+#include "background/pathtext.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace quilvane {
@@ -45,9 +47,10 @@ QStringList pagesToChange(const BackgroundState &state)
 
 QString foreignWorkFileMessage(const QString &path)
 {
-    return QStringLiteral("网页所在的目录中已有文件“%1”。本程序要用这个名字存放工作文件，"
-                          "为免覆盖您的文件，请先将它改名或移走。")
-        .arg(QDir::toNativeSeparators(path));
+    return QCoreApplication::translate("BackgroundChoice",
+        "'%1' already exists beside the pages, and the program needs that name for a work file; "
+        "rename or move it first so that it is not overwritten")
+        .arg(shownPath(path));
 }
 
 QString findForeignWorkFile(const FileOperations &files, const WorkFileRecord &record,
@@ -134,18 +137,20 @@ QString checkCommonName(
     const FileOperations &files, const BackgroundState &state, const QString &name)
 {
     if (name.isEmpty())
-        return QStringLiteral("请输入文件名");
+        return QCoreApplication::translate("BackgroundChoice", "the name is empty");
     if (name.contains(u'.'))
-        return QStringLiteral("请不要输入扩展名");
+        return QCoreApplication::translate(
+            "BackgroundChoice", "give the name without an extension");
     // The name becomes a file beside the pages and a value inside them: it must be a plain
     // file name on every system the pages may be copied to.
     if (!isPortableFileName(name))
-        return QStringLiteral("文件名不能含有 \\ / : * ? \" < > | 等字符或控制字符，"
-                              "也不能以空格结尾，请用其它文件名！");
+        return QCoreApplication::translate("BackgroundChoice",
+            "a file name may hold none of \\ / : * ? \" < > | nor control characters and may not "
+            "end in a space; choose another name");
     if (files.entryExists(state.pageDirectory + name + u'.' + imageExtension(state)))
-        return QStringLiteral("该文件已存在，请用其它文件名！（%1）")
-            .arg(QDir::toNativeSeparators(
-                state.pageDirectory + name + u'.' + imageExtension(state)));
+        return QCoreApplication::translate(
+            "BackgroundChoice", "that file already exists; choose another name ('%1')")
+            .arg(shownPath(state.pageDirectory + name + u'.' + imageExtension(state)));
     return QString();
 }
 
@@ -160,12 +165,13 @@ ImageKind imageKindOf(QByteArrayView head)
 
 QString checkImageFile(FileOperations &files, const QString &path)
 {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = shownPath(path);
     const FileStatus found = files.status(path);
     if (found.kind == FileKind::Missing)
-        return QStringLiteral("找不到图像文件“%1”：%2").arg(shown, systemErrorText(found.error));
+        return QCoreApplication::translate("BackgroundChoice", "cannot find the image '%1': %2")
+            .arg(shown, systemErrorText(found.error));
     if (found.kind != FileKind::Regular)
-        return QStringLiteral("“%1”是%2，不是图像文件，请重新选择。")
+        return QCoreApplication::translate("BackgroundChoice", "'%1' is %2, not an image file")
             .arg(shown, fileKindName(found.kind));
     QString error;
     const std::unique_ptr<QIODevice> file = files.openForReading(path, &error);
@@ -177,10 +183,12 @@ QString checkImageFile(FileOperations &files, const QString &path)
         : isJpegExtension(extension)            ? ImageKind::Jpeg
                                                 : ImageKind::Other;
     if (kind == ImageKind::Other)
-        return QStringLiteral("“%1”不是GIF或JPEG图像，请选择GIF或JPEG图像文件。").arg(shown);
+        return QCoreApplication::translate("BackgroundChoice", "'%1' is not a GIF or JPEG image")
+            .arg(shown);
     if (kind != named)
-        return QStringLiteral("“%1”是%2图像，但它的名字不以%3结尾：请选择扩展名与内容相符的"
-                              "图像文件。")
+        return QCoreApplication::translate("BackgroundChoice",
+            "'%1' is a %2 image but its name does not end in %3: choose an image whose extension "
+            "matches its content")
             .arg(shown, kind == ImageKind::Gif ? QStringLiteral("GIF") : QStringLiteral("JPEG"),
                 kind == ImageKind::Gif ? QStringLiteral(".gif") : QStringLiteral(".jpg"));
     return QString();
@@ -192,24 +200,27 @@ QString checkImageChoice(
     const FileSelection &images = state.imageSelection;
     if (images.count >= 2) {
         if (isSameFolder(images.parts.at(0), programFolder))
-            return QStringLiteral("禁止选择本软件所在的目录下的图像文件！");
+            return QCoreApplication::translate(
+                "BackgroundChoice", "the image may not lie in the program's folder");
         if (isSameFolder(images.parts.at(0), state.pageDirectory))
-            return QStringLiteral("禁止选择正在修改的目录下的图像文件！");
+            return QCoreApplication::translate(
+                "BackgroundChoice", "the image may not lie in the folder of the pages it is for");
     }
     if (images.count < 2)
-        return QStringLiteral("请选择多个图像文件！");
+        return QCoreApplication::translate("BackgroundChoice", "choose several image files");
     for (int i = 1; i < images.count; ++i) {
         const QString path = selectionPath(images, i);
         if (hasUndecodableBytes(path))
-            return QStringLiteral(
-                "图像文件“%1”的文件名或所在目录名不是 UTF-8 编码，本程序无法处理，"
-                "请先将其改名。")
-                .arg(displayName(QDir::toNativeSeparators(path)));
+            return QCoreApplication::translate("BackgroundChoice",
+                "the name of the image '%1', or of its folder, is not UTF-8, which the program "
+                "cannot handle; rename it first")
+                .arg(shownPath(path));
         // The background file takes the image's extension; without one its type is unknown.
         if (extensionOf(fileNameFromPath(path)).isEmpty())
-            return QStringLiteral(
-                "图像文件“%1”没有扩展名，无法确定它的类型，请选择 GIF 或 JPEG 图像。")
-                .arg(QDir::toNativeSeparators(path));
+            return QCoreApplication::translate("BackgroundChoice",
+                "the image '%1' has no extension, so its type cannot be told; choose a GIF or JPEG "
+                "image")
+                .arg(shownPath(path));
         if (const QString refusal = checkImageFile(files, path); !refusal.isEmpty())
             return refusal;
     }

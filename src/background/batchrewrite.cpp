@@ -5,6 +5,7 @@
 #include "background/workfilenames.h"
 #include "core/pathrules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -194,7 +195,7 @@ StepResult prepareBatch(FileOperations &files, const QString &pageDirectory,
     FileSystemWriteback writeback(files, pageDirectory, batchWritebackStep);
 
     QString error;
-    progress.begin(QStringLiteral("正在改写网页"), count, true);
+    progress.begin(QCoreApplication::translate("BackgroundJob", "rewriting pages"), count, true);
     const auto stop = [&] {
         pool.stop();
         writeback.finish();
@@ -218,7 +219,7 @@ StepResult prepareBatch(FileOperations &files, const QString &pageDirectory,
         const QString &work = batch.workFiles.at(opened);
         // Writing the page into itself would empty it before it is read.
         if (samePath(path, work)) {
-            error = QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shownPath(path));
+            error = workFileNameMessage(path);
             return false;
         }
         page.in = files.openForReading(path, &error, &page.identity);
@@ -260,7 +261,7 @@ StepResult prepareBatch(FileOperations &files, const QString &pageDirectory,
         batch.infos.append(done);
         batch.prepared = int(i + 1);
         if (!progress.step(i + 1, pageNames.at(i))) {
-            error = QStringLiteral("已取消，网页均未改动");
+            error = QCoreApplication::translate("BackgroundJob", "cancelled; no page was changed");
             return stop();
         }
         if (opened < count && !openNext())
@@ -301,29 +302,43 @@ QStringList leaveOutUnchangedPages(
     return left;
 }
 
-StepResult commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progress)
+StepResult commitBatch(
+    FileOperations &files, BatchRewrite &batch, ProgressSink &progress, bool stoppable)
 {
     const int count = int(batch.pageNames.size());
     if (batch.prepared != count || batch.workFiles.size() != count)
-        return StepResult::failed(QStringLiteral("新网页尚未全部生成，网页均未改动"));
+        return StepResult::failed(QCoreApplication::translate(
+            "BackgroundJob", "not every new page was made; no page was changed"));
     // A page edited while the batch was busy keeps that edit: then no page is replaced.
     for (int i = batch.replaced; i < count; ++i) {
         const QString page = joinPath(batch.pageDirectory, batch.pageNames.at(i));
         if (files.status(page).identity != batch.infos.at(i).page) {
             discardBatch(files, batch);
-            return StepResult::failed(changedSinceReadingMessage(page)
-                + (batch.replaced == 0 ? QStringLiteral("。网页均未改动")
-                                       : QStringLiteral("。其余网页保持原样")));
+            return StepResult::failed((batch.replaced == 0
+                    ? QCoreApplication::translate("BackgroundJob", "%1; no page was changed")
+                    : QCoreApplication::translate(
+                        "BackgroundJob", "%1; the other pages are as they were"))
+                                          .arg(changedSinceReadingMessage(page)));
         }
     }
-    progress.begin(QStringLiteral("正在替换网页"), count, false);
+    progress.begin(
+        QCoreApplication::translate("BackgroundJob", "replacing pages"), count, stoppable);
     QString reason;
     // The files of the pages before the one being replaced, through a set: batches run to
     // thousands of pages.
     QSet<std::pair<quint64, quint64>> earlier;
     for (int i = 0; i < batch.replaced; ++i)
         earlier.insert({ batch.infos.at(i).page.device, batch.infos.at(i).page.inode });
+    const auto stopped = [&] {
+        if (!stoppable || !progress.stopRequested())
+            return false;
+        batch.stopped = true;
+        progress.end();
+        return true;
+    };
     for (int i = batch.replaced; i < count; ++i) {
+        if (stopped())
+            return StepResult::failed(QString());
         const QString page = joinPath(batch.pageDirectory, batch.pageNames.at(i));
         const FileIdentity read = batch.infos.at(i).page;
         // Two names of one file (a hard link, a symbolic link): the first gave it its new content.
@@ -331,7 +346,8 @@ StepResult commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink 
         earlier.insert({ read.device, read.inode });
         if (seen) {
             if (!files.deleteFile(batch.workFiles.at(i), &reason))
-                batch.notes.append(QStringLiteral("工作文件“%1”未能删除：%2")
+                batch.notes.append(QCoreApplication::translate(
+                    "BackgroundJob", "the work file '%1' could not be deleted: %2")
                                        .arg(shownPath(batch.workFiles.at(i)), reason));
             batch.replaced = i + 1;
             progress.step(i + 1, batch.pageNames.at(i));
@@ -342,7 +358,8 @@ StepResult commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink 
             !replaced) {
             discardBatch(files, batch);
             progress.end();
-            return StepResult::failed(QStringLiteral("%1个网页中已有%2个更新，其余网页保持原样：%3")
+            return StepResult::failed(QCoreApplication::translate(
+                "BackgroundJob", "%2 of %1 pages were updated, the others are as they were: %3")
                                           .arg(count)
                                           .arg(batch.replaced)
                                           .arg(replaced.error));
@@ -350,12 +367,16 @@ StepResult commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink 
         batch.replaced = i + 1;
         progress.step(i + 1, batch.pageNames.at(i));
     }
+    // A request made while the last page was replaced is honoured too.
+    if (stopped())
+        return StepResult::failed(QString());
     const bool synced = files.syncDirectory(batch.pageDirectory, &reason);
     releaseHeldPages(batch);
     progress.end();
     if (!synced)
-        return StepResult::failed(
-            QStringLiteral("网页已全部更新，但无法确认已写入磁盘：%1").arg(reason));
+        return StepResult::failed(QCoreApplication::translate(
+            "BackgroundJob", "every page was updated, but not confirmed written to the disk: %1")
+                                      .arg(reason));
     return {};
 }
 

@@ -24,6 +24,7 @@ struct BatchRewrite
     QList<RewrittenPage> infos; // one per page
     int prepared = 0; // work files complete
     int replaced = 0; // pages already replaced by their work file
+    bool stopped = false; // commitBatch stopped at the user's request (see there)
     QStringList notes; // what went wrong without stopping the batch (a copy left behind)
     QList<KeptPage> kept; // one per page once a journal keeps them; else empty
     // Pages kept open from their reading until the end of the batch (see batchrewrite.cpp).
@@ -50,8 +51,10 @@ QStringList leaveOutUnchangedPages(FileOperations &files, BatchRewrite &batch,
     QStringList *problems, QStringList *framesets = nullptr);
 // Replaces the pages in order, then makes the renames durable. Nothing is replaced when any
 // page changed since its reading. On failure, batch.replaced tells how many pages are new; the
-// remaining work files are removed and those pages are old.
-StepResult commitBatch(FileOperations &files, BatchRewrite &batch, ProgressSink &progress);
+// remaining work files are removed and those pages are old. stoppable: before each page it asks
+// progress.stopRequested(), and stops there with batch.stopped set; the work files stay.
+StepResult commitBatch(
+    FileOperations &files, BatchRewrite &batch, ProgressSink &progress, bool stoppable = false);
 // Removes the work files that were not used.
 void discardBatch(FileOperations &files, BatchRewrite &batch);
 

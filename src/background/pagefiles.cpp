@@ -7,6 +7,7 @@
 #include "core/journal.h"
 #include "core/pathrules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -54,8 +55,10 @@ StepResult rewriteInPlace(FileOperations &files, const QString &work, const QStr
         if (!journalCopy.isEmpty())
             return;
         if (!files.deleteFile(backup, &reason))
-            problem += QStringLiteral("\n网页“%1”原内容的副本“%2”未能删除：%3")
-                           .arg(shownPath(page), shownPath(backup), reason);
+            problem += u'\n'
+                + QCoreApplication::translate("BackgroundJob",
+                    "the copy '%2' of the page '%1' as it was could not be deleted: %3")
+                      .arg(shownPath(page), shownPath(backup), reason);
     };
     // The copy is of the page as it was read, or the page is not touched.
     if (files.status(page).identity != expected) {
@@ -69,8 +72,10 @@ StepResult rewriteInPlace(FileOperations &files, const QString &work, const QStr
         if (files.overwriteFile(backup, page, &restoreError))
             dropBackup(error);
         else
-            error += QStringLiteral("\n网页“%1”的原内容保存在“%2”中：%3")
-                         .arg(shownPath(page), shownPath(backup), restoreError);
+            error += u'\n'
+                + QCoreApplication::translate(
+                    "BackgroundJob", "the page '%1' as it was is kept in '%2': %3")
+                      .arg(shownPath(page), shownPath(backup), restoreError);
         return StepResult::failed(error);
     }
     if (!journalCopy.isEmpty())
@@ -79,7 +84,10 @@ StepResult rewriteInPlace(FileOperations &files, const QString &work, const QStr
     dropBackup(left);
     QString reason;
     if (!files.deleteFile(work, &reason))
-        left += QStringLiteral("\n工作文件“%1”未能删除：%2").arg(shownPath(work), reason);
+        left += u'\n'
+            + QCoreApplication::translate(
+                "BackgroundJob", "the work file '%1' could not be deleted: %2")
+                  .arg(shownPath(work), reason);
     if (!left.isEmpty())
         notes.append(left.mid(1));
     return {};
@@ -192,13 +200,27 @@ RewriteResult rewritePageInto(FileOperations &files, QIODevice &page, QIODevice 
     return result;
 }
 
+QString readFailureMessage(const QString &page, const QString &reason)
+{
+    return QCoreApplication::translate("BackgroundJob", "cannot read '%1': %2")
+        .arg(shownPath(page), reason);
+}
+
+QString workFileNameMessage(const QString &page)
+{
+    return QCoreApplication::translate(
+        "BackgroundJob", "the page '%1' has the name of a work file and cannot be rewritten")
+        .arg(shownPath(page));
+}
+
 QString rewriteFailureMessage(
     const RewriteResult &result, const QString &page, const QString &target)
 {
     if (result.failure == RewriteFailure::Read)
-        return QStringLiteral("无法读取“%1”：%2").arg(shownPath(page), result.reason);
+        return readFailureMessage(page, result.reason);
     if (result.failure == RewriteFailure::Write)
-        return QStringLiteral("无法写入“%1”：%2").arg(shownPath(target), result.reason);
+        return QCoreApplication::translate("BackgroundJob", "cannot write '%1': %2")
+            .arg(shownPath(target), result.reason);
     return result.reason;
 }
 
@@ -208,8 +230,7 @@ PageRewriteResult rewritePage(FileOperations &files, const QString &page, const 
     using Result = PageRewriteResult;
     // Writing the page into itself would empty it before it is read.
     if (samePath(page, target))
-        return failedStep<Result>(
-            QStringLiteral("网页“%1”与工作文件同名，无法改写").arg(shownPath(page)));
+        return failedStep<Result>(workFileNameMessage(page));
     QString error;
     FileIdentity identity;
     const std::unique_ptr<QIODevice> in = files.openForReading(page, &error, &identity);
@@ -259,8 +280,9 @@ StepResult writePreviewPages(
         = { workImageName(QStringLiteral("gif")), workImageName(QStringLiteral("jpg")) };
     for (const QString &path : paths) {
         if (samePath(templatePage, path))
-            return StepResult::failed(
-                QStringLiteral("网页“%1”与预览文件同名，无法预览").arg(shownPath(templatePage)));
+            return StepResult::failed(QCoreApplication::translate("BackgroundJob",
+                "the page '%1' has the name of a preview file and cannot be previewed")
+                                          .arg(shownPath(templatePage)));
     }
     QString error;
     const std::unique_ptr<QIODevice> in = files.openForReading(templatePage, &error);
@@ -343,8 +365,7 @@ FramesetPage isFramesetPage(FileOperations &files, const QString &page)
         return failedStep<FramesetPage>(error);
     const FramesetSearch search = findFramesetTag(*in);
     if (!search.read)
-        return failedStep<FramesetPage>(
-            QStringLiteral("无法读取“%1”：%2").arg(shownPath(page), search.reason));
+        return failedStep<FramesetPage>(readFailureMessage(page, search.reason));
     FramesetPage result;
     result.frameset = search.frameset;
     return result;

@@ -44,9 +44,14 @@ PageRewriteResult rewritePage(FileOperations &files, const QString &page, const 
 RewriteResult rewritePageInto(FileOperations &files, QIODevice &page, QIODevice &out,
     const QString &newName, bool alone, const QString &writebackDirectory,
     QByteArray *digest = nullptr);
-// "无法读取…" / "无法写入…" for a failed rewrite of page into target.
+// The reading, the writing or the name that stopped a rewrite of page into target.
 QString rewriteFailureMessage(
     const RewriteResult &result, const QString &page, const QString &target);
+
+// A page that cannot be read: the scan and the rewrite say it alike.
+QString readFailureMessage(const QString &page, const QString &reason);
+// A page whose name is the work file's own, which no rewrite may write into.
+QString workFileNameMessage(const QString &page);
 
 // What a job journal holds of a page before it is replaced: a hard link of its own is not one of
 // the page's names, and a copy of the page as read stands in for the one an in-place rewrite

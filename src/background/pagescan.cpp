@@ -2,9 +2,11 @@
 
 #include "background/applyjournal.h"
 #include "background/pagefiles.h"
+#include "background/pathtext.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -21,7 +23,8 @@ namespace quilvane {
 
 QString framesetMessage()
 {
-    return QStringLiteral("您所选的文件为多框架，请选择其子页！");
+    return QCoreApplication::translate(
+        "PageScan", "the chosen page is a frameset; choose one of the pages it shows");
 }
 
 namespace {
@@ -47,8 +50,7 @@ bool mayBeFrameset(QIODevice &in, const QString &path, bool *maybe, QString *err
         const qint64 got = in.read(buffer.data() + carried, block);
         if (got < 0) {
             if (error)
-                *error = QStringLiteral("无法读取“%1”：%2")
-                             .arg(QDir::toNativeSeparators(path), in.errorString());
+                *error = readFailureMessage(path, in.errorString());
             return false;
         }
         const char *bytes = buffer.constData();
@@ -121,8 +123,9 @@ void searchPages(std::vector<OpenedPage> &pages, int threads, const QString &dir
 
 QString ownWorkFileMessage(const QString &path)
 {
-    return QStringLiteral("“%1”是本程序的工作文件，不能作为网页修改。")
-        .arg(QDir::toNativeSeparators(path));
+    return QCoreApplication::translate(
+        "PageScan", "'%1' is one of the program's work files, not a page to change")
+        .arg(shownPath(path));
 }
 } // namespace
 
@@ -141,20 +144,22 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
     QStringList undecodable;
     for (const QString &name : chosen) {
         if (hasUndecodableBytes(directory + name))
-            undecodable.append(QStringLiteral("“%1”").arg(
-                displayName(QDir::toNativeSeparators(directory + name))));
+            undecodable.append(
+                QCoreApplication::translate("PageScan", "'%1'", "a name alone on a line")
+                    .arg(shownPath(directory + name)));
     }
     if (!undecodable.isEmpty())
         return finish(ScanOutcome::Refused,
-            QStringLiteral("以下网页的文件名或所在目录名不是 UTF-8 编码，本程序无法处理，"
-                           "请先将其改名：\n")
-                + undecodable.join(u'\n'));
+            QCoreApplication::translate("PageScan",
+                "the names of these pages, or of their folder, are not UTF-8, which the program "
+                "cannot handle; rename them first:")
+                + u'\n' + undecodable.join(u'\n'));
 
     // Read-only part: nothing changes until every page is known, so a cancel or a refusal
     // leaves the folder exactly as it was.
     PageScanResult result;
     QStringList usable;
-    progress.begin(QStringLiteral("正在检查网页"), chosen.size(), true);
+    progress.begin(QCoreApplication::translate("PageScan", "checking pages"), chosen.size(), true);
     // Pages are opened in order on this thread and searched a group at a time on every core:
     // the search reads every byte, which for thousands of pages is most of the scan.
     const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
@@ -226,12 +231,12 @@ PageScanResult scanChosenPages(FileOperations &files, BackgroundState &state,
         QString reason;
         if (found.kind == FileKind::Missing) {
             failure = finish(ScanOutcome::Failed,
-                QStringLiteral("找不到网页“%1”：%2")
-                    .arg(QDir::toNativeSeparators(path), systemErrorText(found.error)));
+                QCoreApplication::translate("PageScan", "cannot find the page '%1': %2")
+                    .arg(shownPath(path), systemErrorText(found.error)));
         } else if (found.kind != FileKind::Regular) {
             failure = finish(ScanOutcome::Refused,
-                QStringLiteral("“%1”是%2，不是网页文件，请重新选择。")
-                    .arg(QDir::toNativeSeparators(path), fileKindName(found.kind)));
+                QCoreApplication::translate("PageScan", "'%1' is %2, not a page file")
+                    .arg(shownPath(path), fileKindName(found.kind)));
         } else if (const QString earlier = earlierName(chosen.at(i), found.identity);
                    !earlier.isEmpty()) {
             result.skippedSecondNames.append({ chosen.at(i), earlier });

@@ -81,6 +81,11 @@ void ApplyWindow::setUndoAvailable(bool available)
     m_question->setText(available ? tr("Changed") : tr("Change the files?"));
 }
 
+void ApplyWindow::showCancelled(const QString &text)
+{
+    m_reportLabel->setText(text);
+}
+
 void ApplyWindow::showUndone()
 {
     setUndoAvailable(false);

@@ -27,6 +27,8 @@ public:
     // "撤销" in the place of OK, after an apply that can be undone.
     void setUndoAvailable(bool available);
     // The apply was undone: the report says so.
+    // Says what became of an apply the user stopped, leaving the buttons as they are.
+    void showCancelled(const QString &text);
     void showUndone();
 
 Q_SIGNALS:

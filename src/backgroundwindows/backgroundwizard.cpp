@@ -196,6 +196,17 @@ void BackgroundWizard::apply()
         window->showMessage(result.message);
         break;
     case ApplyStatus::Cancelled:
+        // Nothing was changed and the work files stay: the user may confirm again.
+        window->showCancelled(ApplyWindow::tr("Cancelled: no file was changed."));
+        break;
+    case ApplyStatus::TakenBack:
+        // Put back with the job, the work files are gone: there is nothing left to apply.
+        window->showOutcome(
+            ApplyWindow::tr("Cancelled: the pages and background files are as they were before."));
+        break;
+    case ApplyStatus::Left:
+        window->showOutcome(QString());
+        window->showMessage(result.message);
         break;
     }
 }
@@ -210,8 +221,13 @@ void BackgroundWizard::undoApply()
         window->showMessage(error);
         return;
     }
-    const JobOutcome outcome = runChosenJob(*services().jobs, *job, JobAction::Undo,
-        [](Job &undone, JobAction action) { return runBackgroundJob(undone, action); });
+    // 取消 in the progress stops the undo, which goes forward again to the job done.
+    const std::unique_ptr<ProgressSink> progress = window->createProgress();
+    const JobOutcome outcome
+        = runChosenJob(*services().jobs, *job, JobAction::Undo, [&](Job &undone, JobAction action) {
+              return runBackgroundJob(undone, action, progress.get());
+          });
+    progress->end();
     job.reset();
     if (!outcome.ok) {
         window->showMessage(undoFailureMessage(outcome));

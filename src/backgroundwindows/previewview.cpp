@@ -1,5 +1,7 @@
 #include "backgroundwindows/previewview.h"
 
+#include "core/shownpath.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -34,6 +36,15 @@ void makeDeferredContext()
     deferredContext->setFormat(QSurfaceFormat::defaultFormat());
     deferredContext->setScreen(QGuiApplication::primaryScreen());
     deferredContext->create(); // as Qt does: without one, the view still shows, unshared
+}
+
+QString shownFolders(const QStringList &folders)
+{
+    QStringList shown;
+    for (const QString &folder : folders)
+        shown.append(shownPath(folder));
+    return shown.join(QCoreApplication::translate(
+        "quilvane::PluginPreviewViewFactory", ", ", "between the folders looked in"));
 }
 } // namespace
 
@@ -74,13 +85,9 @@ std::unique_ptr<PreviewView> PluginPreviewViewFactory::create(QWidget *parent, Q
         }
         if (path.isEmpty()) {
             if (error)
-                *error
-                    = QCoreApplication::translate("quilvane::PluginPreviewViewFactory",
-                        "Cannot find the browser component '%1' (looked in: %2)")
-                          .arg(pluginFileName(),
-                              QDir::toNativeSeparators(m_folders.join(
-                                  QCoreApplication::translate("quilvane::PluginPreviewViewFactory",
-                                      ", ", "between the folders looked in"))));
+                *error = QCoreApplication::translate("quilvane::PluginPreviewViewFactory",
+                    "Cannot find the browser component '%1' (looked in: %2)")
+                             .arg(pluginFileName(), shownFolders(m_folders));
             return nullptr;
         }
         makeDeferredContext(); // before Qt WebEngine looks for it
@@ -92,7 +99,7 @@ std::unique_ptr<PreviewView> PluginPreviewViewFactory::create(QWidget *parent, Q
             if (error)
                 *error = QCoreApplication::translate("quilvane::PluginPreviewViewFactory",
                     "Cannot load the browser component '%1': %2")
-                             .arg(QDir::toNativeSeparators(path),
+                             .arg(shownPath(path),
                                  instance ? QCoreApplication::translate(
                                      "quilvane::PluginPreviewViewFactory",
                                      "it is not this program's browser component")

@@ -3,6 +3,7 @@
 #include "background/pagescan.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/stopsignals.h"
 #include "cli/terminalprogress.h"
 #include "core/filenames.h"
 #include "core/fileselection.h"
@@ -25,11 +26,12 @@ namespace {
 QString quoted(const QStringList &values)
 {
     if (values.isEmpty())
-        return localized(QStringLiteral("（没有 body 标签）"), QStringLiteral("(no body tag)"));
+        return QCoreApplication::translate("BackgroundCommand", "(no body tag)");
     QStringList shown;
     for (const QString &value : values)
-        shown.append(value.isEmpty() ? localized(QStringLiteral("（无）"), QStringLiteral("(none)"))
-                                     : u'"' + value + u'"');
+        shown.append(value.isEmpty()
+                ? QCoreApplication::translate("BackgroundCommand", "(none)", "no background")
+                : u'"' + value + u'"');
     return shown.join(QStringLiteral(", "));
 }
 
@@ -89,15 +91,35 @@ void printPlan(const Invocation &cli, const ApplyPlan &plan, const BackgroundSta
                          plan.newBackground));
         for (const QString &image : page.removedImages)
             printOut(QStringLiteral("  ")
-                + localized(QStringLiteral("删除"), QStringLiteral("remove")) + u' '
+                + QCoreApplication::translate("BackgroundCommand", "remove") + u' '
                 + cli.shown(state.pageDirectory + image));
     }
     if (!plan.createdFile.isEmpty())
-        printOut(localized(QStringLiteral("新建"), QStringLiteral("create")) + u' '
+        printOut(QCoreApplication::translate("BackgroundCommand", "create") + u' '
             + cli.shown(plan.createdFile));
     if (!plan.replacedFile.isEmpty())
-        printOut(localized(QStringLiteral("替换"), QStringLiteral("replace")) + u' '
+        printOut(QCoreApplication::translate("BackgroundCommand", "replace") + u' '
             + cli.shown(plan.replacedFile));
+}
+
+// The apply stopped by a signal: it took itself back, or was stopped again on its way back.
+int stoppedBySignal(const Invocation &cli, const ApplyResult &result)
+{
+    const QString signal = QString::fromLatin1(StopSignals::caughtName());
+    if (result.status != ApplyStatus::Left) {
+        cli.refuse(QCoreApplication::translate(
+            "BackgroundCommand", "stopped by %1; every file is as it was before the job")
+                       .arg(signal));
+    } else {
+        QString text = QCoreApplication::translate("BackgroundCommand",
+            "stopped by %1, and stopped again while putting the files back; the job waits for "
+            "'quilvane-cli recover --rollback'")
+                           .arg(signal);
+        if (!result.message.isEmpty())
+            text += u'\n' + runMessage(result.message, cli.paths());
+        cli.refuse(text);
+    }
+    return StopSignals::caught() != 0 ? StopSignals::exitCode() : int(ExitFailure);
 }
 
 int run(Invocation &cli)
@@ -120,34 +142,31 @@ int run(Invocation &cli)
         const QString path = QDir::cleanPath(QFileInfo(workingFolder, page).absoluteFilePath());
         // As the renamers do: a page given twice is more likely a slip than meant.
         if (seen.contains(path))
-            return refuse(localized(
-                QStringLiteral("“%1”被给出了两次"), QStringLiteral("'%1' is given more than once"))
-                              .arg(page));
+            return refuse(
+                QCoreApplication::translate("BackgroundCommand", "'%1' is given more than once")
+                    .arg(page));
         seen.insert(path);
         pages.append(path);
         cli.paths().addGiven(page, path, false);
     }
     if (pages.isEmpty())
-        return cli.usageError(
-            localized(QStringLiteral("没有给出网页"), QStringLiteral("no page given")));
+        return cli.usageError(QCoreApplication::translate("BackgroundCommand", "no page given"));
     const QString imageGiven = cli.value("image");
     if (imageGiven.isEmpty())
         return cli.usageError(
-            localized(QStringLiteral("必须给出 --image"), QStringLiteral("--image is required")));
+            QCoreApplication::translate("BackgroundCommand", "--image is required"));
     const bool batch = pages.size() > 1;
     if (batch && !cli.isSet("name"))
-        return cli.usageError(localized(QStringLiteral("多个网页须用 --name 给出背景文件名"),
-            QStringLiteral("--name is required for several pages")));
+        return cli.usageError(QCoreApplication::translate(
+            "BackgroundCommand", "--name is required for several pages"));
     if (!batch && cli.isSet("name"))
-        return cli.usageError(localized(
-            QStringLiteral("--name 只用于多个网页；一个网页的背景文件以网页自己的名字命名"),
-            QStringLiteral("--name is for several pages; one page's background file takes "
-                           "the page's own name")));
+        return cli.usageError(QCoreApplication::translate("BackgroundCommand",
+            "--name is for several pages; one page's background file takes the page's own name"));
     for (const QString &page : pages) {
         if (directoryOfPath(page) != directoryOfPath(pages.first())
             && !isSameFolder(directoryOfPath(page), directoryOfPath(pages.first())))
-            return cli.usageError(localized(QStringLiteral("网页须在同一个目录中"),
-                QStringLiteral("the pages must lie in one folder")));
+            return cli.usageError(QCoreApplication::translate(
+                "BackgroundCommand", "the pages must lie in one folder"));
     }
 
     const bool dry = cli.dryRun();
@@ -162,8 +181,8 @@ int run(Invocation &cli)
 
     splitSelection(pages, state.pageSelection);
     if (isProgramFolder(state.pageSelection, programFolder))
-        return refuse(localized(QStringLiteral("本软件正在使用中，禁止修改本软件！"),
-            QStringLiteral("the program's own folder may not be changed while it runs")));
+        return refuse(QCoreApplication::translate(
+            "BackgroundCommand", "the program's own folder may not be changed while it runs"));
     setSelectionSeparator(state.pageSelection);
 
     ScanOptions options;
@@ -173,12 +192,12 @@ int run(Invocation &cli)
     options.findFramesets = dry;
     const PageScanResult scan = scanChosenPages(files, state, options, progress);
     for (const QString &skipped : scan.skippedFramesets)
-        cli.note(localized(QStringLiteral("“%1”是多框架网页，保持原样"),
-            QStringLiteral("'%1' is a frameset page; it is left as it is"))
+        cli.note(QCoreApplication::translate(
+            "BackgroundCommand", "'%1' is a frameset page; it is left as it is")
                      .arg(cli.shown(joinPath(state.pageSelection.parts.at(0), skipped))));
     for (const auto &[second, first] : scan.skippedSecondNames)
-        cli.note(localized(QStringLiteral("“%1”与“%2”是同一个网页，只更改一次"),
-            QStringLiteral("'%1' is the same page as '%2'; it is changed once"))
+        cli.note(QCoreApplication::translate(
+            "BackgroundCommand", "'%1' is the same page as '%2'; it is changed once")
                      .arg(cli.shown(joinPath(state.pageSelection.parts.at(0), second)),
                          cli.shown(joinPath(state.pageSelection.parts.at(0), first))));
     if (scan.outcome != ScanOutcome::Accepted)
@@ -190,9 +209,8 @@ int run(Invocation &cli)
     { };
     if (::stat(nativeName(imagePath).constData(), &imageStatus) == 0
         && S_ISDIR(imageStatus.st_mode))
-        return cli.refuse(localized(
-            QStringLiteral("“%1”是文件夹，不是图像文件；请用 --image 给出一个 GIF 或 JPEG 文件"),
-            QStringLiteral("'%1' is a folder, not an image; give --image a GIF or JPEG file"))
+        return cli.refuse(QCoreApplication::translate(
+            "BackgroundCommand", "'%1' is a folder, not an image; give --image a GIF or JPEG file")
                               .arg(cli.shown(imagePath)));
     // The image's checks say what is wrong: missing and why, a pipe or device, a name that is
     // not UTF-8.
@@ -214,6 +232,8 @@ int run(Invocation &cli)
         return ExitSuccess;
     }
 
+    // From here a signal stops the job, which takes itself back.
+    const StopSignals stop;
     QString error;
     if (!copyWorkImage(files, state, 1, &error)) {
         removeWorkFiles(files, state, nullptr);
@@ -223,13 +243,15 @@ int run(Invocation &cli)
     progress.end();
     if (result.status != ApplyStatus::Applied) {
         removeWorkFiles(files, state, nullptr);
+        if (result.status == ApplyStatus::Cancelled || result.status == ApplyStatus::TakenBack
+            || result.status == ApplyStatus::Left)
+            return stoppedBySignal(cli, result);
         // A batch stopped by one page keeps the pages replaced before it: the job takes them back.
         if (result.status == ApplyStatus::Failed && !result.changedPages.isEmpty()
             && !state.lastJob.isEmpty())
             return refuse(result.message + u'\n'
-                + localized(
-                    QStringLiteral("用“quilvane-cli undo --job %1”可以让已更新的网页恢复原样。"),
-                    QStringLiteral("'quilvane-cli undo --job %1' puts the updated pages back."))
+                + QCoreApplication::translate("BackgroundCommand",
+                    "'quilvane-cli undo --job %1' puts the updated pages back.")
                       .arg(state.lastJob));
         return refuse(result.message);
     }
@@ -261,7 +283,7 @@ QJsonObject backgroundPageJson(
 
 QString backgroundPageLine(const Invocation &cli, const QString &page, const QString &background)
 {
-    return localized(QStringLiteral("%1：背景 %2"), QStringLiteral("%1: background %2"))
+    return QCoreApplication::translate("BackgroundCommand", "%1: background %2")
         .arg(cli.shown(page), background);
 }
 

@@ -4,8 +4,10 @@
 
 #include "core/filenames.h"
 #include "core/messagelanguage.h"
+#include "core/shownpath.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <getopt.h>
 
@@ -361,6 +363,10 @@ int runCommandLine(const QList<QByteArray> &arguments)
         if (name != command.name)
             continue;
         Invocation invocation(command);
+        // Every message names a path as the user gave it; the paths are all known once the
+        // arguments are read, before any job runs.
+        setPathPresenter([&invocation](const QString &path) { return invocation.shown(path); });
+        const auto restore = qScopeGuard([] { setPathPresenter({}); });
         int exitCode = ExitSuccess;
         if (!invocation.parse(
                 QList<QByteArray> { name } + passOn + arguments.mid(at + 1), exitCode))

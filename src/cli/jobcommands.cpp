@@ -163,14 +163,14 @@ JobRunners runners(const Invocation &cli, ProgressSink *progress)
 {
     static const LocalFolderReader reader;
     JobRunners all;
-    all.add(QStringLiteral("background"), [&cli](Job &job, JobAction action) {
+    all.add(QStringLiteral("background"), [&cli, progress](Job &job, JobAction action) {
         if (!cli.verbose())
-            return runBackgroundJob(job, action);
+            return runBackgroundJob(job, action, progress);
         BackgroundUndoPreview files; // read before the job's journal goes
         previewBackgroundUndo(job, files);
         const bool forward
             = (action == JobAction::Finish) == (job.info().state != JobState::Undoing);
-        const JobOutcome outcome = runBackgroundJob(job, action);
+        const JobOutcome outcome = runBackgroundJob(job, action, progress);
         if (outcome.ok)
             printBackgroundChanges(cli, files, forward, outcome.leftAlone);
         return outcome;
@@ -191,7 +191,7 @@ JobRunners runners(const Invocation &cli, ProgressSink *progress)
 // The jobs whose steps stop at a signal and take themselves back.
 bool stoppable(const JobInfo &info)
 {
-    return info.kind == u"number" || info.kind == u"lowercase";
+    return info.kind == u"number" || info.kind == u"lowercase" || info.kind == u"background";
 }
 
 // The journal commands take no files, and a --job given takes an ID: an empty one (a script's

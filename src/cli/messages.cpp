@@ -18,7 +18,7 @@ struct Template
     bool list = false; // %1 is a list of names, joined by "、" in Chinese
 };
 
-// Every message the background changer's logic and the file layer give, in both languages.
+// Every message the file layer and the jobs give, in both languages.
 // Paths stand in quotes; %N is the same value in both.
 const Template templates[] = {
     // The file layer (it speaks the language of the run already; listed for the paths).
@@ -64,107 +64,9 @@ const Template templates[] = {
     { u"块设备", u"a block device" },
     { u"套接字", u"a socket" },
     { u"特殊文件", u"a special file" },
-    // The pages.
-    { u"背景文件名“%1”含有无效的字符", u"the background file name '%1' holds invalid characters" },
-    { u"背景文件名不能为空", u"the background file name is empty" },
-    { u"网页“%1”与工作文件同名，无法改写",
-        u"the page '%1' has the name of a work file and cannot be rewritten" },
-    { u"网页“%1”与预览文件同名，无法预览",
-        u"the page '%1' has the name of a preview file and cannot be previewed" },
-    { u"已取消，网页均未改动", u"cancelled; no page was changed" },
-    { u"新网页尚未全部生成，网页均未改动", u"not every new page was made; no page was changed" },
-    { u"%1个网页中已有%2个更新，其余网页保持原样：%3",
-        u"%2 of %1 pages were updated, the others are as they were: %3" },
-    { u"网页已全部更新，但无法确认已写入磁盘：%1",
-        u"every page was updated, but not confirmed written to the disk: %1" },
-    { u"正在改写网页", u"rewriting pages" },
-    { u"%1。网页均未改动", u"%1; no page was changed" },
-    { u"%1。其余网页保持原样", u"%1; the other pages are as they were" },
-    { u"网页“%1”原内容的副本“%2”未能删除：%3",
-        u"the copy '%2' of the page '%1' as it was could not be deleted: %3" },
-    { u"网页“%1”的原内容保存在“%2”中：%3", u"the page '%1' as it was is kept in '%2': %3" },
-    { u"工作文件“%1”未能删除：%2", u"the work file '%1' could not be deleted: %2" },
-    { u"正在替换网页", u"replacing pages" },
+    // The renamers' progress.
     { u"正在更名……", u"renaming" },
     { u"正在恢复原名……", u"putting names back" },
-    // The background changer.
-    { u"网页“%1”中没有 <body> 标记，无法设置背景。网页保持原样，没有生成背景文件。",
-        u"the page '%1' has no <body> tag, so it cannot take a background; it is left as it was "
-        u"and no background file was made" },
-    { u"网页“%1”中没有 <body> 标记，保持原样。",
-        u"the page '%1' has no <body> tag; it is left as it was" },
-    { u"网页“%1”是 UTF-16 编码的，本程序无法更改这种网页。网页保持原样，没有生成背景文件。",
-        u"the page '%1' is in UTF-16, which the program cannot change; it is left as it was and "
-        u"no background file was made" },
-    { u"网页“%1”是 UTF-16 编码的，本程序无法更改，保持原样。",
-        u"the page '%1' is in UTF-16, which the program cannot change; it is left as it was" },
-    { u"网页“%1”是多框架网页，保持原样。",
-        u"the page '%1' is a frameset page; it is left as it was" },
-    { u"图像文件“%1”没有扩展名，无法确定它的类型，请选择 GIF 或 JPEG 图像。",
-        u"the image '%1' has no extension, so its type cannot be told; choose a GIF or JPEG "
-        u"image" },
-    { u"网页所在的目录中已有文件“%1”。本程序要用这个名字存放工作文件，"
-      u"为免覆盖您的文件，请先将它改名或移走。",
-        u"'%1' already exists beside the pages, and the program needs that name for a work "
-        u"file; rename or move it first so that it is not overwritten" },
-    { u"请输入文件名", u"the name is empty" },
-    { u"请不要输入扩展名", u"give the name without an extension" },
-    { u"文件名不能含有 \\ / : * ? \" < > | 等字符或控制字符，也不能以空格结尾，请用其它文件名！",
-        u"a file name may hold none of \\ / : * ? \" < > | nor control characters and may not "
-        u"end in a space; choose another name" },
-    { u"该文件已存在，请用其它文件名！", u"that file already exists; choose another name" },
-    { u"禁止选择本软件所在的目录下的图像文件！", u"the image may not lie in the program's folder" },
-    { u"禁止选择正在修改的目录下的图像文件！",
-        u"the image may not lie in the folder of the pages it is for" },
-    { u"请选择多个图像文件！", u"choose several image files" },
-    { u"您所选的文件为多框架，请选择其子页！",
-        u"the chosen page is a frameset; choose one of the pages it shows" },
-    { u"“%1”是本程序的工作文件，不能作为网页修改。",
-        u"'%1' is one of the program's work files, not a page to change" },
-    { u"正在检查网页", u"checking pages" },
-    { u"背景文件“%1”已存在，但它不是该网页现在的背景。为免覆盖您的文件，请先将它改名或移走。",
-        u"the background file '%1' already exists but is not the page's background now; rename "
-        u"or move it first so that it is not overwritten" },
-    { u"没有选择网页或图像，请返回重新选择。", u"no page or no image was chosen" },
-    { u"没有可以更改的网页，请返回重新选择。", u"no page can be changed" },
-    { u"找不到网页“%1”。", u"cannot find the page '%1'" },
-    { u"网页“%1”不可读，无法更改。", u"the page '%1' cannot be read, so it cannot be changed" },
-    { u"网页“%1”是只读的，无法更改。", u"the page '%1' is read-only, so it cannot be changed" },
-    { u"目录“%1”不可写，无法更改网页。",
-        u"the folder '%1' is not writable, so its pages cannot be changed" },
-    { u"找不到预览用的图像文件“%1”，请返回重新选择图像。", u"cannot find the work image '%1'" },
-    { u"背景文件“%1”已存在，请用其它文件名！",
-        u"the background file '%1' already exists; choose another name" },
-    { u"更改没有完成：%1", u"the change was not completed: %1" },
-    { u"没有网页被更改，所有网页保持原样。", u"no page was changed; every page is as it was" },
-    { u"已更新的网页：%1", u"pages updated: %1", true },
-    { u"未更新的网页（保持原样）：%1", u"pages not updated (as they were): %1", true },
-    { u"背景文件“%1”留在了目录中：%2", u"the background file '%1' was left in the folder: %2" },
-    { u"以下工作文件未能删除：%1", u"these work files could not be deleted: %1" },
-    { u"已将选择的背景文件复制命名为%1存在网页所在的目录(%2)中。同时对所选择的网页进行更新。",
-        u"The chosen image was copied as %1 into the pages' folder (%2), and the chosen pages "
-        u"were updated." },
-    { u"无法建立临时目录：%1", u"cannot make a temporary folder: %1" },
-    { u"网页无法更改：%1。没有改动任何文件。",
-        u"the page cannot be changed: %1; no file was changed" },
-    { u"目录“%1”不可写，无法更改网页：%2",
-        u"the folder '%1' is not writable, so its pages cannot be changed: %2" },
-    { u"背景文件无法替换：%1。没有改动任何文件。",
-        u"the background file cannot be replaced: %1; no file was changed" },
-    { u"找不到图像文件“%1”：%2", u"cannot find the image '%1': %2" },
-    { u"图像文件“%1”的文件名或所在目录名不是 UTF-8 编码，本程序无法处理，请先将其改名。",
-        u"the name of the image '%1', or of its folder, is not UTF-8, which the program cannot "
-        u"handle; rename it first" },
-    { u"以下网页的文件名或所在目录名不是 UTF-8 编码，本程序无法处理，请先将其改名：",
-        u"the names of these pages, or of their folder, are not UTF-8, which the program cannot "
-        u"handle; rename them first:" },
-    { u"“%1”是%2，不是图像文件，请重新选择。", u"'%1' is %2, not an image file" },
-    { u"“%1”不是GIF或JPEG图像，请选择GIF或JPEG图像文件。", u"'%1' is not a GIF or JPEG image" },
-    { u"“%1”是%2图像，但它的名字不以%3结尾：请选择扩展名与内容相符的图像文件。",
-        u"'%1' is a %2 image but its name does not end in %3: choose an image whose extension "
-        u"matches its content" },
-    { u"找不到网页“%1”：%2", u"cannot find the page '%1': %2" },
-    { u"“%1”是%2，不是网页文件，请重新选择。", u"'%1' is %2, not a page file" },
     // The jobs' journal.
     { u"无法为“%1”建立链接“%2”：%3", u"cannot link '%1' as '%2': %3" },
     { u"无法建立文件夹“%1”：%2", u"cannot create the folder '%1': %2" },
@@ -186,8 +88,6 @@ const Template templates[] = {
     { u"更改网页背景", u"background change" },
     { u"按序更名，前缀“%1”", u"numbering with the prefix '%1'" },
     { u"更名为小写", u"lowercasing" },
-    { u"该文件已存在，请用其它文件名！（%1）",
-        u"that file already exists; choose another name ('%1')" },
     // A name alone on a line, as in the lists under a message.
     { u"“%1”", u"'%1'" },
 };

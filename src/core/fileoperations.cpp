@@ -2,6 +2,7 @@
 
 #include "core/filenames.h"
 #include "core/messagelanguage.h"
+#include "core/shownpath.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ QString changedSinceReadingMessage(const QString &path)
                                     "改动，没有替换它"),
         QStringLiteral("'%1' changed after it was read (someone may be editing it); it was not "
                        "replaced, so that those changes are not lost"))
-        .arg(displayName(QDir::toNativeSeparators(path)));
+        .arg(shownPath(path));
 }
 
 namespace {
@@ -65,14 +66,9 @@ bool fail(QString *error, const QString &message)
     return false;
 }
 
-QString shown(const QString &path)
-{
-    return displayName(QDir::toNativeSeparators(path));
-}
-
 QString shownNative(const QByteArray &path)
 {
-    return shown(nameFromNative(path));
+    return shownPath(nameFromNative(path));
 }
 
 bool lstatPath(const QString &path, struct stat *st)
@@ -113,7 +109,7 @@ QString notRegularMessage(const QString &path, mode_t mode)
 {
     return localized(
         QStringLiteral("“%1”是%2，不是普通文件"), QStringLiteral("'%1' is %2, not a regular file"))
-        .arg(shown(path), fileKindName(kindOf(mode)));
+        .arg(shownPath(path), fileKindName(kindOf(mode)));
 }
 
 // Why a file could not be opened for reading: a socket, for one, cannot be opened at all.
@@ -123,7 +119,7 @@ QString cannotReadMessage(const QString &path, int code)
     if (::stat(nativeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
         return notRegularMessage(path, st.st_mode);
     return localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
-        .arg(shown(path), systemErrorText(code));
+        .arg(shownPath(path), systemErrorText(code));
 }
 
 QString changedMessage(const QString &path)
@@ -556,13 +552,13 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
     if ((link || st.st_mode == 0) && ::stat(native.constData(), &st) != 0)
         return fail(error,
             localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2"))
-                .arg(shown(path), systemErrorText(errno)));
+                .arg(shownPath(path), systemErrorText(errno)));
     if (!S_ISREG(st.st_mode))
         return fail(error, notRegularMessage(path, st.st_mode));
     if (::faccessat(AT_FDCWD, native.constData(), R_OK, AT_EACCESS) != 0)
         return fail(error,
             localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
-                .arg(shown(path), systemErrorText(errno)));
+                .arg(shownPath(path), systemErrorText(errno)));
     if (st.st_nlink > 1) {
         // Several names share the file: it is written in place, which keeps everything but
         // needs it writable.
@@ -571,7 +567,7 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
                 localized(QStringLiteral("“%1”有%2个硬链接，只能就地改写，但它不可写：%3"),
                     QStringLiteral("'%1' has %2 hard links, so it can only be rewritten in place, "
                                    "but it is not writable: %3"))
-                    .arg(shown(path))
+                    .arg(shownPath(path))
                     .arg(st.st_nlink)
                     .arg(systemErrorText(errno)));
         return true;
@@ -582,7 +578,7 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
         if (!resolved)
             return fail(error,
                 localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2"))
-                    .arg(shown(path), systemErrorText(errno)));
+                    .arg(shownPath(path), systemErrorText(errno)));
         folder = resolved;
         std::free(resolved);
     }
@@ -594,7 +590,7 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
         return fail(error,
             localized(QStringLiteral("无法替换“%1”：目录“%2”不可写：%3"),
                 QStringLiteral("cannot replace '%1': the folder '%2' is not writable: %3"))
-                .arg(shown(path), shownNative(folder), systemErrorText(errno)));
+                .arg(shownPath(path), shownNative(folder), systemErrorText(errno)));
     // Only the super-user may give a file to someone else, and others only to their own groups.
     const uid_t user = ::geteuid();
     if (user != 0 && st.st_uid != user)
@@ -603,7 +599,7 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
                                      "替换它会改变它的所有者"),
                 QStringLiteral("'%1' belongs to another user (user %2) and this program runs as "
                                "user %3: replacing it would change its owner"))
-                .arg(shown(path))
+                .arg(shownPath(path))
                 .arg(st.st_uid)
                 .arg(user));
     if (user != 0 && !isMemberOf(st.st_gid))
@@ -612,7 +608,7 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
                 QStringLiteral("“%1”属于组号%2，而本程序的用户不在该组中：替换它会改变它的组"),
                 QStringLiteral("'%1' belongs to group %2, which this program's user is not in: "
                                "replacing it would change its group"))
-                .arg(shown(path))
+                .arg(shownPath(path))
                 .arg(st.st_gid));
     return true;
 }
@@ -633,10 +629,11 @@ std::unique_ptr<QIODevice> LocalFileOperations::openForReading(
         const int code = errno;
         ::close(fd);
         fail(error,
-            S_ISREG(st.st_mode) || st.st_mode == 0 ? localized(
-                QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
-                                                         .arg(shown(path), systemErrorText(code))
-                                                   : notRegularMessage(path, st.st_mode));
+            S_ISREG(st.st_mode) || st.st_mode == 0
+                ? localized(
+                    QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+                      .arg(shownPath(path), systemErrorText(code))
+                : notRegularMessage(path, st.st_mode));
         return nullptr;
     }
     // Of the status flags only O_NONBLOCK was asked for.
@@ -652,7 +649,7 @@ bool LocalFileOperations::deleteFile(const QString &path, QString *error)
     if (::unlink(native.constData()) != 0)
         return fail(error,
             localized(QStringLiteral("无法删除“%1”：%2"), QStringLiteral("cannot delete '%1': %2"))
-                .arg(shown(path), systemErrorText(errno)));
+                .arg(shownPath(path), systemErrorText(errno)));
     return true;
 }
 
@@ -662,7 +659,7 @@ bool LocalFileOperations::renameFile(const QString &from, const QString &to, QSt
         return fail(error,
             localized(QStringLiteral("无法将“%1”更名为“%2”：%3"),
                 QStringLiteral("cannot rename '%1' to '%2': %3"))
-                .arg(shown(from), shown(to), systemErrorText(code)));
+                .arg(shownPath(from), shownPath(to), systemErrorText(code)));
     };
     if (from == to)
         return entryExists(from) ? true : refuse(ENOENT);
@@ -705,7 +702,7 @@ bool LocalFileOperations::copyFile(const QString &source, const QString &target,
         ::close(in);
         return fail(error,
             localized(QStringLiteral("无法建立“%1”：%2"), QStringLiteral("cannot create '%1': %2"))
-                .arg(shown(target), systemErrorText(code)));
+                .arg(shownPath(target), systemErrorText(code)));
     }
     qint64 copied = 0;
     bool readFailed = false;
@@ -723,7 +720,7 @@ bool LocalFileOperations::copyFile(const QString &source, const QString &target,
                  QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
                         : localized(QStringLiteral("无法写入“%1”：%2"),
                             QStringLiteral("cannot write '%1': %2")))
-                .arg(shown(readFailed ? source : target), systemErrorText(code)));
+                .arg(shownPath(readFailed ? source : target), systemErrorText(code)));
     }
     return true;
 }
@@ -736,7 +733,7 @@ std::unique_ptr<QIODevice> LocalFileOperations::createFile(const QString &path, 
     if (fd < 0) {
         fail(error,
             localized(QStringLiteral("无法建立“%1”：%2"), QStringLiteral("cannot create '%1': %2"))
-                .arg(shown(path), systemErrorText(errno)));
+                .arg(shownPath(path), systemErrorText(errno)));
         return nullptr;
     }
     return std::make_unique<DescriptorFile>(fd, path, QIODevice::WriteOnly);
@@ -753,7 +750,7 @@ bool LocalFileOperations::finishFile(QIODevice &device, bool sync, QString *erro
     if (!file->finish(sync, &code))
         return fail(error,
             localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2"))
-                .arg(shown(file->path()), systemErrorText(code)));
+                .arg(shownPath(file->path()), systemErrorText(code)));
     return true;
 }
 
@@ -776,7 +773,7 @@ bool LocalFileOperations::replaceFile(
         return fail(error,
             localized(QStringLiteral("无法用“%1”替换“%2”：%3"),
                 QStringLiteral("cannot put '%1' in place of '%2': %3"))
-                .arg(shown(source), shown(target), reason));
+                .arg(shownPath(source), shownPath(target), reason));
     };
     // A link stays a link: the file it names is what gets the new content. Only a link is
     // resolved, which costs a look-up per folder of the path.
@@ -845,13 +842,13 @@ bool LocalFileOperations::overwriteFile(
     const auto refuse = [&](const QString &path, int code) {
         return fail(error,
             localized(QStringLiteral("无法改写“%1”：%2"), QStringLiteral("cannot rewrite '%1': %2"))
-                .arg(shown(path), systemErrorText(code)));
+                .arg(shownPath(path), systemErrorText(code)));
     };
     const int in = retry([&] { return ::open(s.constData(), O_RDONLY | O_CLOEXEC); });
     if (in < 0)
         return fail(error,
             localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
-                .arg(shown(source), systemErrorText(errno)));
+                .arg(shownPath(source), systemErrorText(errno)));
     const int out = retry(
         [&] { return ::open(t.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
     if (out < 0) {
@@ -882,7 +879,7 @@ bool LocalFileOperations::overwriteFile(
         return readFailed ? fail(error,
                    localized(
                        QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
-                       .arg(shown(source), systemErrorText(code)))
+                       .arg(shownPath(source), systemErrorText(code)))
                           : refuse(target, code);
     return true;
 }
@@ -895,7 +892,7 @@ bool flush(const QString &path, const QString &named, int flags, int (*sync)(int
         return fail(error,
             localized(QStringLiteral("无法同步“%1”：%2"),
                 QStringLiteral("cannot flush '%1' to the disk: %2"))
-                .arg(shown(named), systemErrorText(code)));
+                .arg(shownPath(named), systemErrorText(code)));
     };
     const int fd = ::open(nativeName(path).constData(), flags | O_CLOEXEC);
     if (fd < 0)
@@ -926,7 +923,7 @@ bool LocalFileOperations::linkFile(const QString &existing, const QString &link,
         return fail(error,
             localized(QStringLiteral("无法为“%1”建立链接“%2”：%3"),
                 QStringLiteral("cannot link '%1' as '%2': %3"))
-                .arg(shown(existing), shown(link), systemErrorText(errno)));
+                .arg(shownPath(existing), shownPath(link), systemErrorText(errno)));
     return true;
 }
 
@@ -937,7 +934,7 @@ bool LocalFileOperations::makeDirectory(const QString &path, QString *error)
         return fail(error,
             localized(QStringLiteral("无法建立文件夹“%1”：%2"),
                 QStringLiteral("cannot create the folder '%1': %2"))
-                .arg(shown(path), systemErrorText(errno)));
+                .arg(shownPath(path), systemErrorText(errno)));
     return true;
 }
 
@@ -948,7 +945,7 @@ bool LocalFileOperations::removeDirectory(const QString &path, QString *error)
         return fail(error,
             localized(QStringLiteral("无法删除文件夹“%1”：%2"),
                 QStringLiteral("cannot remove the folder '%1': %2"))
-                .arg(shown(path), systemErrorText(errno)));
+                .arg(shownPath(path), systemErrorText(errno)));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/filenames.h"
 #include "core/messagelanguage.h"
+#include "core/shownpath.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -41,11 +42,6 @@ bool fail(QString *error, const QString &message)
     if (error)
         *error = message;
     return false;
-}
-
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
 }
 
 QByteArray digestOf(QByteArrayView bytes)
@@ -145,14 +141,14 @@ QString untrustedFolder(const QString &path)
     if (S_ISLNK(st.st_mode))
         return localized(QStringLiteral("“%1”是一个符号链接，本程序不会经由它读写作业日志"),
             QStringLiteral("'%1' is a symbolic link; the journal is never used through one"))
-            .arg(QDir::toNativeSeparators(path));
+            .arg(shownPath(path));
     if (!S_ISDIR(st.st_mode))
         return localized(QStringLiteral("“%1”不是文件夹"), QStringLiteral("'%1' is not a folder"))
-            .arg(QDir::toNativeSeparators(path));
+            .arg(shownPath(path));
     if (st.st_uid != ::geteuid())
         return localized(QStringLiteral("“%1”不属于当前用户"),
             QStringLiteral("'%1' does not belong to the current user"))
-            .arg(QDir::toNativeSeparators(path));
+            .arg(shownPath(path));
     return QString();
 }
 
@@ -656,11 +652,11 @@ QString untrustedSettings()
     if (S_ISLNK(st.st_mode))
         return localized(QStringLiteral("“%1”是一个符号链接，本程序不会经由它读写设置"),
             QStringLiteral("'%1' is a symbolic link; the settings are never used through one"))
-            .arg(shown(path));
+            .arg(shownPath(path));
     if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
         return localized(QStringLiteral("“%1”不是当前用户的文件"),
             QStringLiteral("'%1' is not a file of the current user"))
-            .arg(shown(path));
+            .arg(shownPath(path));
     return untrustedFolder(QFileInfo(path).path());
 }
 } // namespace
@@ -686,7 +682,7 @@ JournalResult JournalLimits::save() const
     settings.sync();
     if (settings.status() != QSettings::NoError)
         return { localized(QStringLiteral("无法写入“%1”"), QStringLiteral("cannot write '%1'"))
-                     .arg(shown(settingsFile())) };
+                     .arg(shownPath(settingsFile())) };
     return {};
 }
 
@@ -735,7 +731,7 @@ bool Job::appendLedger(RecordWriter &fields, bool durable, QString *error)
         || (durable && ::fdatasync(m_ledgerFd) != 0))
         return fail(error,
             localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2"))
-                .arg(shown(m_directory + u'/' + ledgerRecord), systemReason(errno)));
+                .arg(shownPath(m_directory + u'/' + ledgerRecord), systemReason(errno)));
     ledger();
     const RecordLine parsed(line.first(line.lastIndexOf('\t')));
     if (parsed.bytes(0) == "k")
@@ -846,7 +842,7 @@ bool Job::writeRecord(const QString &name, const std::function<void(RecordWriter
         const QString reason = out->errorString();
         out->close();
         m_files.deleteFile(work);
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(shown(work), reason));
+        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(shownPath(work), reason));
     }
     // The ledger tells of the record before it stands under its name: every record present is
     // one the ledger knows, so a ledger that lost lines shows.
@@ -931,7 +927,7 @@ bool Job::keep(const QString &path, const QString &key, QString *error, bool cop
             return fail(error,
                 localized(
                     QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
-                    .arg(shown(target), kept.errorString()));
+                    .arg(shownPath(target), kept.errorString()));
         RecordWriter line;
         line.field(QByteArrayView("k"))
             .field(key)
@@ -966,7 +962,7 @@ bool Job::syncKept(QString *error)
     if (m_ledgerFd >= 0 && ::fdatasync(m_ledgerFd) != 0)
         return fail(error,
             localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2"))
-                .arg(shown(m_directory + u'/' + ledgerRecord), systemReason(errno)));
+                .arg(shownPath(m_directory + u'/' + ledgerRecord), systemReason(errno)));
     return !m_files.entryExists(folder) || m_files.syncDirectory(folder, error);
 }
 
@@ -978,7 +974,7 @@ JournalResult Job::verifyKept(const QString &key, const QString &target) const
     if (!openRecord(keptFd.get(), key, kept))
         return { localized(QStringLiteral("作业日志中“%1”原来的内容已被替换，不能放回"),
             QStringLiteral("the journal's old content of '%1' was replaced; it is not put back"))
-                     .arg(shown(target)) };
+                     .arg(shownPath(target)) };
     if (!sealed() || m_verified.contains(key))
         return {};
     const auto sum = ledger().kept.constFind(key);
@@ -986,14 +982,14 @@ JournalResult Job::verifyKept(const QString &key, const QString &target) const
         return { localized(QStringLiteral("作业日志中“%1”原来的内容没有记录，无法核对"),
             QStringLiteral("the journal holds no record of the old content of '%1' to check it "
                            "against"))
-                     .arg(shown(target)) };
+                     .arg(shownPath(target)) };
     QCryptographicHash digest(digestMethod);
     if (kept.size() != sum->size || !digest.addData(&kept)
         || digest.result().toHex() != sum->digest)
         return { localized(QStringLiteral("作业日志中“%1”原来的内容已损坏（长度或内容与记录不符）"),
             QStringLiteral("the journal's old content of '%1' is damaged (its size or content "
                            "differs from the record)"))
-                     .arg(shown(target)) };
+                     .arg(shownPath(target)) };
     m_verified.insert(key);
     return {};
 }
@@ -1024,11 +1020,14 @@ bool Job::restoreKept(
 {
     const QString kept = keptPath(key);
     if (!m_files.entryExists(kept))
-        return fail(error, QStringLiteral("作业日志中找不到“%1”原来的内容").arg(shown(target)));
+        return fail(error, QStringLiteral("作业日志中找不到“%1”原来的内容").arg(shownPath(target)));
     if (const JournalResult found = verifyKept(key, target); !found)
         return fail(error, found.error);
     const FileStamp stamp = stampOf(kept);
-    if (m_files.replaceFile(kept, target)) {
+    // A free name takes the kept file back as it is (its mode among the rest); a replacement
+    // would give it the default mode, or the mode of the file it replaces.
+    const bool free = !m_files.entryExists(target);
+    if (free ? m_files.renameFile(kept, target) : m_files.replaceFile(kept, target)) {
         // Across file systems the file layer puts a copy in place: it is made to look like the
         // old file.
         if (stampOf(target) != stamp)
@@ -1372,7 +1371,7 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
     QString *error)
 {
     const auto refuse = [&](const QString &reason) -> std::unique_ptr<Job> {
-        fail(error, QStringLiteral("无法写入作业日志（%1）：%2").arg(shown(m_folder), reason));
+        fail(error, QStringLiteral("无法写入作业日志（%1）：%2").arg(shownPath(m_folder), reason));
         return nullptr;
     };
     QString reason = untrusted();
@@ -1432,7 +1431,7 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
     if (lock < 0 || !job->writeRecord(jobRecord, writeJob, true, &reason)
         || !m_files.syncDirectory(jobsFolder(), &reason)) {
         if (lock < 0)
-            reason = QStringLiteral("无法锁定“%1”").arg(shown(directory));
+            reason = QStringLiteral("无法锁定“%1”").arg(shownPath(directory));
         job->remove(nullptr);
         return refuse(reason);
     }
@@ -1561,13 +1560,13 @@ QString JobStore::blockingMessage(const JobInfo &holder)
             .arg(holder.id, holder.damage.join(QStringLiteral(", ")),
                 holder.folder.isEmpty()
                     ? localized(QStringLiteral("不明"), QStringLiteral("unknown: any"))
-                    : shown(holder.folder));
+                    : shownPath(holder.folder));
     if (holder.state == JobState::Running)
         return QStringLiteral("目录“%1”正由另一个程序的作业 %2 使用，请等它结束后再试。")
-            .arg(shown(holder.folder), holder.id);
+            .arg(shownPath(holder.folder), holder.id);
     return QStringLiteral("目录“%1”中有一项未完成的作业（%2，编号 %3）。请先完成或撤销它："
                           "重新启动本程序，或运行 quilvane-cli recover。")
-        .arg(shown(holder.folder), holder.title, holder.id);
+        .arg(shownPath(holder.folder), holder.title, holder.id);
 }
 
 QList<JobInfo> JobStore::blocking(const QString &path) const
@@ -1676,7 +1675,7 @@ JobOutcome JobRunners::run(Job &job, JobAction action) const
                                "rolled back or undone automatically, and nothing was changed. Its "
                                "journal, with the old content it kept, stays in '%3'."))
                 .arg(job.id(), job.info().damage.join(QStringLiteral(", ")),
-                    shown(job.directory())) });
+                    shownPath(job.directory())) });
         return outcome;
     }
     // What the job kept goes back only as it was kept: checked before anything is touched.
@@ -1723,7 +1722,7 @@ JobOutcome runChosenJob(JobStore &store, Job &job, JobAction action, const JobRu
 
 QString describeJobProblem(const JobProblem &problem)
 {
-    const QString path = shown(problem.path);
+    const QString path = shownPath(problem.path);
     switch (problem.kind) {
     case JobProblem::Changed:
         return QStringLiteral("“%1”在作业之后被改动过").arg(path);

@@ -3,6 +3,7 @@
 #include "core/filenames.h"
 #include "pages/bodytag.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
 #include <QStringDecoder>
@@ -355,7 +356,9 @@ QByteArray PageEncoding::attributeText(const QString &text, QString *error) cons
             codePoint = QChar::surrogateToUcs4(c, text.at(i));
         } else if (c.isSurrogate()) {
             if (error)
-                *error = QStringLiteral("背景文件名“%1”含有无效的字符").arg(text);
+                *error = QCoreApplication::translate(
+                    "Pages", "the background file name '%1' holds invalid characters")
+                             .arg(text);
             return QByteArray();
         }
         if (m_family == Utf8) {

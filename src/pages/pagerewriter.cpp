@@ -6,6 +6,7 @@
 #include "pages/pagepipeline.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 
 namespace quilvane {
 
@@ -95,7 +96,8 @@ RewriteResult rewriteStream(QIODevice &page, const QList<QIODevice *> &outputs,
     for (const QString &name : newNames) {
         result.failure = RewriteFailure::Name;
         if (name.isEmpty()) {
-            result.reason = QStringLiteral("背景文件名不能为空");
+            result.reason
+                = QCoreApplication::translate("Pages", "the background file name is empty");
             return result;
         }
         QByteArray value = encoding.attributeText(backgroundReference(name), &result.reason);

@@ -2,6 +2,7 @@
 
 #include "core/filenames.h"
 #include "core/fileoperations.h"
+#include "core/shownpath.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,9 +71,8 @@ bool LocalFolderReader::forEach(const QString &folder,
     DIR *dir = ::opendir(native.constData());
     if (!dir) {
         if (error)
-            *error
-                = QStringLiteral("无法读取文件夹“%1”：%2")
-                      .arg(displayName(QDir::toNativeSeparators(folder)), systemErrorText(errno));
+            *error = QStringLiteral("无法读取文件夹“%1”：%2")
+                         .arg(shownPath(folder), systemErrorText(errno));
         return false;
     }
     const int fd = ::dirfd(dir);
@@ -90,7 +90,7 @@ bool LocalFolderReader::forEach(const QString &folder,
     if (code != 0) {
         if (error)
             *error = QStringLiteral("无法读取文件夹“%1”：%2")
-                         .arg(displayName(QDir::toNativeSeparators(folder)), systemErrorText(code));
+                         .arg(shownPath(folder), systemErrorText(code));
         return false;
     }
     return true;

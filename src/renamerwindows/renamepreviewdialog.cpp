@@ -15,7 +15,7 @@ namespace {
 enum Column { NumberColumn, OldColumn, NewColumn, NoteColumn };
 
 // A path as the list shows it: below the job's folder.
-QString shownPath(const QString &folder, const QString &path)
+QString listedPath(const QString &folder, const QString &path)
 {
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     return QDir::toNativeSeparators(path.startsWith(prefix) ? path.mid(prefix.size()) : path);
@@ -68,8 +68,8 @@ RenamePreviewDialog::RenamePreviewDialog(
     const auto addRow = [&](const QString &from, const QString &to, const QString &note) {
         auto *row = new QTreeWidgetItem;
         row->setData(NumberColumn, Qt::DisplayRole, int(rows.size()) + 1);
-        row->setText(OldColumn, shownPath(folder, from));
-        row->setText(NewColumn, shownPath(folder, to));
+        row->setText(OldColumn, listedPath(folder, from));
+        row->setText(NewColumn, listedPath(folder, to));
         row->setText(NoteColumn, note);
         row->setToolTip(OldColumn, QDir::toNativeSeparators(from));
         row->setToolTip(NewColumn, QDir::toNativeSeparators(to));

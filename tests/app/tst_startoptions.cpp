@@ -1,5 +1,4 @@
 #include "app/startoptions.h"
-#include "core/messagelanguage.h"
 
 #include <QProcess>
 #include <QTest>
@@ -88,34 +87,37 @@ void StartOptionsTest::toldInTheLocalesLanguage_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("usage"); // the help's first line
 
-    QTest::newRow("English") << "C.UTF-8"
+    QTest::newRow("English") << "en_US.UTF-8"
                              << "unknown option '--frobnicate'"
                              << "Usage: quilvane [PAGE...]";
-    QTest::newRow("Chinese") << "zh_CN.UTF-8"
-                             << "无效的选项“--frobnicate”"
-                             << "用法：quilvane [网页]...";
+    QTest::newRow("Simplified Chinese") << "zh_CN.UTF-8"
+                                        << "无效的选项“--frobnicate”"
+                                        << "用法：quilvane [网页]...";
+    QTest::newRow("Traditional Chinese") << "zh_TW.UTF-8"
+                                         << "無效的選項「--frobnicate」"
+                                         << "用法：quilvane [網頁]...";
 }
 
-// The command line speaks the locale's language, as quilvane-cli does; the windows do not.
+// Answered before the windows' application object exists, in the system's language all the same.
 void StartOptionsTest::toldInTheLocalesLanguage()
 {
     QFETCH(QString, locale);
     QFETCH(QString, error);
     QFETCH(QString, usage);
-    const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
-    const QByteArray saved = qgetenv("LC_ALL");
-    qputenv("LC_ALL", locale.toLatin1());
-    setMessageLanguage(languageOfLocale());
-    const StartRequest request
-        = parseStartArguments({ QStringLiteral("--frobnicate") }, QStringLiteral("/work"));
-    const QString help = startUsage();
-    setMessageLanguage(MessageLanguage::Chinese);
-    if (wasSet)
-        qputenv("LC_ALL", saved);
-    else
-        qunsetenv("LC_ALL");
-    QCOMPARE(request.error, error);
-    QCOMPARE(help.section(u'\n', 0, 0), usage);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_MESSAGES", "LANG" })
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUILVANE_PROGRAM), { QStringLiteral("--frobnicate") });
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()).section(u'\n', 0, 0),
+        QStringLiteral("quilvane: ") + error);
+    program.start(QStringLiteral(QUILVANE_PROGRAM), { QStringLiteral("--help") });
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).section(u'\n', 0, 0), usage);
 }
 
 void StartOptionsTest::answeredWithoutADisplay_data()

@@ -1,5 +1,6 @@
 #include "app/aboutwindow.h"
 #include "app/mainwindow.h"
+#include "background/applybackground.h"
 #include "background/backgroundstate.h"
 #include "backgroundwindows/applywindow.h"
 #include "backgroundwindows/chooseimageswindow.h"
@@ -109,6 +110,30 @@ void WindowLanguagesTest::initTestCase()
             [](const Services &s) {
                 auto window = std::make_unique<ApplyWindow>(s);
                 window->setUndoAvailable(true);
+                return window;
+            },
+            { "Change the Files?", "是否更改文件？", "是否更改檔案？" } },
+        // The outcome comes from the logic, worded in the run's language like the window.
+        { "apply, changed",
+            [](const Services &s) {
+                BackgroundState state;
+                state.pageDirectory = QStringLiteral("/home/lin/site/");
+                state.pageName = QStringLiteral("index.htm");
+                state.pageStem = QStringLiteral("index");
+                state.imageSelection.parts
+                    = { QStringLiteral("/home/lin/pictures"), QStringLiteral("sky.jpg") };
+                state.imageSelection.count = 2;
+                auto window = std::make_unique<ApplyWindow>(s);
+                window->showOutcome(applyReport(state));
+                window->setUndoAvailable(true);
+                return window;
+            },
+            { "Change the Files?", "是否更改文件？", "是否更改檔案？" } },
+        { "apply, undone",
+            [](const Services &s) {
+                auto window = std::make_unique<ApplyWindow>(s);
+                window->showOutcome(QString());
+                window->showUndone();
                 return window;
             },
             { "Change the Files?", "是否更改文件？", "是否更改檔案？" } },

@@ -2,17 +2,19 @@
 #include "background/applyjournal.h"
 #include "background/backgroundstate.h"
 #include "background/pagescan.h"
+#include "background/workfilenames.h"
 #include "backgroundfixture.h"
 #include "core/filenames.h"
 #include "core/fileselection.h"
 #include "core/pathrules.h"
+#include "core/uilanguage.h"
 #include "faultyfileoperations.h"
-#include "background/workfilenames.h"
 #include "rawnametree.h"
 #include "smallfilesystem.h"
 #include "testfiles.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <sys/socket.h>
@@ -115,6 +117,8 @@ private Q_SLOTS:
     void foreignWorkFiles();
     void everyFailureKeepsPagesWhole_data();
     void everyFailureKeepsPagesWhole();
+    void batchCutShortInEachLanguage_data();
+    void batchCutShortInEachLanguage();
     void everyFailureCanBeUndone_data() { everyFailureKeepsPagesWhole_data(); }
     void everyFailureCanBeUndone();
     void secondNamesOfAPageAreUndone();
@@ -719,6 +723,67 @@ void BackgroundLogicTest::everyFailureKeepsPagesWhole()
             QCOMPARE(int(result.status), int(ApplyStatus::Applied));
             QVERIFY2(!result.message.isEmpty(), context);
         }
+    }
+}
+
+void BackgroundLogicTest::batchCutShortInEachLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("opening"); // of the first line, before the failure itself
+    QTest::addColumn<QString>("updated"); // the second line
+    QTest::addColumn<QString>("notUpdated");
+
+    QTest::newRow("English") << int(UiLanguage::English)
+                             << "the change was not completed: 2 of 4 pages were updated, the "
+                                "others are as they were: "
+                             << "pages updated: p1.htm, p2.htm"
+                             << "pages not updated (as they were): p3.htm, p4.htm";
+    QTest::newRow("Simplified Chinese")
+        << int(UiLanguage::SimplifiedChinese)
+        << QStringLiteral("更改没有完成：4个网页中已有2个更新，其余网页保持原样：")
+        << QStringLiteral("已更新的网页：p1.htm、p2.htm")
+        << QStringLiteral("未更新的网页（保持原样）：p3.htm、p4.htm");
+    QTest::newRow("Traditional Chinese")
+        << int(UiLanguage::TraditionalChinese)
+        << QStringLiteral("更改沒有完成：4個網頁中已有2個更新，其餘網頁保持原樣：")
+        << QStringLiteral("已更新的網頁：p1.htm、p2.htm")
+        << QStringLiteral("未更新的網頁（保持原樣）：p3.htm、p4.htm");
+}
+
+// A batch stopped at its third page tells which pages are new and which are not, each part
+// worded in the run's language around the file layer's own reason.
+void BackgroundLogicTest::batchCutShortInEachLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, opening);
+    QFETCH(QString, updated);
+    QFETCH(QString, notUpdated);
+    QVERIFY(installTranslations(UiLanguage(language)));
+    const auto restore = qScopeGuard([] { installTranslations(UiLanguage::SimplifiedChinese); });
+    const QStringList pages { "p1.htm", "p2.htm", "p3.htm", "p4.htm" };
+    for (int failAt = 1;; ++failAt) {
+        Scratch s;
+        writeAll(s,
+            { { "p1.htm", "<body>1" }, { "p2.htm", "<body>2" }, { "p3.htm", "<body>3" },
+                { "p4.htm", "<body>4" } });
+        LocalFileOperations setUp;
+        BackgroundState state;
+        QString why;
+        QVERIFY2(choose(setUp, state, s, pages, { "a.gif", "b.gif" }, "bg", &why), qPrintable(why));
+        FaultyFileOperations files;
+        files.failAt = failAt;
+        NullProgress progress;
+        const ApplyResult result = applyBackground(files, state, progress);
+        QVERIFY2(files.changes >= failAt, "no failure left two pages new");
+        if (result.status != ApplyStatus::Failed || result.changedPages.size() != 2)
+            continue;
+        const QStringList lines = result.message.split(u'\n');
+        QVERIFY2(lines.size() >= 3, qPrintable(result.message));
+        QVERIFY2(lines.at(0).startsWith(opening), qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(0).size() > opening.size(), qPrintable(lines.at(0)));
+        QCOMPARE(lines.at(1), updated);
+        QCOMPARE(lines.at(2), notUpdated);
+        break;
     }
 }
 

@@ -73,6 +73,7 @@ struct Harness
         services.messages = &messages;
         services.previews = &previews;
         services.programFolder = s.path(programFolder);
+        services.progress = &progress;
         if (journaled) {
             jobs = std::make_unique<JobStore>(local, s.path(QStringLiteral("state")));
             services.jobs = jobs.get();
@@ -138,6 +139,7 @@ struct Harness
     FakeDialog dialog;
     FakeMessages messages;
     FakePreviewFactory previews;
+    CancellingProgress progress;
     int homeShown = 0;
     std::unique_ptr<JobStore> jobs;
     std::unique_ptr<BackgroundWizard> wizard;
@@ -159,6 +161,8 @@ private Q_SLOTS:
     void nameChecks();
     void undoAfterApply_data();
     void undoAfterApply();
+    void cancel_data();
+    void cancel();
     void unfinishedJobHoldsTheFolder();
     void previewWindow();
     void failedApply();
@@ -578,6 +582,97 @@ void BackgroundWindowsTest::undoAfterApply()
     QVERIFY(!undo->isVisibleTo(form14));
     Harness::button(form14, "Command3")->click();
     QVERIFY(Harness::button(form14, "Command1")->isEnabled());
+}
+
+// The user's files: everything but the program's work files.
+QMap<QString, QByteArray> usersFiles(const Scratch &s)
+{
+    QMap<QString, QByteArray> files = s.snapshot();
+    for (const QString &name : files.keys()) {
+        if (isWorkFileName(QFileInfo(name).fileName()))
+            files.remove(name);
+    }
+    return files;
+}
+
+// 取消 in the progress of an apply or an undo stops it, and the job takes itself back: the
+// files as they were before it, and the window says so.
+void BackgroundWindowsTest::cancel_data()
+{
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<bool>("undo"); // cancel the undo of the apply instead of the apply
+    QTest::addColumn<int>("phase"); // of those that offer 取消, the one it is pressed in
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("pagesWritten"); // pressed once the new pages were written
+
+    const QStringList batch { "web/index.htm", "web/two.htm" };
+    QTest::newRow("batch, while the new pages are written") << batch << false << 1 << 1 << false;
+    QTest::newRow("batch, after one page is replaced") << batch << false << 2 << 1 << true;
+    QTest::newRow("batch, after the last page is replaced") << batch << false << 2 << 2 << true;
+    QTest::newRow("one page") << QStringList { "web/index.htm" } << false << 1 << 1 << true;
+    QTest::newRow("undo of a batch, after one page is back") << batch << true << 1 << 1 << true;
+    QTest::newRow("undo of one page") << QStringList { "web/index.htm" } << true << 1 << 1 << true;
+}
+
+void BackgroundWindowsTest::cancel()
+{
+    QFETCH(QStringList, pages);
+    QFETCH(bool, undo);
+    QFETCH(int, phase);
+    QFETCH(int, step);
+    QFETCH(bool, pagesWritten);
+    Harness h(QStringLiteral("program"), nullptr, true);
+    const auto before = usersFiles(h.s);
+    h.toConfirmation(pages);
+    if (pages.size() > 1) {
+        CommonNameWindow *nameWindow = h.wizard->commonNameWindow();
+        nameWindow->findChild<QLineEdit *>("Text1")->setText("bg");
+        Harness::button(nameWindow, "Command2")->click();
+    }
+    ApplyWindow *form14 = h.wizard->applyWindow();
+    QPushButton *confirm = Harness::button(form14, "Command1");
+    QPushButton *undoButton = Harness::button(form14, "undoButton");
+    if (undo) {
+        confirm->click();
+        QVERIFY(undoButton->isVisibleTo(form14));
+    }
+    const auto start = usersFiles(h.s);
+    h.progress.offered.clear();
+    h.progress.phase = phase;
+    h.progress.atStep = step;
+    (undo ? undoButton : confirm)->click();
+    QVERIFY2(h.progress.pressed, qPrintable(h.progress.offered.join(u',')));
+    QCOMPARE(usersFiles(h.s), start);
+    if (undo) {
+        QCOMPARE(h.messages.shown.size(), 1);
+        QCOMPARE(
+            h.messages.shown.first(), QStringLiteral("撤销已取消，一切都回到了撤销之前的样子。"));
+        QVERIFY(undoButton->isVisibleTo(form14));
+        // Still the job done: undone the next time.
+        h.progress.phase = 0;
+        h.progress.pressed = false;
+        undoButton->click();
+        QCOMPARE(usersFiles(h.s), before);
+        return;
+    }
+    QVERIFY(h.messages.shown.isEmpty());
+    QVERIFY(!undoButton->isVisibleTo(form14));
+    if (!pagesWritten) {
+        QCOMPARE(Harness::text(form14, "Label1"), QStringLiteral("已取消，没有改动任何文件。"));
+        // The work files stay: OK applies them now.
+        QVERIFY(confirm->isEnabled());
+        h.progress.phase = 0;
+        h.progress.pressed = false;
+        confirm->click();
+        QVERIFY(h.s.read(QStringLiteral("web/two.htm")).contains("bg.gif"));
+        return;
+    }
+    QCOMPARE(
+        Harness::text(form14, "Label1"), QStringLiteral("已取消，网页和背景文件都已恢复原样。"));
+    QVERIFY(!confirm->isEnabled());
+    for (const QString &name : h.s.snapshot().keys())
+        QVERIFY2(!isWorkFileName(QFileInfo(name).fileName()), qPrintable(name));
+    QVERIFY(h.jobs->jobs().isEmpty());
 }
 
 void BackgroundWindowsTest::unfinishedJobHoldsTheFolder()

@@ -87,40 +87,65 @@ class CliProgressTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void jobAndUndoOnATerminal_data();
     void jobAndUndoOnATerminal();
     void nothingOnAPipe();
 };
 
+void CliProgressTest::jobAndUndoOnATerminal_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("result"); // on stdout
+    QTest::addColumn<QString>("jobLine"); // a pattern of the job's progress line
+    QTest::addColumn<QString>("undoLine");
+    // Each file once: 40 of them, though each takes two renames, or two steps of a page.
+    QTest::newRow("numbering") << "number"
+                               << "Renamed 40 files.\n"
+                               << "renaming \\d+/40 \\(\\d+%\\), \\d+/s, about \\d+ s left"
+                               << "putting names back \\d+/40 \\(";
+    QTest::newRow("background") << "background"
+                                << "The chosen image was copied as bg.gif"
+                                << "replacing pages \\d+/40 \\(\\d+%\\), \\d+/s, about \\d+ s left"
+                                << "putting pages back \\d+/40 \\(\\d+%\\)";
+}
+
 void CliProgressTest::jobAndUndoOnATerminal()
 {
+    QFETCH(QString, command);
+    QFETCH(QString, result);
+    QFETCH(QString, jobLine);
+    QFETCH(QString, undoLine);
     QTemporaryDir dir;
-    QStringList arguments { "number", "--prefix", "p" };
+    QStringList arguments { command };
+    // The image lies apart from the pages, as an image chosen for them must.
+    arguments += command == u"number" ? QStringList { "--prefix", "p" }
+                                      : QStringList { "--image", "pics/a.gif", "--name", "bg" };
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("pics")));
+    QFile image(dir.filePath(QStringLiteral("pics/a.gif")));
+    QVERIFY(image.open(QIODevice::WriteOnly) && image.write("GIF89a") == 6);
+    image.close();
     for (int i = 0; i < 40; ++i) {
-        const QString name = QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+        const QString name = QStringLiteral("f%1.htm").arg(i, 2, 10, QLatin1Char('0'));
         QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("<body>") == 6);
         arguments.append(name);
     }
 
-    const Run numbered = run(dir.path(), arguments, true);
-    QCOMPARE(numbered.exitCode, 0);
-    QCOMPARE(numbered.out, QStringLiteral("Renamed 40 files.\n"));
-    const QString shown = QString::fromUtf8(numbered.terminal);
-    // Each file once: 40 of them, though each takes two renames.
-    QVERIFY2(shown.contains(QRegularExpression(
-                 QStringLiteral("renaming \\d+/40 \\(\\d+%\\), \\d+/s, about \\d+ s left"))),
-        qPrintable(shown));
+    const Run done = run(dir.path(), arguments, true);
+    QVERIFY2(done.exitCode == 0, done.terminal.constData());
+    QVERIFY2(done.out.startsWith(result), qPrintable(done.out));
+    const QString shown = QString::fromUtf8(done.terminal);
+    QVERIFY2(shown.contains(QRegularExpression(jobLine)), qPrintable(shown));
     QVERIFY2(!shown.contains(QStringLiteral("/80")), qPrintable(shown));
     // Cleared when it ends: nothing of it stays on the screen.
-    QCOMPARE(screen(numbered.terminal).join(u'\n').trimmed(), QString());
+    QCOMPARE(screen(done.terminal).join(u'\n').trimmed(), QString());
 
     const Run undone = run(dir.path(), { "undo" }, true);
     QCOMPARE(undone.exitCode, 0);
-    QVERIFY2(QString::fromUtf8(undone.terminal)
-                 .contains(QRegularExpression(QStringLiteral("putting names back \\d+/40 \\("))),
+    QVERIFY2(QString::fromUtf8(undone.terminal).contains(QRegularExpression(undoLine)),
         undone.terminal.constData());
     QCOMPARE(screen(undone.terminal).join(u'\n').trimmed(), QString());
-    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("f39.txt"))));
+    QCOMPARE(QFile(dir.filePath(QStringLiteral("f39.htm"))).size(), 6);
 }
 
 void CliProgressTest::nothingOnAPipe()

@@ -77,6 +77,18 @@ QMap<QString, qint64> times(const QString &root)
     return found;
 }
 
+// Permissions of the files.
+QMap<QString, int> modes(const QString &root)
+{
+    QMap<QString, int> found;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        found.insert(path.mid(root.size() + 1), int(QFileInfo(path).permissions()));
+    }
+    return found;
+}
+
 // The key of tree whose value is content.
 QString whereIs(const Tree &tree, const QString &content)
 {
@@ -499,10 +511,11 @@ void JobCrashTest::inPlaceWriteCutShort()
         qPrintable(history.out));
 }
 
-// A rename job or its undo given SIGINT, SIGTERM or SIGHUP at each of its changes up to its
-// last rename stops at its next step and takes itself back: the folder exactly as before it,
-// no journal of an unfinished job, and the exit status of the signal. A second signal while
-// it goes back leaves the job for recover, which can still roll it back.
+// A job or its undo given SIGINT, SIGTERM or SIGHUP at each of its changes up to its last one
+// in the folder (for a rename job, its last rename) stops at its next step and takes itself
+// back: the folder exactly as before it (content, times, modes), no journal of an unfinished
+// job, and the exit status of the signal. A second signal while it goes back leaves the job
+// for recover, which can still roll it back.
 void JobCrashTest::stoppedBySignal_data()
 {
     QTest::addColumn<Files>("files");
@@ -511,6 +524,7 @@ void JobCrashTest::stoppedBySignal_data()
     QTest::addColumn<bool>("undo"); // stop the undo of the job instead of the job
     QTest::addColumn<int>("signal");
     QTest::addColumn<QStringList>("options"); // of the run stopped
+    QTest::addColumn<QString>("lastStep"); // the kind of the last change a signal may stop at
 
     const Files numbered {
         { "n/c.gif", "c" },
@@ -525,23 +539,47 @@ void JobCrashTest::stoppedBySignal_data()
         { "L/Sub/Deep/C.TXT", "C" },
     };
     const QStringList lower { "lowercase", "--folder", "L", "--recursive" };
+    const Files pages {
+        { "web/p1.htm", "<html><body background=\"p1.gif\">one</body></html>\n" },
+        { "web/p1.gif", "p1's own old background" },
+        { "web/p2.htm", "<html><BODY bgcolor=white>two</BODY></html>\n" },
+        { "web/p3.htm", "<html><body>three</body></html>\n" },
+        { "web/pics/a.gif", "GIF89a the new background" },
+    };
+    const QStringList batch { "background", "--image", "web/pics/a.gif", "--name", "bg",
+        "web/p1.htm", "web/p2.htm", "web/p3.htm" };
+    const QStringList single { "background", "--image", "web/pics/a.gif", "web/p1.htm" };
+    const QString anyChange; // any change in the folder
+    QTest::newRow("batch background, SIGINT")
+        << pages << "web" << batch << false << SIGINT << QStringList() << anyChange;
+    QTest::newRow("batch background, SIGTERM")
+        << pages << "web" << batch << false << SIGTERM << QStringList() << anyChange;
+    QTest::newRow("batch background, SIGHUP, verbose")
+        << pages << "web" << batch << false << SIGHUP << QStringList { "-v" } << anyChange;
+    QTest::newRow("one page's background, SIGINT")
+        << pages << "web" << single << false << SIGINT << QStringList() << anyChange;
+    QTest::newRow("undo of a batch background, SIGINT")
+        << pages << "web" << batch << true << SIGINT << QStringList() << anyChange;
+    QTest::newRow("undo of one page's background, SIGHUP, verbose")
+        << pages << "web" << single << true << SIGHUP << QStringList { "-v" } << anyChange;
+    const QString rename = QStringLiteral("rename ");
     QTest::newRow("numbering, SIGINT")
-        << numbered << "n" << number << false << SIGINT << QStringList();
+        << numbered << "n" << number << false << SIGINT << QStringList() << rename;
     QTest::newRow("numbering, SIGTERM")
-        << numbered << "n" << number << false << SIGTERM << QStringList();
+        << numbered << "n" << number << false << SIGTERM << QStringList() << rename;
     QTest::newRow("numbering, SIGHUP")
-        << numbered << "n" << number << false << SIGHUP << QStringList();
+        << numbered << "n" << number << false << SIGHUP << QStringList() << rename;
     QTest::newRow("folder lowercasing, SIGINT")
-        << tree << "L" << lower << false << SIGINT << QStringList();
+        << tree << "L" << lower << false << SIGINT << QStringList() << rename;
     QTest::newRow("undo of a numbering, SIGINT")
-        << numbered << "n" << number << true << SIGINT << QStringList();
+        << numbered << "n" << number << true << SIGINT << QStringList() << rename;
     QTest::newRow("undo of a folder lowercasing, SIGTERM")
-        << tree << "L" << lower << true << SIGTERM << QStringList();
+        << tree << "L" << lower << true << SIGTERM << QStringList() << rename;
     // Its lines tell how far it got, and still a signal stops it.
     QTest::newRow("numbering, verbose, SIGINT")
-        << numbered << "n" << number << false << SIGINT << QStringList { "-v" };
+        << numbered << "n" << number << false << SIGINT << QStringList { "-v" } << rename;
     QTest::newRow("undo of a folder lowercasing, as JSON, SIGINT")
-        << tree << "L" << lower << true << SIGINT << QStringList { "--json" };
+        << tree << "L" << lower << true << SIGINT << QStringList { "--json" } << rename;
 }
 
 void JobCrashTest::stoppedBySignal()
@@ -552,13 +590,21 @@ void JobCrashTest::stoppedBySignal()
     QFETCH(bool, undo);
     QFETCH(int, signal);
     QFETCH(QStringList, options);
+    QFETCH(QString, lastStep);
     const QString killed = QStringLiteral(QUILVANE_KILLED_CLI);
     const QString name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
     const QStringList stopped = (undo ? QStringList { "undo" } : arguments) + options;
 
     // The whole run once, for its changes; with undo, the job is done first and then undone.
+    // Modes none of the program's own files get: a file made anew shows.
+    const auto makeFiles = [&files](const QString &where) {
+        makeTree(where, files);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            QFile::setPermissions(
+                where + u'/' + it.key(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    };
     QTemporaryDir whole;
-    makeTree(whole.path(), files);
+    makeFiles(whole.path());
     const QString wholeRoot = whole.path() + u'/' + folder;
     const Tree before = fixture::snapshot(wholeRoot);
     if (undo)
@@ -572,14 +618,14 @@ void JobCrashTest::stoppedBySignal()
     const QStringList changes = QString::fromUtf8(changesList.readAll()).split(u'\n');
     int lastRename = 0;
     for (int i = 0; i < changes.size(); ++i) {
-        if (changes.at(i).startsWith(QStringLiteral("rename "))
+        if (changes.at(i).startsWith(lastStep) && changes.at(i).contains(wholeRoot + u'/')
             && !changes.at(i).contains("/jobs/"))
             lastRename = i + 1;
     }
     QVERIFY2(lastRename > 0, qPrintable(changes.join(u'\n')));
 
     const auto prepare = [&](const QTemporaryDir &scratch) {
-        makeTree(scratch.path(), files);
+        makeFiles(scratch.path());
         if (undo)
             QCOMPARE(cli(scratch.path(), scratch.path(), arguments).exitCode, 0);
     };
@@ -590,12 +636,14 @@ void JobCrashTest::stoppedBySignal()
         prepare(scratch);
         const QString root = scratch.path() + u'/' + folder;
         const QMap<QString, qint64> timesBefore = times(root);
+        const QMap<QString, int> modesBefore = modes(root);
         const Run cut = run(killed, scratch.path(), scratch.path(), stopped, at, {}, 0, signal);
         QVERIFY2(cut.exitCode == 128 + signal, qPrintable(where + u'\n' + cut.err));
         QVERIFY2(cut.err.contains(QStringLiteral("stopped by %1").arg(name)),
             qPrintable(where + u'\n' + cut.err));
         QVERIFY2(fixture::snapshot(root) == start, qPrintable(where));
         QVERIFY2(times(root) == timesBefore, qPrintable(where));
+        QVERIFY2(modes(root) == modesBefore, qPrintable(where));
         const Run history = cli(scratch.path(), scratch.path(), { "history" });
         QVERIFY2(!history.out.contains(QStringLiteral("unfinished"))
                 && !history.out.contains(QStringLiteral("undo cut short")),
@@ -612,8 +660,8 @@ void JobCrashTest::stoppedBySignal()
         killed, scratch.path(), scratch.path(), stopped, lastRename, {}, 0, signal, lastRename + 1);
     QVERIFY2(cut.exitCode == 128 + signal, qPrintable(cut.err));
     QVERIFY2(cut.err.contains(QStringLiteral("recover")), qPrintable(cut.err));
-    QVERIFY2(fixture::snapshot(root) != start, "the second signal was not taken");
     const Run listed = cli(scratch.path(), scratch.path(), { "history" });
+    // The job waits: the second signal was taken (a one-page job may be wholly back by then).
     QVERIFY2(listed.out.contains(undo ? "undo cut short" : "unfinished"), qPrintable(listed.out));
     const Run recovered = cli(scratch.path(), scratch.path(), { "recover", "--rollback" });
     QVERIFY2(recovered.exitCode == 0, qPrintable(recovered.err));

@@ -1,4 +1,5 @@
 #include "core/filenames.h"
+#include "core/shownpath.h"
 
 #include <QtTest>
 
@@ -58,6 +59,8 @@ void FileNamesTest::names()
     const QString name = nameFromNative(bytes);
     QCOMPARE(nativeName(name), bytes);
     QCOMPARE(displayName(name), shown);
+    // A message shows the path the same way.
+    QCOMPARE(shownPath(QStringLiteral("/site/") + name), QStringLiteral("/site/") + shown);
     QCOMPARE(hasUndecodableBytes(name), shown.contains(QStringLiteral("\\x")));
     QCOMPARE(nativeName(lowerCaseName(name)), lowered);
     // Valid text is what Qt makes of it.
