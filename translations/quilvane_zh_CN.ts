@@ -368,6 +368,854 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Try &apos;%1&apos; for more information.</source>
+        <translation>请尝试执行“%1”来获取更多信息。</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done; 1 refused or failed; 2 wrong usage.</source>
+        <translation>退出状态：0 完成；1 拒绝执行或失败；2 用法有误。</translation>
+    </message>
+    <message>
+        <source>Usage: quilvane-cli COMMAND [OPTION]... [FILE]...</source>
+        <translation>用法：quilvane-cli 命令 [选项]... [文件]...</translation>
+    </message>
+    <message>
+        <source>  or:  quilvane-cli --help | --version</source>
+        <translation>  或：quilvane-cli --help | --version</translation>
+    </message>
+    <message>
+        <source>Change a web site kept on disk: page backgrounds and file names.</source>
+        <translation>改动保存在磁盘上的网站：网页的背景和文件的名称。</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>命令：</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>选项：</translation>
+    </message>
+    <message>
+        <source>Run &apos;quilvane-cli COMMAND --help&apos; for a command&apos;s options.</source>
+        <translation>各命令的选项见“quilvane-cli 命令 --help”。</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>无效的选项“%1”</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; needs a value</source>
+        <translation>选项“%1”需要一个值</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; takes no value</source>
+        <translation>选项“%1”不带值</translation>
+    </message>
+    <message>
+        <source>--%1 takes one of %2</source>
+        <translation>--%1 的值须是 %2 之一</translation>
+    </message>
+    <message>
+        <source>an empty file name</source>
+        <translation>文件名为空</translation>
+    </message>
+    <message>
+        <source>Usage: </source>
+        <translation>用法：</translation>
+    </message>
+    <message>
+        <source>  or:  </source>
+        <translation>  或：</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>没有给出命令</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>未知的命令“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineHelp</name>
+    <message>
+        <source>Show what would change; change nothing.</source>
+        <translation>只显示将做的更改，不改动任何文件。</translation>
+    </message>
+    <message>
+        <source>Also read names from standard input, each ended by NUL (find -print0).</source>
+        <translation>另从标准输入读取名字，每个以 NUL 字节结尾（find -print0）。</translation>
+    </message>
+    <message>
+        <source>Print a line for each change as it is made.</source>
+        <translation>每做一项更改就显示一行。</translation>
+    </message>
+    <message>
+        <source>Print JSON (see the manual page).</source>
+        <translation>以 JSON 输出（见手册页）。</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>显示本帮助并退出。</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>显示版本并退出。</translation>
+    </message>
+    <message>
+        <source>create</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>remove</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>put back</source>
+        <translation>放回</translation>
+    </message>
+    <message>
+        <source>Undo would give back the old content of:</source>
+        <translation>撤销将恢复原来的内容：</translation>
+    </message>
+    <message>
+        <source>Undo would put back:</source>
+        <translation>撤销将放回：</translation>
+    </message>
+    <message>
+        <source>Undo would remove:</source>
+        <translation>撤销将删除：</translation>
+    </message>
+    <message>
+        <source>--finish|--rollback [--job=ID]</source>
+        <translation>--finish|--rollback [--job=编号]</translation>
+    </message>
+    <message>
+        <source>Finish or roll back the jobs that were cut short.</source>
+        <translation>完成或回退中断了的作业。</translation>
+    </message>
+    <message>
+        <source>Finishes or rolls back every job that was cut short (the program killed, the power
+lost), or the one given with --job. Afterwards no work file, temporary name or
+journal of the job is left. A finished job stays undoable. A page changed since the
+job is left as it is; a rollback then keeps the job&apos;s journal, which holds the
+page as it was.</source>
+        <translation>完成或回退每一项中断了的作业（程序被终止、断电），或 --job 给出的那一项。之后作业的
+工作文件、临时名称和作业日志都不再留下。完成的作业仍可撤销。作业之后被改动过的网页
+保持原样；回退时它的作业日志（其中有它原来的内容）仍然保留。</translation>
+    </message>
+    <message>
+        <source>Carry the jobs through to their end.</source>
+        <translation>把作业进行到底。</translation>
+    </message>
+    <message>
+        <source>Put everything back as it was before the jobs.</source>
+        <translation>把一切恢复到作业之前的样子。</translation>
+    </message>
+    <message>
+        <source>Only this job (see &apos;history&apos;).</source>
+        <translation>只处理这项作业（见 history）。</translation>
+    </message>
+    <message>
+        <source>[--job=ID]</source>
+        <translation>[--job=编号]</translation>
+    </message>
+    <message>
+        <source>Undo the last finished job, or the one given.</source>
+        <translation>撤销最近完成的作业，或给出的那一项。</translation>
+    </message>
+    <message>
+        <source>Pages get their old content back, files their old names. Nothing is done when
+something the undo would touch has changed since the job.</source>
+        <translation>网页恢复原来的内容，文件恢复原来的名字。作业之后改动过的文件在撤销的范围内时，
+什么都不做。</translation>
+    </message>
+    <message>
+        <source>The job to undo (see &apos;history&apos;).</source>
+        <translation>要撤销的作业（见 history）。</translation>
+    </message>
+    <message>
+        <source>[--keep-days=N] [--keep-jobs=N]
+[--job=]ID</source>
+        <translation>[--keep-days=天数] [--keep-jobs=项数]
+[--job=]编号</translation>
+    </message>
+    <message>
+        <source>List the journaled jobs or one of them; set how long they stay undoable.</source>
+        <translation>列出记录的作业或其中一项；设定完成的作业可撤销多久。</translation>
+    </message>
+    <message>
+        <source>Lists the journaled jobs, newest first, with the ID that &apos;undo&apos; and &apos;recover&apos; take
+(it begins with the date and time the job started). Given an ID, shows that job:
+its files, what an undo would change, and whether the undo can run now and if not,
+why. Finished jobs are kept for undo until they are older than the days limit or
+more finished jobs than the jobs limit are newer; the limits are kept in
+quilvane.conf.</source>
+        <translation>列出记录的作业，最新的在前，带有 undo 和 recover 所用的编号（以作业开始的日期和时间
+开头）。给出编号时显示这项作业：它的文件、撤销会做的更改，以及现在能否撤销、为什么
+不能。完成的作业保留到超过天数限制，或比它新的完成作业超过项数限制为止；限制保存在
+quilvane.conf 中。</translation>
+    </message>
+    <message>
+        <source>Show this job.</source>
+        <translation>显示这项作业。</translation>
+    </message>
+    <message>
+        <source>Keep finished jobs this many days (default 30).</source>
+        <translation>完成的作业保留这么多天（默认 30）。</translation>
+    </message>
+    <message>
+        <source>Keep at most this many finished jobs (default 20).</source>
+        <translation>最多保留这么多项完成的作业（默认 20）。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder, not a file; to number the files in it, give them (&apos;%1/*&apos;)</source>
+        <translation>“%1”是文件夹，不是文件；要给其中的文件编号，请给出这些文件（如“%1/*”）</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder, not a file; to lower-case the names in it, use &apos;--folder=%1&apos; (add -r for everything below it)</source>
+        <translation>“%1”是文件夹，不是文件；要把其中的名字改为小写，请用“--folder=%1”（加 -r 包括其下的全部）</translation>
+    </message>
+    <message>
+        <source>--prefix=TEXT [OPTION]... FILE...</source>
+        <translation>--prefix=文本 [选项]... 文件...</translation>
+    </message>
+    <message>
+        <source>Rename files of one folder to prefix + running number + extension.</source>
+        <translation>把同一文件夹中的文件改名为前缀 + 序号 + 扩展名。</translation>
+    </message>
+    <message>
+        <source>The new name is PREFIX + running number + &apos;.&apos; + the extension (what follows the last
+dot) in lower case; a name without one gets none. The number has as many digits as
+the count of files plus one (9 files: 01 ... 09), or as the largest number when
+that has more. --sort sets the order: given (the order of the arguments, the
+default), name (by the bytes of the names), natural (as a person reads them: IMG_2
+before IMG_10, case aside, by the locale&apos;s collation), mtime (oldest first) or size
+(smallest first); equal times or sizes go by name.</source>
+        <translation>新名字是 前缀 + 序号 + &apos;.&apos; + 扩展名（最后一个点之后的部分）的小写；没有扩展名的
+文件新名字也没有。序号的位数是文件个数加一的位数（9 个文件：01 ... 09），最大的
+序号位数更多时取它的位数。--sort 决定编号的顺序：given 按给出的顺序（默认），name
+按名字的字节，natural 按人的读法（IMG_2 在 IMG_10 之前，不分大小写，依区域设置的
+排序规则），mtime 最旧的在前，size 最小的在前；时间或大小相同时按名字排。</translation>
+    </message>
+    <message>
+        <source>Text before the number (may be empty).</source>
+        <translation>序号前的文字（可以为空）。</translation>
+    </message>
+    <message>
+        <source>Order to number in (see above):</source>
+        <translation>编号的顺序（见上）：</translation>
+    </message>
+    <message>
+        <source>Number of the first file (default 1).</source>
+        <translation>第一个文件的序号（默认 1）。</translation>
+    </message>
+    <message>
+        <source>[OPTION]... FILE...
+--folder=DIR [-r] [OPTION]...</source>
+        <translation>[选项]... 文件...
+--folder=目录 [-r] [选项]...</translation>
+    </message>
+    <message>
+        <source>Give files (and folders) lower-case names.</source>
+        <translation>把文件（和文件夹）的名字改为小写。</translation>
+    </message>
+    <message>
+        <source>With --folder, every visible file and sub-folder of DIR (with --recursive, everything
+below it) instead; DIR keeps its name. Names that would meet another entry&apos;s name are
+refused; nothing is renamed then.</source>
+        <translation>给出 --folder 时改的是目录中所有可见的文件和子文件夹（加 --recursive 时是其下的全部），
+目录本身保持原名。会与其它名字相同的新名字被拒绝，此时不更改任何名字。</translation>
+    </message>
+    <message>
+        <source>Lower-case the contents of this folder.</source>
+        <translation>把这个目录中的名字改为小写。</translation>
+    </message>
+    <message>
+        <source>With --folder: the whole tree below DIR.</source>
+        <translation>与 --folder 一起：改目录下的整个树。</translation>
+    </message>
+    <message>
+        <source>--image=IMAGE [--name=BASE] [OPTION]... PAGE...</source>
+        <translation>--image=图像 [--name=名称] [选项]... 网页...</translation>
+    </message>
+    <message>
+        <source>Give web pages a new body background.</source>
+        <translation>给网页换上新的背景图像。</translation>
+    </message>
+    <message>
+        <source>The image is stored beside the pages (one page: under the page&apos;s own name; several
+pages of one folder: under --name) and every &lt;body&gt; tag is made to name it.
+Frameset pages are left as they are.</source>
+        <translation>图像存放在网页旁边：一个网页时以网页自己的名字命名，同一目录的多个网页时以 --name
+命名；每个网页的 &lt;body&gt; 标签都改为用它作背景。多框架网页保持原样。</translation>
+    </message>
+    <message>
+        <source>The background image (GIF or JPEG).</source>
+        <translation>背景图像（GIF 或 JPEG）。</translation>
+    </message>
+    <message>
+        <source>Base name, without extension, of the background file shared by several pages.</source>
+        <translation>多个网页共用的背景文件名，不带扩展名。</translation>
+    </message>
+</context>
+<context>
+    <name>FileOperations</name>
+    <message>
+        <source>a missing file</source>
+        <translation>不存在的文件</translation>
+    </message>
+    <message>
+        <source>a regular file</source>
+        <translation>普通文件</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>命名管道（FIFO）</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>字符设备</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>块设备</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>套接字</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>特殊文件</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; changed after it was read (someone may be editing it); it was not replaced, so that those changes are not lost</source>
+        <translation>“%1”在读取之后被改动过（也许有人正在编辑它）；为免丢失这些改动，没有替换它</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is %2, not a regular file</source>
+        <translation>“%1”是%2，不是普通文件</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: %2</source>
+        <translation>无法读取“%1”：%2</translation>
+    </message>
+    <message>
+        <source>cannot keep the owner (user %1, group %2): %3</source>
+        <translation>无法保留所有者（用户号%1、组号%2）：%3</translation>
+    </message>
+    <message>
+        <source>cannot read the extended attributes: %1</source>
+        <translation>无法读取扩展属性：%1</translation>
+    </message>
+    <message>
+        <source>cannot remove the extended attribute %1: %2</source>
+        <translation>无法去掉扩展属性%1：%2</translation>
+    </message>
+    <message>
+        <source>cannot read the extended attribute %1: %2</source>
+        <translation>无法读取扩展属性%1：%2</translation>
+    </message>
+    <message>
+        <source>cannot keep the extended attribute %1: %2</source>
+        <translation>无法保留扩展属性%1：%2</translation>
+    </message>
+    <message>
+        <source>cannot keep the permissions %1: %2</source>
+        <translation>无法保留权限%1：%2</translation>
+    </message>
+    <message>
+        <source>cannot find &apos;%1&apos;: %2</source>
+        <translation>找不到“%1”：%2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has %2 hard links, so it can only be rewritten in place, but it is not writable: %3</source>
+        <translation>“%1”有%2个硬链接，只能就地改写，但它不可写：%3</translation>
+    </message>
+    <message>
+        <source>cannot replace &apos;%1&apos;: the folder &apos;%2&apos; is not writable: %3</source>
+        <translation>无法替换“%1”：目录“%2”不可写：%3</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; belongs to another user (user %2) and this program runs as user %3: replacing it would change its owner</source>
+        <translation>“%1”属于另一用户（用户号%2），而本程序以用户号%3运行：替换它会改变它的所有者</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; belongs to group %2, which this program&apos;s user is not in: replacing it would change its group</source>
+        <translation>“%1”属于组号%2，而本程序的用户不在该组中：替换它会改变它的组</translation>
+    </message>
+    <message>
+        <source>cannot delete &apos;%1&apos;: %2</source>
+        <translation>无法删除“%1”：%2</translation>
+    </message>
+    <message>
+        <source>cannot rename &apos;%1&apos; to &apos;%2&apos;: %3</source>
+        <translation>无法将“%1”更名为“%2”：%3</translation>
+    </message>
+    <message>
+        <source>cannot create &apos;%1&apos;: %2</source>
+        <translation>无法建立“%1”：%2</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>无法写入“%1”：%2</translation>
+    </message>
+    <message>
+        <source>cannot put &apos;%1&apos; in place of &apos;%2&apos;: %3</source>
+        <translation>无法用“%1”替换“%2”：%3</translation>
+    </message>
+    <message>
+        <source>cannot rewrite &apos;%1&apos;: %2</source>
+        <translation>无法改写“%1”：%2</translation>
+    </message>
+    <message>
+        <source>cannot flush &apos;%1&apos; to the disk: %2</source>
+        <translation>无法同步“%1”：%2</translation>
+    </message>
+    <message>
+        <source>cannot link &apos;%1&apos; as &apos;%2&apos;: %3</source>
+        <translation>无法为“%1”建立链接“%2”：%3</translation>
+    </message>
+    <message>
+        <source>cannot create the folder &apos;%1&apos;: %2</source>
+        <translation>无法建立文件夹“%1”：%2</translation>
+    </message>
+    <message>
+        <source>cannot remove the folder &apos;%1&apos;: %2</source>
+        <translation>无法删除文件夹“%1”：%2</translation>
+    </message>
+</context>
+<context>
+    <name>FolderReader</name>
+    <message>
+        <source>cannot read the folder &apos;%1&apos;: %2</source>
+        <translation>无法读取文件夹“%1”：%2</translation>
+    </message>
+</context>
+<context>
+    <name>JobCommands</name>
+    <message>
+        <source>background change</source>
+        <translation>更改网页背景</translation>
+    </message>
+    <message>
+        <source>numbering</source>
+        <translation>顺序更名</translation>
+    </message>
+    <message>
+        <source>lowercasing</source>
+        <translation>小写更名</translation>
+    </message>
+    <message>
+        <source>running</source>
+        <translation>进行中</translation>
+    </message>
+    <message>
+        <source>unfinished</source>
+        <translation>未完成</translation>
+    </message>
+    <message>
+        <source>undo cut short</source>
+        <translation>撤销中断</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>damaged</source>
+        <translation>日志已损坏</translation>
+    </message>
+    <message>
+        <source>job %1 (%2 in &apos;%3&apos;, %4 %5)</source>
+        <translation>作业 %1（%2，目录“%3”，%4 %5）</translation>
+    </message>
+    <message>
+        <source>page</source>
+        <translation>个网页</translation>
+    </message>
+    <message>
+        <source>pages</source>
+        <translation>个网页</translation>
+    </message>
+    <message>
+        <source>entry</source>
+        <translation>项</translation>
+    </message>
+    <message>
+        <source>entries</source>
+        <translation>项</translation>
+    </message>
+    <message>
+        <source>%1: old content back</source>
+        <translation>%1：恢复原来的内容</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>多余的参数“%1”</translation>
+    </message>
+    <message>
+        <source>--job needs a job ID</source>
+        <translation>--job 须给出作业号</translation>
+    </message>
+    <message>
+        <source>give either --finish or --rollback</source>
+        <translation>须给出 --finish 或 --rollback 之一</translation>
+    </message>
+    <message>
+        <source>No job needs recovery.</source>
+        <translation>没有需要恢复的作业。</translation>
+    </message>
+    <message>
+        <source>%1 is being run by another program</source>
+        <translation>%1正由另一个程序进行</translation>
+    </message>
+    <message>
+        <source>%1 is %2; there is nothing to recover</source>
+        <translation>%1的状态是“%2”，没有需要恢复的</translation>
+    </message>
+    <message>
+        <source>stopped %2 by %1; it still waits for &apos;quilvane-cli recover&apos;</source>
+        <translation>收到 %1，已停止%2；它仍留待“quilvane-cli recover”处理</translation>
+    </message>
+    <message>
+        <source>%1 had not changed anything yet; only its work files were removed.</source>
+        <translation>%1尚未改动任何文件，只删除了它的工作文件。</translation>
+    </message>
+    <message>
+        <source>Finished %1.</source>
+        <translation>已完成%1。</translation>
+    </message>
+    <message>
+        <source>Rolled back %1.</source>
+        <translation>已恢复%1之前的样子。</translation>
+    </message>
+    <message>
+        <source>these are left as they are:
+%1</source>
+        <translation>以下文件保持原样：
+%1</translation>
+    </message>
+    <message>
+        <source>%1 could not be finished; its journal is kept:
+%2</source>
+        <translation>%1没有能够完成，作业日志仍然保留：
+%2</translation>
+    </message>
+    <message>
+        <source>%1 could not be rolled back; its journal is kept:
+%2</source>
+        <translation>%1没有能够恢复原状，作业日志仍然保留：
+%2</translation>
+    </message>
+    <message>
+        <source>there is no finished job to undo</source>
+        <translation>没有可以撤销的已完成作业</translation>
+    </message>
+    <message>
+        <source>%1 is %2: run &apos;quilvane-cli recover --finish&apos; or &apos;quilvane-cli recover --rollback&apos; first</source>
+        <translation>%1的状态是“%2”：请先运行“quilvane-cli recover --finish”或“quilvane-cli recover --rollback”</translation>
+    </message>
+    <message>
+        <source>the undo of %2 was stopped by %1, and stopped again while going back; run &apos;quilvane-cli recover --finish&apos; to complete the undo or &apos;quilvane-cli recover --rollback&apos; to go back.</source>
+        <translation>收到 %1，%2的撤销已停止；退回时再次被中断，请运行“quilvane-cli recover --finish”完成撤销，或“quilvane-cli recover --rollback”退回。</translation>
+    </message>
+    <message>
+        <source>the undo of %2 was stopped by %1; everything is as it was before the undo</source>
+        <translation>收到 %1，%2的撤销已停止，一切都回到撤销之前的样子</translation>
+    </message>
+    <message>
+        <source>Undid %1.</source>
+        <translation>已撤销%1。</translation>
+    </message>
+    <message>
+        <source>cannot undo %1; nothing was changed:
+%2</source>
+        <translation>无法撤销%1，没有改动任何文件：
+%2</translation>
+    </message>
+    <message>
+        <source>the undo of %1 stopped:
+%2
+Run &apos;quilvane-cli recover --finish&apos; to complete it or &apos;quilvane-cli recover --rollback&apos; to go back.</source>
+        <translation>%1的撤销中断了：
+%2
+请运行“quilvane-cli recover --finish”完成它，或“quilvane-cli recover --rollback”退回。</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>STATE</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>COMMAND</source>
+        <translation>命令</translation>
+    </message>
+    <message>
+        <source>FILES</source>
+        <translation>文件数</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>目录</translation>
+    </message>
+    <message>
+        <source>another program is running the job</source>
+        <translation>另一个程序正在进行这项作业</translation>
+    </message>
+    <message>
+        <source>the job was cut short; run &apos;quilvane-cli recover --finish&apos; or &apos;quilvane-cli recover --rollback&apos; first</source>
+        <translation>作业中断了，请先运行“quilvane-cli recover --finish”或“quilvane-cli recover --rollback”</translation>
+    </message>
+    <message>
+        <source>Job:</source>
+        <translation>作业：</translation>
+    </message>
+    <message>
+        <source>Command:</source>
+        <translation>命令：</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>目录：</translation>
+    </message>
+    <message>
+        <source>Started:</source>
+        <translation>开始：</translation>
+    </message>
+    <message>
+        <source>Ended:</source>
+        <translation>结束：</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>状态：</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>文件数：</translation>
+    </message>
+    <message>
+        <source>Undo would rename:</source>
+        <translation>撤销将更名：</translation>
+    </message>
+    <message>
+        <source>Undo is possible now: quilvane-cli undo --job %1</source>
+        <translation>现在可以撤销：quilvane-cli undo --job %1</translation>
+    </message>
+    <message>
+        <source>Undo is not possible now:</source>
+        <translation>现在不能撤销：</translation>
+    </message>
+    <message>
+        <source>--keep-days and --keep-jobs take no job</source>
+        <translation>--keep-days 和 --keep-jobs 不能与作业一起给出</translation>
+    </message>
+    <message>
+        <source>--%1 takes a whole number of 0 or more</source>
+        <translation>--%1 的值须是 0 或更大的整数</translation>
+    </message>
+    <message>
+        <source>Finished jobs are kept %1 days, at most %2 of them.</source>
+        <translation>已完成的作业保留 %1 天，最多 %2 项。</translation>
+    </message>
+    <message>
+        <source>No journaled job.</source>
+        <translation>没有记录的作业。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is being changed by %2 in another program; try again when it has ended.</source>
+        <translation>“%1”正由另一个程序的%2更改，请等它结束后再试。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has an unfinished %2 (started %3).
+Run &apos;quilvane-cli recover --finish&apos; to finish it or &apos;quilvane-cli recover --rollback&apos; to roll it back (add &apos;--job %4&apos; for this job only).</source>
+        <translation>“%1”中有一项未完成的%2（开始于 %3）。
+请运行“quilvane-cli recover --finish”完成它，或“quilvane-cli recover --rollback”恢复原状（只处理这项作业时加上“--job %4”）。</translation>
+    </message>
+</context>
+<context>
+    <name>JobProblems</name>
+    <message>
+        <source>&apos;%1&apos; was changed after the job</source>
+        <translation>“%1”在作业之后被改动过</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is gone</source>
+        <translation>找不到“%1”</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; now holds another file</source>
+        <translation>“%1”这个名字现在属于另一个文件</translation>
+    </message>
+    <message>
+        <source>the journal lost the old content of &apos;%1&apos;</source>
+        <translation>作业日志中没有“%1”原来的内容</translation>
+    </message>
+    <message>
+        <source>undo job %2 first: it changed the same files in &apos;%1&apos; later</source>
+        <translation>“%1”中之后的作业 %2 改动了同样的文件：请先撤销它</translation>
+    </message>
+    <message>
+        <source>
+... and %1 more</source>
+        <translation>
+……另有 %1 项</translation>
+    </message>
+    <message>
+        <source>The undo was cancelled; everything is as it was before it.</source>
+        <translation>撤销已取消，一切都回到了撤销之前的样子。</translation>
+    </message>
+    <message>
+        <source>Cannot undo; no file was changed:
+%1</source>
+        <translation>无法撤销，没有改动任何文件：
+%1</translation>
+    </message>
+    <message>
+        <source>The undo did not complete:
+%1
+
+The next time the program starts, the undo can be carried on or rolled back.</source>
+        <translation>撤销没有完成：
+%1
+
+下次启动本程序时，可以继续撤销或退回。</translation>
+    </message>
+</context>
+<context>
+    <name>JobTitles</name>
+    <message>
+        <source>background change</source>
+        <translation>更改网页背景</translation>
+    </message>
+    <message>
+        <source>lowercasing</source>
+        <translation>更名为小写</translation>
+    </message>
+    <message>
+        <source>numbering with the prefix &apos;%1&apos;</source>
+        <translation>按序更名，前缀“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>Journal</name>
+    <message>
+        <source>there is no job with the ID &apos;%1&apos;</source>
+        <translation>没有编号为“%1”的作业</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a symbolic link; the journal is never used through one</source>
+        <translation>“%1”是一个符号链接，本程序不会经由它读写作业日志</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a folder</source>
+        <translation>“%1”不是文件夹</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; does not belong to the current user</source>
+        <translation>“%1”不属于当前用户</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a symbolic link; the settings are never used through one</source>
+        <translation>“%1”是一个符号链接，本程序不会经由它读写设置</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a file of the current user</source>
+        <translation>“%1”不是当前用户的文件</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;</source>
+        <translation>无法写入“%1”</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>无法写入“%1”：%2</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: %2</source>
+        <translation>无法读取“%1”：%2</translation>
+    </message>
+    <message>
+        <source>the journal&apos;s old content of &apos;%1&apos; was replaced; it is not put back</source>
+        <translation>作业日志中“%1”原来的内容已被替换，不能放回</translation>
+    </message>
+    <message>
+        <source>the journal holds no record of the old content of &apos;%1&apos; to check it against</source>
+        <translation>作业日志中“%1”原来的内容没有记录，无法核对</translation>
+    </message>
+    <message>
+        <source>the journal&apos;s old content of &apos;%1&apos; is damaged (its size or content differs from the record)</source>
+        <translation>作业日志中“%1”原来的内容已损坏（长度或内容与记录不符）</translation>
+    </message>
+    <message>
+        <source>the journal lost the old content of &apos;%1&apos;</source>
+        <translation>作业日志中找不到“%1”原来的内容</translation>
+    </message>
+    <message>
+        <source>cannot write the jobs&apos; journal (&apos;%1&apos;): %2</source>
+        <translation>无法写入作业日志（%1）：%2</translation>
+    </message>
+    <message>
+        <source>cannot lock &apos;%1&apos;</source>
+        <translation>无法锁定“%1”</translation>
+    </message>
+    <message>
+        <source>job %1 is being handled by another program</source>
+        <translation>作业 %1 正由另一个程序处理</translation>
+    </message>
+    <message>
+        <source>the journal of job %1 is damaged (%2); its folder &apos;%3&apos; takes no new job until it is dealt with, and the old content it kept stays in the journal.</source>
+        <translation>作业 %1 的日志已损坏（%2），它所在的目录“%3”在处理它之前不能用于新的作业；它保存的原来的内容留在作业日志中。</translation>
+    </message>
+    <message>
+        <source>unknown: any</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>the folder &apos;%1&apos; is in use by job %2 of another program; try again when it has ended.</source>
+        <translation>目录“%1”正由另一个程序的作业 %2 使用，请等它结束后再试。</translation>
+    </message>
+    <message>
+        <source>the folder &apos;%1&apos; has an unfinished job (%2, ID %3); finish it or roll it back first: start the program again or run &apos;quilvane-cli recover&apos;.</source>
+        <translation>目录“%1”中有一项未完成的作业（%2，编号 %3）。请先完成或撤销它：重新启动本程序，或运行 quilvane-cli recover。</translation>
+    </message>
+    <message>
+        <source>the journal of job %1 is damaged (%2): it cannot be finished, rolled back or undone automatically, and nothing was changed. Its journal, with the old content it kept, stays in &apos;%3&apos;.</source>
+        <translation>作业 %1 的日志已损坏（%2），无法自动完成、回退或撤销；没有改动任何文件。它的日志（包括保存的原来的内容）留在“%3”。</translation>
+    </message>
+    <message>
+        <source>this program does not know this kind of job (%1)</source>
+        <translation>本程序不认识这种作业（%1）</translation>
+    </message>
+    <message>
+        <source>the journal of job %1 is damaged and cannot be used</source>
+        <translation>作业 %1 的日志已损坏，无法使用</translation>
+    </message>
+</context>
+<context>
     <name>PageScan</name>
     <message>
         <source>the chosen page is a frameset; choose one of the pages it shows</source>
@@ -434,6 +1282,211 @@
     </message>
 </context>
 <context>
+    <name>RenameCommands</name>
+    <message>
+        <source>nothing was renamed</source>
+        <translation>没有更改任何文件</translation>
+    </message>
+    <message>
+        <source>cannot rename &apos;%1&apos;: %2</source>
+        <translation>无法更名“%1”：%2</translation>
+    </message>
+    <message>
+        <source>while putting the names back: %1</source>
+        <translation>恢复原名时出错：%1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has an unfinished job %2; run &apos;quilvane-cli recover&apos; first</source>
+        <translation>“%1”中有一项未完成的作业 %2，请先运行 quilvane-cli recover</translation>
+    </message>
+    <message>
+        <source>stopped by %1; every name was put back</source>
+        <translation>收到 %1，已停止：所有文件已恢复原名</translation>
+    </message>
+    <message>
+        <source>stopped by %1, and stopped again while putting the names back; the job waits for &apos;quilvane-cli recover --finish&apos; or &apos;quilvane-cli recover --rollback&apos;</source>
+        <translation>收到 %1，已停止；恢复原名时再次被中断，作业留待“quilvane-cli recover --finish”或“quilvane-cli recover --rollback”处理</translation>
+    </message>
+    <message>
+        <source>Nothing to rename.</source>
+        <translation>没有需要更名的文件。</translation>
+    </message>
+    <message>
+        <source>cancelled, nothing was renamed</source>
+        <translation>已取消，没有更改任何文件</translation>
+    </message>
+    <message>
+        <source>a rename failed; every name was put back</source>
+        <translation>更名失败，所有文件已恢复原名</translation>
+    </message>
+    <message>
+        <source>a rename failed and these names could not be put back:</source>
+        <translation>更名失败，以下文件未能恢复原名：</translation>
+    </message>
+    <message>
+        <source>  &apos;%1&apos; is now &apos;%2&apos;</source>
+        <translation>  “%1”现名为“%2”</translation>
+    </message>
+    <message>
+        <source>stopped; these names were not put back, and the job waits for &apos;quilvane-cli recover&apos;:</source>
+        <translation>已停止，以下文件尚未恢复原名，作业留待“quilvane-cli recover”处理：</translation>
+    </message>
+    <message>
+        <source>--prefix is required</source>
+        <translation>必须给出 --prefix</translation>
+    </message>
+    <message>
+        <source>no file given</source>
+        <translation>没有给出文件</translation>
+    </message>
+    <message>
+        <source>--start takes a whole number from 0 to 999999999</source>
+        <translation>--start 的值须是 0 到 999999999 的整数</translation>
+    </message>
+    <message>
+        <source>the files must lie in one folder</source>
+        <translation>文件须在同一个文件夹中</translation>
+    </message>
+    <message>
+        <source>Renamed %1 file.</source>
+        <translation>已更名 %1 个文件。</translation>
+    </message>
+    <message>
+        <source>Renamed %1 files.</source>
+        <translation>已更名 %1 个文件。</translation>
+    </message>
+    <message>
+        <source>Renamed %1 of %2 files.</source>
+        <translation>%2 个文件中已更名 %1 个。</translation>
+    </message>
+    <message>
+        <source>give either --folder or files</source>
+        <translation>--folder 与文件只能给出其一</translation>
+    </message>
+    <message>
+        <source>--folder is empty</source>
+        <translation>--folder 的值为空</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a folder; to lower-case its own name, give it without --folder</source>
+        <translation>“%1”不是文件夹；要把它自己的名字改为小写，请不带 --folder 给出它</translation>
+    </message>
+    <message>
+        <source>Found %1 files; renamed %2 entries.</source>
+        <translation>找到 %1 个文件，已更名 %2 项。</translation>
+    </message>
+    <message>
+        <source>--recursive needs --folder</source>
+        <translation>--recursive 须与 --folder 一起使用</translation>
+    </message>
+</context>
+<context>
+    <name>RenameProblems</name>
+    <message>
+        <source>... and %1 more</source>
+        <translation>……另有 %1 项</translation>
+    </message>
+    <message>
+        <source>cannot rename &apos;%1&apos; to &apos;%2&apos;: that name is taken</source>
+        <translation>“%1”不能更名为“%2”：已有同名的文件或文件夹</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; and &apos;%2&apos; would both become &apos;%3&apos;</source>
+        <translation>“%1”与“%2”将得到同一名称“%3”</translation>
+    </message>
+    <message>
+        <source>cannot rename &apos;%1&apos; to &apos;%2&apos;: the file system cannot hold that name</source>
+        <translation>“%1”不能更名为“%2”：文件系统不接受此名称</translation>
+    </message>
+    <message>
+        <source>the prefix &apos;%1&apos; holds a path separator or &apos;..&apos;</source>
+        <translation>前缀“%1”含有路径分隔符或“..”，会把文件移到别的文件夹</translation>
+    </message>
+    <message>
+        <source>the names in the root folder &apos;%1&apos; are the system&apos;s own and may not be changed</source>
+        <translation>根目录“%1”中的名称属于系统本身，不能更改</translation>
+    </message>
+    <message>
+        <source>cannot find &apos;%1&apos;</source>
+        <translation>找不到“%1”</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder, not a file</source>
+        <translation>“%1”是文件夹，不是文件</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is given more than once</source>
+        <translation>“%1”被选择了两次</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; may be any of %2</source>
+        <translation>“%1”的名称不是 UTF-8 编码，无法确定是哪一个文件：%2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>the folder &apos;%1&apos; has an unfinished job (%2, ID %3); finish it or roll it back first: start the program again or run &apos;quilvane-cli recover&apos;</source>
+        <translation>目录“%1”中有一项未完成的作业（%2，编号 %3），请先完成或撤销它：重新启动本程序，或运行 quilvane-cli recover</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; was reported renamed to &apos;%2&apos; but kept its old name</source>
+        <translation>“%1”未能更名为“%2”：文件系统报告成功，但名称没有改变</translation>
+    </message>
+    <message>
+        <source>Cannot rename; no file was changed:
+%1</source>
+        <translation>无法更名，没有更改任何文件：
+%1</translation>
+    </message>
+    <message>
+        <source>The renaming failed; every file has its old name again:
+%1</source>
+        <translation>更名失败，所有文件已恢复原名：
+%1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is now named &apos;%2&apos;</source>
+        <translation>“%1”现名为“%2”</translation>
+    </message>
+    <message>
+        <source>The renaming failed; these files did not get their old names back:
+%1
+
+Why:
+%2</source>
+        <translation>更名失败，以下文件未能恢复原名：
+%1
+
+原因：
+%2</translation>
+    </message>
+    <message>
+        <source>Cancelled: every file has the name it had before.</source>
+        <translation>已取消，所有文件都保持原来的名字。</translation>
+    </message>
+</context>
+<context>
+    <name>RenameProgress</name>
+    <message>
+        <source>renaming</source>
+        <translation>正在更名……</translation>
+    </message>
+    <message>
+        <source>putting names back</source>
+        <translation>正在恢复原名……</translation>
+    </message>
+    <message>
+        <source>finding files</source>
+        <translation>正在查找文件……</translation>
+    </message>
+</context>
+<context>
     <name>StartOptions</name>
     <message>
         <source>Try &apos;quilvane --help&apos; for more information.</source>
@@ -490,6 +1543,33 @@ Opens Quilvane&apos;s windows; with files, the job&apos;s wizard opens with them
   -V, --version              显示版本并退出
   --                         其后的参数都是文件
 </translation>
+    </message>
+</context>
+<context>
+    <name>TerminalProgress</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 分 %2 秒</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 小时 %2 分</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3/s</source>
+        <translation>%1 %2，每秒 %3 个</translation>
+    </message>
+    <message>
+        <source>%1 %2/%3 (%4%)</source>
+        <translation>%1 %2/%3（%4%）</translation>
+    </message>
+    <message>
+        <source>, %1/s, about %2 left</source>
+        <translation>，每秒 %1 个，约剩 %2</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,6 @@
 #include "app/systeminfo.h"
 #include "backgroundwindows/backgroundwizard.h"
 #include "backgroundwindows/previewview.h"
-#include "core/messagelanguage.h"
 #include "core/uilanguage.h"
 #include "renamerwindows/lowercaserenamewizard.h"
 #include "renamerwindows/sequentialrenamewizard.h"
@@ -56,8 +55,6 @@ int answerWithoutWindows(int argc, char *argv[], const QStringList &given)
 
 int main(int argc, char *argv[])
 {
-    // The command line answers in the locale's language.
-    setMessageLanguage(languageOfLocale());
     // Read before the application object, which needs a display: help, version and a wrong
     // command line are answered the same with or without one.
     QStringList given;
@@ -100,10 +97,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(QUILVANE_VERSION));
     // The windows follow the system's language; so do Qt's own dialogs (the open-file dialog,
     // message boxes), and they carry the program's title. The font follows the script.
-    const UiLanguage language = useSystemLanguage();
+    useSystemLanguage();
     QApplication::setFont(songTiFont(9));
-    setMessageLanguage(
-        language == UiLanguage::English ? MessageLanguage::English : MessageLanguage::Chinese);
     titleEveryMessageBox();
     LocalFileOperations files;
     QtFileDialog dialog;

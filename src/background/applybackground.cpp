@@ -691,6 +691,20 @@ ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bo
     }
     if (plan.replacedFile.isEmpty())
         plan.createdFile = background;
+    const QStringList names = pagesToChange(state);
+    const QStringList workFiles = state.batchMode
+        ? chooseBatchWorkFiles(files, state.pageDirectory, names.size())
+        : QStringList { state.pageDirectory + singleWorkFileName() };
+    plan.plan = plannedBackground(state, names, workFiles);
+    for (qsizetype i = 0; i < plan.pages.size() && i < plan.plan.pages.size(); ++i) {
+        plan.plan.pages[i].left = plan.pages.at(i).noBodyTag;
+        for (const QString &image : plan.pages.at(i).removedImages) {
+            const QString path = state.pageDirectory + image;
+            if (std::none_of(plan.plan.removed.cbegin(), plan.plan.removed.cend(),
+                    [&path](const RemovedImage &removed) { return removed.path == path; }))
+                plan.plan.removed.append({ path, stampOf(path) });
+        }
+    }
     plan.ok = true;
     return plan;
 }

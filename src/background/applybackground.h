@@ -1,5 +1,6 @@
 #pragma once
 
+#include "background/backgroundplan.h"
 #include "background/backgroundstate.h"
 #include "core/fileoperations.h"
 #include "core/progress.h"
@@ -64,6 +65,10 @@ struct PagePlan
 struct ApplyPlan
 {
     bool ok = false;
+    // What the apply's journal will record: the pages with their stamps and work files, the
+    // background file, the work image; pages left as they are and images removed as its
+    // preparation will find them.
+    BackgroundPlan plan;
     QString message; // why the apply would be refused
     QString newBackground; // the value every page would name
     QString createdFile; // the background file, when it does not exist yet

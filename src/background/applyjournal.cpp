@@ -716,6 +716,29 @@ QString blockingJobMessage(const BackgroundState &state, const QString &director
     return QString();
 }
 
+BackgroundPlan plannedBackground(
+    const BackgroundState &state, const QStringList &pages, const QStringList &workFiles)
+{
+    BackgroundPlan plan;
+    plan.applied = true;
+    plan.batch = state.batchMode;
+    plan.directory = state.pageDirectory;
+    plan.newName = newBackgroundName(state);
+    plan.background = backgroundFilePath(state);
+    plan.backgroundBefore = stampOf(plan.background);
+    plan.workImage = workImagePath(state);
+    // The work image is the background file once placed: renamed, it stays the same file.
+    std::tie(plan.image, plan.imageWritten) = lookAt(plan.workImage);
+    plan.imageWritten.digest = digestOfFile(plan.workImage);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        PlannedPage page;
+        page.path = holderOf(plan.directory + pages.at(i), &page.before);
+        page.work = workFiles.value(i);
+        plan.pages.append(page);
+    }
+    return plan;
+}
+
 ApplyJournal::ApplyJournal(BackgroundState &state)
     : m_state(state)
 { }
@@ -726,23 +749,8 @@ bool ApplyJournal::planned(const QStringList &pages, const QStringList &workFile
         return true;
     if (!beginBackgroundJob(m_state, m_state.pageDirectory, int(pages.size()), error))
         return false;
-    BackgroundPlan plan;
-    plan.batch = m_state.batchMode;
-    plan.directory = m_state.pageDirectory;
-    plan.newName = newBackgroundName(m_state);
-    plan.background = backgroundFilePath(m_state);
-    plan.backgroundBefore = stampOf(plan.background);
-    plan.workImage = workImagePath(m_state);
-    // The work image is the background file once placed: renamed, it stays the same file.
-    std::tie(plan.image, plan.imageWritten) = lookAt(plan.workImage);
-    plan.imageWritten.digest = digestOfFile(plan.workImage);
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        PlannedPage page;
-        page.path = holderOf(plan.directory + pages.at(i), &page.before);
-        page.work = workFiles.value(i);
-        plan.pages.append(page);
-    }
-    return m_state.job->writeRecord(applyRecord, applyRecordText(plan), true, error);
+    return m_state.job->writeRecord(
+        applyRecord, applyRecordText(plannedBackground(m_state, pages, workFiles)), true, error);
 }
 
 bool ApplyJournal::prepared(const QStringList &pages, const QList<QByteArray> &digests,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "background/backgroundplan.h"
 #include "background/backgroundstate.h"
 #include "background/pagefiles.h"
 #include "core/journal.h"
@@ -24,6 +25,11 @@ void dropBackgroundJob(BackgroundState &state);
 // Why a pass may not start in directory (an unfinished job there, other than the pass's own);
 // empty when it may.
 QString blockingJobMessage(const BackgroundState &state, const QString &directory);
+
+// What an apply of pages (names in the state's page folder) into workFiles will change, as its
+// journal records it: built once, for the dry run and for the apply.
+BackgroundPlan plannedBackground(
+    const BackgroundState &state, const QStringList &pages, const QStringList &workFiles);
 
 // The apply's part of the journal. Without a job store every call does nothing.
 class ApplyJournal

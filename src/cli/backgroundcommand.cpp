@@ -2,12 +2,10 @@
 #include "background/backgroundstate.h"
 #include "background/pagescan.h"
 #include "cli/commands.h"
-#include "cli/messages.h"
 #include "cli/stopsignals.h"
 #include "cli/terminalprogress.h"
 #include "core/filenames.h"
 #include "core/fileselection.h"
-#include "core/messagelanguage.h"
 #include "core/pathrules.h"
 
 #include <QCoreApplication>
@@ -53,7 +51,7 @@ void printPlanJson(const Invocation &cli, const ApplyPlan &plan, const Backgroun
     QJsonArray pages;
     for (const PagePlan &page : plan.pages) {
         if (page.noBodyTag) {
-            cli.note(runMessage(noBodyTagNote(state.pageDirectory + page.page), cli.paths()));
+            cli.note(noBodyTagNote(state.pageDirectory + page.page));
             continue;
         }
         QJsonObject json
@@ -83,7 +81,7 @@ void printPlan(const Invocation &cli, const ApplyPlan &plan, const BackgroundSta
         return printPlanJson(cli, plan, state);
     for (const PagePlan &page : plan.pages) {
         if (page.noBodyTag) {
-            cli.note(runMessage(noBodyTagNote(state.pageDirectory + page.page), cli.paths()));
+            cli.note(noBodyTagNote(state.pageDirectory + page.page));
             continue;
         }
         printOut(QStringLiteral("%1: %2 -> \"%3\"")
@@ -116,7 +114,7 @@ int stoppedBySignal(const Invocation &cli, const ApplyResult &result)
             "'quilvane-cli recover --rollback'")
                            .arg(signal);
         if (!result.message.isEmpty())
-            text += u'\n' + runMessage(result.message, cli.paths());
+            text += u'\n' + result.message;
         cli.refuse(text);
     }
     return StopSignals::caught() != 0 ? StopSignals::exitCode() : int(ExitFailure);
@@ -130,7 +128,7 @@ int run(Invocation &cli)
         // ran into) is the better reason.
         if (!pagesFolder.isEmpty() && refuseIfBlocked(cli, pagesFolder) != ExitSuccess)
             return int(ExitFailure);
-        return cli.refuse(runMessage(message, cli.paths()));
+        return cli.refuse(message);
     };
 
     // Relative names are resolved against one reading of the working folder, and repeats are
@@ -265,10 +263,9 @@ int run(Invocation &cli)
                 backgroundPageLine(cli, path, background));
         }
     }
-    printSummary(cli, runMessage(result.report, cli.paths()), state.lastJob,
-        int(result.changedPages.size()));
+    printSummary(cli, result.report, state.lastJob, int(result.changedPages.size()));
     if (!result.message.isEmpty())
-        cli.note(runMessage(result.message, cli.paths()));
+        cli.note(result.message);
     return ExitSuccess;
 }
 } // namespace
@@ -291,21 +288,19 @@ const Command &backgroundCommand()
 {
     static const Command command {
         "background",
-        { u"--image=图像 [--name=名称] [选项]... 网页...",
-            u"--image=IMAGE [--name=BASE] [OPTION]... PAGE..." },
-        { u"给网页换上新的背景图像。", u"Give web pages a new body background." },
-        { u"图像存放在网页旁边：一个网页时以网页自己的名字命名，同一目录的多个网页时以 --name\n"
-          u"命名；每个网页的 <body> 标签都改为用它作背景。多框架网页保持原样。",
-            u"The image is stored beside the pages (one page: under the page's own name; several\n"
-            u"pages of one folder: under --name) and every <body> tag is made to name it.\n"
-            u"Frameset pages are left as they are." },
+        { QT_TRANSLATE_NOOP("CommandLineHelp", "--image=IMAGE [--name=BASE] [OPTION]... PAGE...") },
+        { QT_TRANSLATE_NOOP("CommandLineHelp", "Give web pages a new body background.") },
+        { QT_TRANSLATE_NOOP("CommandLineHelp",
+            "The image is stored beside the pages (one page: under the page's own name; several\n"
+            "pages of one folder: under --name) and every <body> tag is made to name it.\n"
+            "Frameset pages are left as they are.") },
         {
             { "image", 0, "IMAGE",
-                { u"背景图像（GIF 或 JPEG）。", u"The background image (GIF or JPEG)." } },
+                { QT_TRANSLATE_NOOP("CommandLineHelp", "The background image (GIF or JPEG).") } },
             { "name", 0, "BASE",
-                { u"多个网页共用的背景文件名，不带扩展名。",
-                    u"Base name, without extension, of the background file shared by several "
-                    u"pages." } },
+                { QT_TRANSLATE_NOOP("CommandLineHelp",
+                    "Base name, without extension, of the background file shared by several "
+                    "pages.") } },
         },
         run,
     };

@@ -3,9 +3,9 @@
 #include "cli/commands.h"
 
 #include "core/filenames.h"
-#include "core/messagelanguage.h"
 #include "core/shownpath.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -18,7 +18,7 @@ namespace quilvane {
 
 QString Text::operator()() const
 {
-    return localized(QString::fromUtf16(chinese), QString::fromUtf16(english));
+    return QCoreApplication::translate("CommandLineHelp", source);
 }
 
 namespace {
@@ -27,21 +27,23 @@ const QString program = QStringLiteral("quilvane-cli");
 // The options of the commands that act on files.
 const QList<CommandOption> fileOptions = {
     { "dry-run", 'n', nullptr,
-        { u"只显示将做的更改，不改动任何文件。", u"Show what would change; change nothing." } },
+        { QT_TRANSLATE_NOOP("CommandLineHelp", "Show what would change; change nothing.") } },
     { "from-stdin", '0', nullptr,
-        { u"另从标准输入读取名字，每个以 NUL 字节结尾（find -print0）。",
-            u"Also read names from standard input, each ended by NUL (find -print0)." } },
+        { QT_TRANSLATE_NOOP("CommandLineHelp",
+            "Also read names from standard input, each ended by NUL (find -print0).") } },
 };
 
 // Of the commands that change files.
 const CommandOption verboseOption { "verbose", 'v', nullptr,
-    { u"每做一项更改就显示一行。", u"Print a line for each change as it is made." } };
+    { QT_TRANSLATE_NOOP("CommandLineHelp", "Print a line for each change as it is made.") } };
 
 // Every command's.
 const QList<CommandOption> everyCommandOptions = {
-    { "json", 0, nullptr, { u"以 JSON 输出（见手册页）。", u"Print JSON (see the manual page)." } },
-    { "help", 'h', nullptr, { u"显示本帮助并退出。", u"Show this help and exit." } },
-    { "version", 'V', nullptr, { u"显示版本并退出。", u"Show the version and exit." } },
+    { "json", 0, nullptr,
+        { QT_TRANSLATE_NOOP("CommandLineHelp", "Print JSON (see the manual page).") } },
+    { "help", 'h', nullptr, { QT_TRANSLATE_NOOP("CommandLineHelp", "Show this help and exit.") } },
+    { "version", 'V', nullptr,
+        { QT_TRANSLATE_NOOP("CommandLineHelp", "Show the version and exit.") } },
 };
 
 // Options that may stand before the command's name too.
@@ -61,15 +63,13 @@ QString tryHelp(const QString &command)
 {
     const QString call = command.isEmpty() ? program + QStringLiteral(" --help")
                                            : program + u' ' + command + QStringLiteral(" --help");
-    return localized(QStringLiteral("请尝试执行“%1”来获取更多信息。"),
-        QStringLiteral("Try '%1' for more information."))
-        .arg(call);
+    return QCoreApplication::translate("CommandLine", "Try '%1' for more information.").arg(call);
 }
 
 QString exitStatusText()
 {
-    return localized(QStringLiteral("退出状态：0 完成；1 拒绝执行或失败；2 用法有误。"),
-        QStringLiteral("Exit status: 0 done; 1 refused or failed; 2 wrong usage."));
+    return QCoreApplication::translate(
+        "CommandLine", "Exit status: 0 done; 1 refused or failed; 2 wrong usage.");
 }
 
 // Two columns: the left padded to the widest.
@@ -104,25 +104,24 @@ QString optionTable(const QList<CommandOption> &options)
 QString usageText()
 {
     QStringList lines {
-        localized(QStringLiteral("用法：quilvane-cli 命令 [选项]... [文件]..."),
-            QStringLiteral("Usage: quilvane-cli COMMAND [OPTION]... [FILE]...")),
-        localized(QStringLiteral("  或：quilvane-cli --help | --version"),
-            QStringLiteral("  or:  quilvane-cli --help | --version")),
-        localized(QStringLiteral("改动保存在磁盘上的网站：网页的背景和文件的名称。"),
-            QStringLiteral("Change a web site kept on disk: page backgrounds and file names.")),
+        QCoreApplication::translate(
+            "CommandLine", "Usage: quilvane-cli COMMAND [OPTION]... [FILE]..."),
+        QCoreApplication::translate("CommandLine", "  or:  quilvane-cli --help | --version"),
+        QCoreApplication::translate(
+            "CommandLine", "Change a web site kept on disk: page backgrounds and file names."),
         QString(),
-        localized(QStringLiteral("命令："), QStringLiteral("Commands:")),
+        QCoreApplication::translate("CommandLine", "Commands:"),
     };
     QList<QPair<QString, QString>> rows;
     for (const Command &command : commands())
         rows.append({ QStringLiteral("  ") + QLatin1String(command.name), command.summary() });
     lines.append(table(rows));
     lines.append(QString());
-    lines.append(localized(QStringLiteral("选项："), QStringLiteral("Options:")));
+    lines.append(QCoreApplication::translate("CommandLine", "Options:"));
     lines.append(optionTable(programOptions()));
     lines.append(QString());
-    lines.append(localized(QStringLiteral("各命令的选项见“quilvane-cli 命令 --help”。"),
-        QStringLiteral("Run 'quilvane-cli COMMAND --help' for a command's options.")));
+    lines.append(QCoreApplication::translate(
+        "CommandLine", "Run 'quilvane-cli COMMAND --help' for a command's options."));
     lines.append(exitStatusText());
     return lines.join(u'\n');
 }
@@ -136,8 +135,7 @@ int topLevelUsageError(const QString &problem)
 
 QString unknownOption(const QString &option)
 {
-    return localized(QStringLiteral("无效的选项“%1”"), QStringLiteral("unknown option '%1'"))
-        .arg(option);
+    return QCoreApplication::translate("CommandLine", "unknown option '%1'").arg(option);
 }
 
 // Names from standard input, each ended by a NUL byte (the last one need not be).
@@ -227,13 +225,11 @@ bool Invocation::parse(const QList<QByteArray> &arguments, int &exitCode)
         if (code == -1)
             break;
         if (code == ':')
-            return fail(localized(
-                QStringLiteral("选项“%1”需要一个值"), QStringLiteral("option '%1' needs a value"))
+            return fail(QCoreApplication::translate("CommandLine", "option '%1' needs a value")
                             .arg(optionName(::optopt)));
         if (code == '?') {
             if (::optopt >= 256)
-                return fail(localized(
-                    QStringLiteral("选项“%1”不带值"), QStringLiteral("option '%1' takes no value"))
+                return fail(QCoreApplication::translate("CommandLine", "option '%1' takes no value")
                                 .arg(optionName(::optopt)));
             if (::optopt != 0)
                 return fail(unknownOption(optionName(::optopt)));
@@ -262,8 +258,7 @@ bool Invocation::parse(const QList<QByteArray> &arguments, int &exitCode)
             && !QString::fromLatin1(o.choices).split(u'|').contains(
                 QString::fromLocal8Bit(::optarg)))
             return fail(
-                localized(
-                    QStringLiteral("--%1 的值须是 %2 之一"), QStringLiteral("--%1 takes one of %2"))
+                QCoreApplication::translate("CommandLine", "--%1 takes one of %2")
                     .arg(name, QString::fromLatin1(o.choices).replace(u'|', QStringLiteral(", "))));
         else
             m_values.insert(name, o.valueName ? nameFromNative(::optarg) : QString());
@@ -281,8 +276,7 @@ bool Invocation::parse(const QList<QByteArray> &arguments, int &exitCode)
     for (int i = ::optind; i < argc; ++i) { // argv, as getopt has put the operands last
         const QByteArray operand(argv[size_t(i)]);
         if (operand.isEmpty())
-            return fail(
-                localized(QStringLiteral("文件名为空"), QStringLiteral("an empty file name")));
+            return fail(QCoreApplication::translate("CommandLine", "an empty file name"));
         m_files.append(nameFromNative(operand));
     }
     if (fromStdin)
@@ -296,9 +290,8 @@ void Invocation::printHelp() const
     QStringList lines;
     const QStringList synopses = m_command.synopsis().split(u'\n');
     for (const QString &synopsis : synopses) {
-        lines.append(
-            (lines.isEmpty() ? localized(QStringLiteral("用法："), QStringLiteral("Usage: "))
-                             : localized(QStringLiteral("  或："), QStringLiteral("  or:  ")))
+        lines.append((lines.isEmpty() ? QCoreApplication::translate("CommandLine", "Usage: ")
+                                      : QCoreApplication::translate("CommandLine", "  or:  "))
             + program + u' ' + name + u' ' + synopsis);
     }
     lines.append(m_command.summary());
@@ -306,7 +299,7 @@ void Invocation::printHelp() const
     if (!description.isEmpty())
         lines.append(description);
     lines.append(QString());
-    lines.append(localized(QStringLiteral("选项："), QStringLiteral("Options:")));
+    lines.append(QCoreApplication::translate("CommandLine", "Options:"));
     lines.append(optionTable(optionsOf(m_command)));
     lines.append(QString());
     lines.append(exitStatusText());
@@ -356,8 +349,7 @@ int runCommandLine(const QList<QByteArray> &arguments)
         passOn.append(argument);
     }
     if (at >= arguments.size())
-        return topLevelUsageError(
-            localized(QStringLiteral("没有给出命令"), QStringLiteral("no command given")));
+        return topLevelUsageError(QCoreApplication::translate("CommandLine", "no command given"));
     const QByteArray name = arguments.at(at);
     for (const Command &command : commands()) {
         if (name != command.name)
@@ -373,9 +365,8 @@ int runCommandLine(const QList<QByteArray> &arguments)
             return exitCode;
         return command.run(invocation);
     }
-    return topLevelUsageError(
-        localized(QStringLiteral("未知的命令“%1”"), QStringLiteral("unknown command '%1'"))
-            .arg(QString::fromLocal8Bit(name)));
+    return topLevelUsageError(QCoreApplication::translate("CommandLine", "unknown command '%1'")
+                                  .arg(QString::fromLocal8Bit(name)));
 }
 
 } // namespace quilvane

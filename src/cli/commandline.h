@@ -12,11 +12,11 @@ namespace quilvane {
 // Exit codes shared by every command.
 enum ExitCode { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
 
-// A text in both languages of the messages.
+// A text of the help, worded when shown: an English source text marked
+// QT_TRANSLATE_NOOP("CommandLineHelp", ...).
 struct Text
 {
-    const char16_t *chinese;
-    const char16_t *english;
+    const char *source;
     QString operator()() const;
 };
 

@@ -2,7 +2,6 @@
 // offer exactly the commands and options the program reads. Run by the build:
 //   quilvane-cli-completions zsh|fish > FILE
 #include "cli/commandline.h"
-#include "core/messagelanguage.h"
 
 #include <QRegularExpression>
 #include <QTextStream>
@@ -36,7 +35,7 @@ Kind kindOfOperands(const Command &command)
     static const QRegularExpression bracketed(QStringLiteral("\\[[^]]*\\]"));
     static const QRegularExpression word(
         QStringLiteral("(?:^|\\s)([A-Z]+)(?:\\.\\.\\.)?(?=\\s|$)"));
-    const QString synopsis = QString::fromUtf16(command.synopsis.english);
+    const QString synopsis = QString::fromUtf8(command.synopsis.source);
     for (const QString &line : synopsis.split(u'\n')) {
         QString operands = line;
         operands.remove(bracketed);
@@ -51,7 +50,7 @@ Kind kindOfOperands(const Command &command)
 
 QString english(const Text &text)
 {
-    QString line = QString::fromUtf16(text.english).simplified();
+    QString line = QString::fromUtf8(text.source).simplified();
     if (line.endsWith(u'.'))
         line.chop(1);
     return line;
@@ -258,7 +257,6 @@ QString fish()
 
 int main(int argc, char *argv[])
 {
-    setMessageLanguage(MessageLanguage::English);
     const QByteArray shell = argc == 2 ? QByteArray(argv[1]) : QByteArray();
     if (shell != "zsh" && shell != "fish") {
         std::fputs("usage: quilvane-cli-completions zsh|fish\n", stderr);

@@ -1,15 +1,14 @@
 #include "background/applyjournal.h"
 #include "cli/commands.h"
-#include "cli/messages.h"
 #include "cli/stopsignals.h"
 #include "cli/terminalprogress.h"
 #include "core/filenames.h"
 #include "core/journal.h"
-#include "core/messagelanguage.h"
 #include "core/pathrules.h"
 #include "renamers/folderreader.h"
 #include "renamers/renamejournal.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QSet>
 
@@ -28,11 +27,11 @@ FileOperations *g_files = nullptr;
 QString kindName(const QString &kind)
 {
     if (kind == u"background")
-        return localized(QStringLiteral("更改网页背景"), QStringLiteral("background change"));
+        return QCoreApplication::translate("JobCommands", "background change");
     if (kind == u"number")
-        return localized(QStringLiteral("顺序更名"), QStringLiteral("numbering"));
+        return QCoreApplication::translate("JobCommands", "numbering");
     if (kind == u"lowercase")
-        return localized(QStringLiteral("小写更名"), QStringLiteral("lowercasing"));
+        return QCoreApplication::translate("JobCommands", "lowercasing");
     return kind;
 }
 
@@ -40,17 +39,17 @@ QString stateName(JobState state)
 {
     switch (state) {
     case JobState::Running:
-        return localized(QStringLiteral("进行中"), QStringLiteral("running"));
+        return QCoreApplication::translate("JobCommands", "running");
     case JobState::Unfinished:
-        return localized(QStringLiteral("未完成"), QStringLiteral("unfinished"));
+        return QCoreApplication::translate("JobCommands", "unfinished");
     case JobState::Undoing:
-        return localized(QStringLiteral("撤销中断"), QStringLiteral("undo cut short"));
+        return QCoreApplication::translate("JobCommands", "undo cut short");
     case JobState::Done:
-        return localized(QStringLiteral("已完成"), QStringLiteral("done"));
+        return QCoreApplication::translate("JobCommands", "done");
     case JobState::Failed:
-        return localized(QStringLiteral("失败"), QStringLiteral("failed"));
+        return QCoreApplication::translate("JobCommands", "failed");
     case JobState::Damaged:
-        return localized(QStringLiteral("日志已损坏"), QStringLiteral("damaged"));
+        return QCoreApplication::translate("JobCommands", "damaged");
     }
     return QString();
 }
@@ -58,50 +57,21 @@ QString stateName(JobState state)
 // "job ID (numbering in /folder, 12 files)"
 QString jobName(const Invocation &cli, const JobInfo &info)
 {
-    return localized(QStringLiteral("作业 %1（%2，目录“%3”，%4 %5）"),
-        QStringLiteral("job %1 (%2 in '%3', %4 %5)"))
+    return QCoreApplication::translate("JobCommands", "job %1 (%2 in '%3', %4 %5)")
         .arg(info.id, kindName(info.kind), cli.shown(info.folder))
         .arg(info.count)
         .arg(info.kind == u"background"
-                ? localized(QStringLiteral("个网页"),
-                    info.count == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
-                : localized(QStringLiteral("项"),
-                    info.count == 1 ? QStringLiteral("entry") : QStringLiteral("entries")));
+                ? (info.count == 1 ? QCoreApplication::translate("JobCommands", "page")
+                                   : QCoreApplication::translate("JobCommands", "pages"))
+                : (info.count == 1 ? QCoreApplication::translate("JobCommands", "entry")
+                                   : QCoreApplication::translate("JobCommands", "entries")));
 }
 
-QString describe(const Invocation &cli, const JobProblem &problem)
-{
-    const QString path = cli.shown(problem.path);
-    switch (problem.kind) {
-    case JobProblem::Changed:
-        return localized(QStringLiteral("“%1”在作业之后被改动过"),
-            QStringLiteral("'%1' was changed after the job"))
-            .arg(path);
-    case JobProblem::Missing:
-        return localized(QStringLiteral("“%1”已不存在"), QStringLiteral("'%1' is gone")).arg(path);
-    case JobProblem::Taken:
-        return localized(
-            QStringLiteral("“%1”现在是另一个文件"), QStringLiteral("'%1' now holds another file"))
-            .arg(path);
-    case JobProblem::KeptMissing:
-        return localized(QStringLiteral("作业日志中找不到“%1”原来的内容"),
-            QStringLiteral("the journal lost the old content of '%1'"))
-            .arg(path);
-    case JobProblem::Failed:
-        return problem.detail.isEmpty() ? path : runMessage(problem.detail, cli.paths());
-    case JobProblem::LaterJob:
-        return localized(QStringLiteral("请先撤销作业 %1：它在之后改动了“%2”中同样的文件"),
-            QStringLiteral("undo job %1 first: it changed the same files in '%2' later"))
-            .arg(problem.detail, path);
-    }
-    return QString();
-}
-
-QString problemLines(const Invocation &cli, const QList<JobProblem> &problems)
+QString problemLines(const QList<JobProblem> &problems)
 {
     QStringList lines;
     for (const JobProblem &problem : problems)
-        lines.append(QStringLiteral("  ") + describe(cli, problem));
+        lines.append(QStringLiteral("  ") + describeJobProblem(problem));
     return lines.join(u'\n');
 }
 
@@ -126,7 +96,7 @@ void printBackgroundChanges(const Invocation &cli, const BackgroundUndoPreview &
         QJsonObject json { { QStringLiteral("restored"), true } };
         putPath(json, QStringLiteral("page"), page, cli.paths());
         printChange(cli, json,
-            localized(QStringLiteral("%1：恢复原来的内容"), QStringLiteral("%1: old content back"))
+            QCoreApplication::translate("JobCommands", "%1: old content back")
                 .arg(cli.shown(page)));
     }
     // What each file listed becomes: backward as the undo says; forward, the job itself made
@@ -137,10 +107,10 @@ void printBackgroundChanges(const Invocation &cli, const BackgroundUndoPreview &
         const char *key;
         Text word;
     };
-    const Change create { "create", { u"新建", u"create" } };
-    const Change replace { "replace", { u"替换", u"replace" } };
-    const Change remove { "remove", { u"删除", u"remove" } };
-    const Change putBack { "restore", { u"放回", u"put back" } };
+    const Change create { "create", { QT_TRANSLATE_NOOP("CommandLineHelp", "create") } };
+    const Change replace { "replace", { QT_TRANSLATE_NOOP("CommandLineHelp", "replace") } };
+    const Change remove { "remove", { QT_TRANSLATE_NOOP("CommandLineHelp", "remove") } };
+    const Change putBack { "restore", { QT_TRANSLATE_NOOP("CommandLineHelp", "put back") } };
     const auto list = [&](const QStringList &paths, bool made) {
         for (const QString &path : paths) {
             if (left.contains(path))
@@ -199,14 +169,14 @@ bool stoppable(const JobInfo &info)
 bool checkNoOperands(const Invocation &cli, int &exitCode)
 {
     if (!cli.files().isEmpty()) {
-        exitCode = cli.usageError(
-            localized(QStringLiteral("多余的参数“%1”"), QStringLiteral("unexpected argument '%1'"))
-                .arg(cli.files().first()));
+        exitCode
+            = cli.usageError(QCoreApplication::translate("JobCommands", "unexpected argument '%1'")
+                                 .arg(cli.files().first()));
         return false;
     }
     if (cli.isSet("job") && cli.value("job").isEmpty()) {
-        exitCode = cli.usageError(localized(
-            QStringLiteral("--job 须给出作业号"), QStringLiteral("--job needs a job ID")));
+        exitCode
+            = cli.usageError(QCoreApplication::translate("JobCommands", "--job needs a job ID"));
         return false;
     }
     return true;
@@ -223,8 +193,8 @@ int runRecover(Invocation &cli)
     if (!checkNoOperands(cli, exitCode))
         return exitCode;
     if (cli.isSet("finish") == cli.isSet("rollback"))
-        return cli.usageError(localized(QStringLiteral("须给出 --finish 或 --rollback 之一"),
-            QStringLiteral("give either --finish or --rollback")));
+        return cli.usageError(
+            QCoreApplication::translate("JobCommands", "give either --finish or --rollback"));
     const JobAction action = cli.isSet("finish") ? JobAction::Finish : JobAction::Rollback;
 
     JobStore &store = commandJobs();
@@ -240,16 +210,14 @@ int runRecover(Invocation &cli)
         }
     }
     if (ids.isEmpty()) {
-        printSummary(cli,
-            localized(
-                QStringLiteral("没有需要恢复的作业。"), QStringLiteral("No job needs recovery.")),
+        printSummary(cli, QCoreApplication::translate("JobCommands", "No job needs recovery."),
             QString(), 0);
         // A job another program is running is not cut short; whoever asks may be waiting for it.
         for (const JobInfo &info : store.jobs()) {
             if (info.state == JobState::Running)
-                cli.note(localized(QStringLiteral("%1正由另一个程序进行"),
-                    QStringLiteral("%1 is being run by another program"))
-                             .arg(jobName(cli, info)));
+                cli.note(
+                    QCoreApplication::translate("JobCommands", "%1 is being run by another program")
+                        .arg(jobName(cli, info)));
         }
         return ExitSuccess;
     }
@@ -258,14 +226,14 @@ int runRecover(Invocation &cli)
         QString error;
         const std::unique_ptr<Job> opened = store.open(id, &error);
         if (!opened) {
-            result = cli.refuse(runMessage(error, cli.paths()));
+            result = cli.refuse(error);
             continue;
         }
         const JobInfo info = opened->info();
         if (!info.needsRecovery()) {
-            result = cli.refuse(localized(QStringLiteral("%1的状态是“%2”，没有需要恢复的"),
-                QStringLiteral("%1 is %2; there is nothing to recover"))
-                                    .arg(jobName(cli, info), stateName(info.state)));
+            result = cli.refuse(
+                QCoreApplication::translate("JobCommands", "%1 is %2; there is nothing to recover")
+                    .arg(jobName(cli, info), stateName(info.state)));
             continue;
         }
         // A rename job's recovery stops at a signal, where it is: the journal keeps the way.
@@ -278,39 +246,38 @@ int runRecover(Invocation &cli)
         progress.end();
         if (outcome.stopped) {
             cli.refuse(
-                localized(QStringLiteral("收到 %1，已停止%2；它仍留待“quilvane-cli recover”处理"),
-                    QStringLiteral("stopped %2 by %1; it still waits for 'quilvane-cli recover'"))
+                QCoreApplication::translate(
+                    "JobCommands", "stopped %2 by %1; it still waits for 'quilvane-cli recover'")
                     .arg(QString::fromLatin1(StopSignals::caughtName()), jobName(cli, info)));
             return StopSignals::exitCode();
         }
         if (outcome.ok) {
             if (outcome.nothingBegun)
                 printSummary(cli,
-                    localized(QStringLiteral("%1尚未改动任何文件，只删除了它的工作文件。"),
-                        QStringLiteral("%1 had not changed anything yet; only its work files "
-                                       "were removed."))
+                    QCoreApplication::translate("JobCommands",
+                        "%1 had not changed anything yet; only its work files "
+                        "were removed.")
                         .arg(jobName(cli, info)),
                     info.id, 0);
             else
                 printSummary(cli,
-                    (action == JobAction::Finish ? localized(
-                         QStringLiteral("已完成%1。"), QStringLiteral("Finished %1."))
-                                                 : localized(QStringLiteral("已恢复%1之前的样子。"),
-                                                     QStringLiteral("Rolled back %1.")))
+                    (action == JobAction::Finish
+                            ? QCoreApplication::translate("JobCommands", "Finished %1.")
+                            : QCoreApplication::translate("JobCommands", "Rolled back %1."))
                         .arg(jobName(cli, info)),
                     info.id, info.count);
             if (!outcome.leftAlone.isEmpty())
-                cli.note(localized(QStringLiteral("以下文件保持原样：\n%1"),
-                    QStringLiteral("these are left as they are:\n%1"))
-                             .arg(problemLines(cli, outcome.leftAlone)));
+                cli.note(
+                    QCoreApplication::translate("JobCommands", "these are left as they are:\n%1")
+                        .arg(problemLines(outcome.leftAlone)));
             continue;
         }
         result = cli.refuse((action == JobAction::Finish
-                ? localized(QStringLiteral("%1没有能够完成，作业日志仍然保留：\n%2"),
-                    QStringLiteral("%1 could not be finished; its journal is kept:\n%2"))
-                : localized(QStringLiteral("%1没有能够恢复原状，作业日志仍然保留：\n%2"),
-                    QStringLiteral("%1 could not be rolled back; its journal is kept:\n%2")))
-                                .arg(jobName(cli, info), problemLines(cli, outcome.problems)));
+                ? QCoreApplication::translate(
+                    "JobCommands", "%1 could not be finished; its journal is kept:\n%2")
+                : QCoreApplication::translate(
+                    "JobCommands", "%1 could not be rolled back; its journal is kept:\n%2"))
+                                .arg(jobName(cli, info), problemLines(outcome.problems)));
     }
     return result;
 }
@@ -333,19 +300,18 @@ int runUndo(Invocation &cli)
             }
         }
         if (id.isEmpty())
-            return cli.refuse(localized(QStringLiteral("没有可以撤销的已完成作业"),
-                QStringLiteral("there is no finished job to undo")));
+            return cli.refuse(
+                QCoreApplication::translate("JobCommands", "there is no finished job to undo"));
     }
     QString error;
     const std::unique_ptr<Job> opened = store.open(id, &error);
     if (!opened)
-        return cli.refuse(runMessage(error, cli.paths()));
+        return cli.refuse(error);
     const JobInfo info = opened->info();
     if (info.needsRecovery())
-        return cli.refuse(localized(QStringLiteral("%1的状态是“%2”：请先运行“quilvane-cli recover "
-                                                   "--finish”或“quilvane-cli recover --rollback”"),
-            QStringLiteral("%1 is %2: run 'quilvane-cli recover --finish' or "
-                           "'quilvane-cli recover --rollback' first"))
+        return cli.refuse(QCoreApplication::translate("JobCommands",
+            "%1 is %2: run 'quilvane-cli recover --finish' or "
+            "'quilvane-cli recover --rollback' first")
                               .arg(jobName(cli, info), stateName(info.state)));
     std::optional<StopSignals> stop;
     if (stoppable(info))
@@ -357,38 +323,32 @@ int runUndo(Invocation &cli)
     if (outcome.stopped) {
         const QString signal = QString::fromLatin1(StopSignals::caughtName());
         if (outcome.left)
-            cli.refuse(localized(QStringLiteral("收到 %1，%2的撤销已停止；退回时再次被中断，"
-                                                "请运行“quilvane-cli recover --finish”完成撤销，"
-                                                "或“quilvane-cli recover --rollback”退回。"),
-                QStringLiteral("the undo of %2 was stopped by %1, and stopped again while going "
-                               "back; run 'quilvane-cli recover --finish' to complete the undo or "
-                               "'quilvane-cli recover --rollback' to go back."))
+            cli.refuse(QCoreApplication::translate("JobCommands",
+                "the undo of %2 was stopped by %1, and stopped again while going "
+                "back; run 'quilvane-cli recover --finish' to complete the undo or "
+                "'quilvane-cli recover --rollback' to go back.")
                            .arg(signal, jobName(cli, info)));
         else
-            cli.refuse(localized(
-                QStringLiteral("收到 %1，%2的撤销已停止，一切都回到撤销之前的样子"),
-                QStringLiteral("the undo of %2 was stopped by %1; everything is as it was before "
-                               "the undo"))
+            cli.refuse(QCoreApplication::translate("JobCommands",
+                "the undo of %2 was stopped by %1; everything is as it was before "
+                "the undo")
                            .arg(signal, jobName(cli, info)));
         return StopSignals::exitCode();
     }
     if (outcome.ok) {
         printSummary(cli,
-            localized(QStringLiteral("已撤销%1。"), QStringLiteral("Undid %1."))
-                .arg(jobName(cli, info)),
+            QCoreApplication::translate("JobCommands", "Undid %1.").arg(jobName(cli, info)),
             info.id, info.count);
         return ExitSuccess;
     }
     if (outcome.refused)
-        return cli.refuse(localized(QStringLiteral("无法撤销%1，没有改动任何文件：\n%2"),
-            QStringLiteral("cannot undo %1; nothing was changed:\n%2"))
-                              .arg(jobName(cli, info), problemLines(cli, outcome.problems)));
-    return cli.refuse(localized(QStringLiteral("%1的撤销中断了：\n%2\n请运行“quilvane-cli recover "
-                                               "--finish”完成它，或“quilvane-cli recover "
-                                               "--rollback”退回。"),
-        QStringLiteral("the undo of %1 stopped:\n%2\nRun 'quilvane-cli recover --finish' to "
-                       "complete it or 'quilvane-cli recover --rollback' to go back."))
-                          .arg(jobName(cli, info), problemLines(cli, outcome.problems)));
+        return cli.refuse(
+            QCoreApplication::translate("JobCommands", "cannot undo %1; nothing was changed:\n%2")
+                .arg(jobName(cli, info), problemLines(outcome.problems)));
+    return cli.refuse(QCoreApplication::translate("JobCommands",
+        "the undo of %1 stopped:\n%2\nRun 'quilvane-cli recover --finish' to "
+        "complete it or 'quilvane-cli recover --rollback' to go back.")
+                          .arg(jobName(cli, info), problemLines(outcome.problems)));
 }
 
 // A job's state as scripts read it, the same in every language.
@@ -421,8 +381,7 @@ QJsonObject jobJson(const Invocation &cli, const JobInfo &info)
     QJsonObject job { { QStringLiteral("id"), info.id }, { QStringLiteral("command"), info.kind },
         { QStringLiteral("state"), stateToken(info.state) },
         { QStringLiteral("started"), isoTime(info.created) },
-        { QStringLiteral("count"), info.count },
-        { QStringLiteral("title"), runMessage(info.title, cli.paths()) } };
+        { QStringLiteral("count"), info.count }, { QStringLiteral("title"), shownJobTitle(info) } };
     if (info.ended.isValid())
         job.insert(QStringLiteral("ended"), isoTime(info.ended));
     putPath(job, QStringLiteral("folder"), info.folder, cli.paths());
@@ -481,11 +440,11 @@ constexpr int TableColumns = 80;
 
 void printJobTable(const Invocation &cli, const QList<JobInfo> &list)
 {
-    const QStringList header { localized(QStringLiteral("编号"), QStringLiteral("ID")),
-        localized(QStringLiteral("状态"), QStringLiteral("STATE")),
-        localized(QStringLiteral("命令"), QStringLiteral("COMMAND")),
-        localized(QStringLiteral("文件数"), QStringLiteral("FILES")),
-        localized(QStringLiteral("目录"), QStringLiteral("FOLDER")) };
+    const QStringList header { QCoreApplication::translate("JobCommands", "ID"),
+        QCoreApplication::translate("JobCommands", "STATE"),
+        QCoreApplication::translate("JobCommands", "COMMAND"),
+        QCoreApplication::translate("JobCommands", "FILES"),
+        QCoreApplication::translate("JobCommands", "FOLDER") };
     QList<QStringList> rows { header };
     for (const JobInfo &info : list)
         rows.append({ info.id, stateName(info.state), info.kind, QString::number(info.count),
@@ -533,25 +492,25 @@ int showJob(Invocation &cli, const QString &id)
         }
     }
     if (!listed)
-        return cli.refuse(runMessage(QStringLiteral("没有编号为“%1”的作业").arg(id), cli.paths()));
+        return cli.refuse(
+            QCoreApplication::translate("Journal", "there is no job with the ID '%1'").arg(id));
 
     QList<QPair<QString, QString>> renames; // after the job -> before it
     BackgroundUndoPreview files; // a background change's
     QStringList reasons; // why no undo now
     bool described = false; // the job's changes are known
     if (info.state == JobState::Running) {
-        reasons.append(localized(QStringLiteral("另一个程序正在进行这项作业"),
-            QStringLiteral("another program is running the job")));
+        reasons.append(
+            QCoreApplication::translate("JobCommands", "another program is running the job"));
     } else if (info.needsRecovery()) {
-        reasons.append(localized(QStringLiteral("作业中断了，请先运行“quilvane-cli recover "
-                                                "--finish”或“quilvane-cli recover --rollback”"),
-            QStringLiteral("the job was cut short; run 'quilvane-cli recover --finish' or "
-                           "'quilvane-cli recover --rollback' first")));
+        reasons.append(QCoreApplication::translate("JobCommands",
+            "the job was cut short; run 'quilvane-cli recover --finish' or "
+            "'quilvane-cli recover --rollback' first"));
     }
     QString error;
     const std::unique_ptr<Job> opened = store.open(id, &error);
     if (!opened && reasons.isEmpty())
-        reasons.append(runMessage(error, cli.paths()));
+        reasons.append(error);
     if (opened) {
         static const LocalFolderReader reader;
         QList<QPair<QString, QString>> before; // before the job -> after it
@@ -567,14 +526,14 @@ int showJob(Invocation &cli, const QString &id)
         described = true;
         if (reasons.isEmpty()) {
             for (const JobProblem &problem : check.problems)
-                reasons.append(describe(cli, problem));
+                reasons.append(describeJobProblem(problem));
         }
     }
     const QList<QPair<Text, const QStringList *>> fileLists {
-        { { u"撤销将恢复原来的内容：", u"Undo would give back the old content of:" },
+        { { QT_TRANSLATE_NOOP("CommandLineHelp", "Undo would give back the old content of:") },
             &files.pages },
-        { { u"撤销将放回：", u"Undo would put back:" }, &files.restored },
-        { { u"撤销将删除：", u"Undo would remove:" }, &files.removed },
+        { { QT_TRANSLATE_NOOP("CommandLineHelp", "Undo would put back:") }, &files.restored },
+        { { QT_TRANSLATE_NOOP("CommandLineHelp", "Undo would remove:") }, &files.removed },
     };
 
     if (cli.json()) {
@@ -603,27 +562,25 @@ int showJob(Invocation &cli, const QString &id)
             false);
         return ExitSuccess;
     }
-    const QString title = runMessage(info.title, cli.paths());
+    const QString title = shownJobTitle(info);
     QList<QPair<QString, QString>> fields {
-        { localized(QStringLiteral("作业："), QStringLiteral("Job:")), info.id },
-        { localized(QStringLiteral("命令："), QStringLiteral("Command:")),
+        { QCoreApplication::translate("JobCommands", "Job:"), info.id },
+        { QCoreApplication::translate("JobCommands", "Command:"),
             title.isEmpty() || title == kindName(info.kind)
                 ? info.kind
-                : localized(QStringLiteral("%1（%2）"), QStringLiteral("%1 (%2)"))
-                      .arg(info.kind, title) },
-        { localized(QStringLiteral("目录："), QStringLiteral("Folder:")), cli.shown(info.folder) },
-        { localized(QStringLiteral("开始："), QStringLiteral("Started:")), started(info) },
+                : QCoreApplication::translate("JobCommands", "%1 (%2)").arg(info.kind, title) },
+        { QCoreApplication::translate("JobCommands", "Folder:"), cli.shown(info.folder) },
+        { QCoreApplication::translate("JobCommands", "Started:"), started(info) },
     };
     if (info.ended.isValid())
-        fields.append({ localized(QStringLiteral("结束："), QStringLiteral("Ended:")),
+        fields.append({ QCoreApplication::translate("JobCommands", "Ended:"),
             info.ended.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) });
+    fields.append({ QCoreApplication::translate("JobCommands", "State:"), stateName(info.state) });
     fields.append(
-        { localized(QStringLiteral("状态："), QStringLiteral("State:")), stateName(info.state) });
-    fields.append({ localized(QStringLiteral("文件数："), QStringLiteral("Files:")),
-        QString::number(info.count) });
+        { QCoreApplication::translate("JobCommands", "Files:"), QString::number(info.count) });
     printFields(fields);
     if (described && !renames.isEmpty()) {
-        printOut(localized(QStringLiteral("撤销将更名："), QStringLiteral("Undo would rename:")));
+        printOut(QCoreApplication::translate("JobCommands", "Undo would rename:"));
         for (const auto &[from, to] : std::as_const(renames))
             printOut(QStringLiteral("  ") + renameLine(cli, from, to));
     }
@@ -635,12 +592,11 @@ int showJob(Invocation &cli, const QString &id)
             printOut(QStringLiteral("  ") + cli.shown(path));
     }
     if (reasons.isEmpty()) {
-        printOut(localized(QStringLiteral("现在可以撤销：quilvane-cli undo --job %1"),
-            QStringLiteral("Undo is possible now: quilvane-cli undo --job %1"))
+        printOut(QCoreApplication::translate(
+            "JobCommands", "Undo is possible now: quilvane-cli undo --job %1")
                      .arg(info.id));
     } else {
-        printOut(localized(
-            QStringLiteral("现在不能撤销："), QStringLiteral("Undo is not possible now:")));
+        printOut(QCoreApplication::translate("JobCommands", "Undo is not possible now:"));
         for (const QString &reason : std::as_const(reasons))
             printOut(QStringLiteral("  ") + reason);
     }
@@ -651,31 +607,28 @@ int runHistory(Invocation &cli)
 {
     // One job: as an operand or with --job, as undo and recover take it.
     if (cli.files().size() > (cli.isSet("job") ? 0 : 1)) {
-        return cli.usageError(
-            localized(QStringLiteral("多余的参数“%1”"), QStringLiteral("unexpected argument '%1'"))
-                .arg(cli.files().last()));
+        return cli.usageError(QCoreApplication::translate("JobCommands", "unexpected argument '%1'")
+                                  .arg(cli.files().last()));
     }
     const QString job = cli.isSet("job") ? cli.value("job") : cli.files().value(0);
     if (cli.isSet("job") && job.isEmpty())
-        return cli.usageError(localized(
-            QStringLiteral("--job 须给出作业号"), QStringLiteral("--job needs a job ID")));
+        return cli.usageError(QCoreApplication::translate("JobCommands", "--job needs a job ID"));
     JournalLimits limits = JournalLimits::load();
     const QList<QPair<const char *, int *>> settings
         = { { "keep-days", &limits.days }, { "keep-jobs", &limits.jobs } };
     const bool setting = cli.isSet("keep-days") || cli.isSet("keep-jobs");
     if (setting && !job.isEmpty())
         return cli.usageError(
-            localized(QStringLiteral("--keep-days 和 --keep-jobs 不能与作业一起给出"),
-                QStringLiteral("--keep-days and --keep-jobs take no job")));
+            QCoreApplication::translate("JobCommands", "--keep-days and --keep-jobs take no job"));
     for (const auto &[option, value] : settings) {
         if (!cli.isSet(option))
             continue;
         bool ok = false;
         *value = cli.value(option).toInt(&ok);
         if (!ok || *value < 0)
-            return cli.usageError(localized(QStringLiteral("--%1 的值须是 0 或更大的整数"),
-                QStringLiteral("--%1 takes a whole number of 0 or more"))
-                                      .arg(QLatin1String(option)));
+            return cli.usageError(
+                QCoreApplication::translate("JobCommands", "--%1 takes a whole number of 0 or more")
+                    .arg(QLatin1String(option)));
     }
     if (!job.isEmpty())
         return showJob(cli, job);
@@ -692,8 +645,8 @@ int runHistory(Invocation &cli)
                 QJsonObject { { QStringLiteral("days"), limits.days },
                     { QStringLiteral("jobs"), limits.jobs } });
         else
-            printOut(localized(QStringLiteral("已完成的作业保留 %1 天，最多 %2 项。"),
-                QStringLiteral("Finished jobs are kept %1 days, at most %2 of them."))
+            printOut(QCoreApplication::translate(
+                "JobCommands", "Finished jobs are kept %1 days, at most %2 of them.")
                          .arg(limits.days)
                          .arg(limits.jobs));
     }
@@ -706,8 +659,7 @@ int runHistory(Invocation &cli)
         document.insert(QStringLiteral("jobs"), jobs);
         printJson(document, false);
     } else if (list.isEmpty()) {
-        printOut(
-            localized(QStringLiteral("没有记录的作业。"), QStringLiteral("No journaled job.")));
+        printOut(QCoreApplication::translate("JobCommands", "No journaled job."));
     } else {
         printJobTable(cli, list);
     }
@@ -741,18 +693,14 @@ int refuseIfBlocked(const Invocation &cli, const QString &path)
         return ExitSuccess;
     const JobInfo &job = blocking.first();
     if (job.state == JobState::Running)
-        return cli.refuse(
-            localized(QStringLiteral("“%1”正由另一个程序的%2更改，请等它结束后再试。"),
-                QStringLiteral("'%1' is being changed by %2 in another program; try again when it "
-                               "has ended."))
-                .arg(cli.shown(path), jobName(cli, job)));
-    return cli.refuse(localized(QStringLiteral("“%1”中有一项未完成的%2（开始于 %3）。\n"
-                                               "请运行“quilvane-cli recover --finish”完成它，或"
-                                               "“quilvane-cli recover --rollback”恢复原状"
-                                               "（只处理这项作业时加上“--job %4”）。"),
-        QStringLiteral("'%1' has an unfinished %2 (started %3).\n"
-                       "Run 'quilvane-cli recover --finish' to finish it or 'quilvane-cli "
-                       "recover --rollback' to roll it back (add '--job %4' for this job only)."))
+        return cli.refuse(QCoreApplication::translate("JobCommands",
+            "'%1' is being changed by %2 in another program; try again when it "
+            "has ended.")
+                              .arg(cli.shown(path), jobName(cli, job)));
+    return cli.refuse(QCoreApplication::translate("JobCommands",
+        "'%1' has an unfinished %2 (started %3).\n"
+        "Run 'quilvane-cli recover --finish' to finish it or 'quilvane-cli "
+        "recover --rollback' to roll it back (add '--job %4' for this job only).")
                           .arg(cli.shown(path), jobName(cli, job), started(job), job.id));
 }
 
@@ -760,24 +708,23 @@ const Command &recoverCommand()
 {
     static const Command command {
         "recover",
-        { u"--finish|--rollback [--job=编号]", u"--finish|--rollback [--job=ID]" },
-        { u"完成或回退中断了的作业。", u"Finish or roll back the jobs that were cut short." },
-        { u"完成或回退每一项中断了的作业（程序被终止、断电），或 --job 给出的那一项。之后作业的\n"
-          u"工作文件、临时名称和作业日志都不再留下。完成的作业仍可撤销。作业之后被改动过的网页\n"
-          u"保持原样；回退时它的作业日志（其中有它原来的内容）仍然保留。",
-            u"Finishes or rolls back every job that was cut short (the program killed, the power\n"
-            u"lost), or the one given with --job. Afterwards no work file, temporary name or\n"
-            u"journal of the job is left. A finished job stays undoable. A page changed since the\n"
-            u"job is left as it is; a rollback then keeps the job's journal, which holds the\n"
-            u"page as it was." },
+        { QT_TRANSLATE_NOOP("CommandLineHelp", "--finish|--rollback [--job=ID]") },
+        { QT_TRANSLATE_NOOP(
+            "CommandLineHelp", "Finish or roll back the jobs that were cut short.") },
+        { QT_TRANSLATE_NOOP("CommandLineHelp",
+            "Finishes or rolls back every job that was cut short (the program killed, the power\n"
+            "lost), or the one given with --job. Afterwards no work file, temporary name or\n"
+            "journal of the job is left. A finished job stays undoable. A page changed since the\n"
+            "job is left as it is; a rollback then keeps the job's journal, which holds the\n"
+            "page as it was.") },
         {
             { "finish", 0, nullptr,
-                { u"把作业进行到底。", u"Carry the jobs through to their end." } },
+                { QT_TRANSLATE_NOOP("CommandLineHelp", "Carry the jobs through to their end.") } },
             { "rollback", 0, nullptr,
-                { u"把一切恢复到作业之前的样子。",
-                    u"Put everything back as it was before the jobs." } },
+                { QT_TRANSLATE_NOOP(
+                    "CommandLineHelp", "Put everything back as it was before the jobs.") } },
             { "job", 0, "ID",
-                { u"只处理这项作业（见 history）。", u"Only this job (see 'history')." } },
+                { QT_TRANSLATE_NOOP("CommandLineHelp", "Only this job (see 'history').") } },
         },
         runRecover,
         false,
@@ -789,15 +736,13 @@ const Command &undoCommand()
 {
     static const Command command {
         "undo",
-        { u"[--job=编号]", u"[--job=ID]" },
-        { u"撤销最近完成的作业，或给出的那一项。",
-            u"Undo the last finished job, or the one given." },
-        { u"网页恢复原来的内容，文件恢复原来的名字。作业之后改动过的文件在撤销的范围内时，\n"
-          u"什么都不做。",
-            u"Pages get their old content back, files their old names. Nothing is done when\n"
-            u"something the undo would touch has changed since the job." },
+        { QT_TRANSLATE_NOOP("CommandLineHelp", "[--job=ID]") },
+        { QT_TRANSLATE_NOOP("CommandLineHelp", "Undo the last finished job, or the one given.") },
+        { QT_TRANSLATE_NOOP("CommandLineHelp",
+            "Pages get their old content back, files their old names. Nothing is done when\n"
+            "something the undo would touch has changed since the job.") },
         { { "job", 0, "ID",
-            { u"要撤销的作业（见 history）。", u"The job to undo (see 'history')." } } },
+            { QT_TRANSLATE_NOOP("CommandLineHelp", "The job to undo (see 'history').") } } },
         runUndo,
         false,
     };
@@ -808,28 +753,24 @@ const Command &historyCommand()
 {
     static const Command command {
         "history",
-        { u"[--keep-days=天数] [--keep-jobs=项数]\n[--job=]编号",
-            u"[--keep-days=N] [--keep-jobs=N]\n[--job=]ID" },
-        { u"列出记录的作业或其中一项；设定完成的作业可撤销多久。",
-            u"List the journaled jobs or one of them; set how long they stay undoable." },
-        { u"列出记录的作业，最新的在前，带有 undo 和 recover 所用的编号（以作业开始的日期和时间\n"
-          u"开头）。给出编号时显示这项作业：它的文件、撤销会做的更改，以及现在能否撤销、为什么\n"
-          u"不能。完成的作业保留到超过天数限制，或比它新的完成作业超过项数限制为止；限制保存在\n"
-          u"quilvane.conf 中。",
-            u"Lists the journaled jobs, newest first, with the ID that 'undo' and 'recover' take\n"
-            u"(it begins with the date and time the job started). Given an ID, shows that job:\n"
-            u"its files, what an undo would change, and whether the undo can run now and if not,\n"
-            u"why. Finished jobs are kept for undo until they are older than the days limit or\n"
-            u"more finished jobs than the jobs limit are newer; the limits are kept in\n"
-            u"quilvane.conf." },
+        { QT_TRANSLATE_NOOP("CommandLineHelp", "[--keep-days=N] [--keep-jobs=N]\n[--job=]ID") },
+        { QT_TRANSLATE_NOOP("CommandLineHelp",
+            "List the journaled jobs or one of them; set how long they stay undoable.") },
+        { QT_TRANSLATE_NOOP("CommandLineHelp",
+            "Lists the journaled jobs, newest first, with the ID that 'undo' and 'recover' take\n"
+            "(it begins with the date and time the job started). Given an ID, shows that job:\n"
+            "its files, what an undo would change, and whether the undo can run now and if not,\n"
+            "why. Finished jobs are kept for undo until they are older than the days limit or\n"
+            "more finished jobs than the jobs limit are newer; the limits are kept in\n"
+            "quilvane.conf.") },
         {
-            { "job", 0, "ID", { u"显示这项作业。", u"Show this job." } },
+            { "job", 0, "ID", { QT_TRANSLATE_NOOP("CommandLineHelp", "Show this job.") } },
             { "keep-days", 0, "N",
-                { u"完成的作业保留这么多天（默认 30）。",
-                    u"Keep finished jobs this many days (default 30)." } },
+                { QT_TRANSLATE_NOOP(
+                    "CommandLineHelp", "Keep finished jobs this many days (default 30).") } },
             { "keep-jobs", 0, "N",
-                { u"最多保留这么多项完成的作业（默认 20）。",
-                    u"Keep at most this many finished jobs (default 20)." } },
+                { QT_TRANSLATE_NOOP(
+                    "CommandLineHelp", "Keep at most this many finished jobs (default 20).") } },
         },
         runHistory,
         false,

@@ -1,5 +1,4 @@
 #include "cli/commandline.h"
-#include "core/messagelanguage.h"
 #include "core/uilanguage.h"
 
 #include <QCoreApplication>
@@ -21,8 +20,6 @@ int main(int argc, char *argv[])
     // windows choose theirs: the program's catalogue and Qt's.
     const UiLanguage language = systemUiLanguage();
     installTranslations(language);
-    setMessageLanguage(
-        language == UiLanguage::English ? MessageLanguage::English : MessageLanguage::Chinese);
     if (language == UiLanguage::English)
         std::setlocale(LC_MESSAGES, "C");
 

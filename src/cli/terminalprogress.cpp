@@ -1,8 +1,8 @@
 #include "cli/terminalprogress.h"
 
-#include "cli/messages.h"
 #include "cli/stopsignals.h"
-#include "core/messagelanguage.h"
+
+#include <QCoreApplication>
 
 #include <unistd.h>
 
@@ -16,12 +16,12 @@ constexpr qint64 shownEvery = 200; // ms
 QString duration(qint64 seconds)
 {
     if (seconds < 60)
-        return localized(QStringLiteral("%1 秒"), QStringLiteral("%1 s")).arg(seconds);
+        return QCoreApplication::translate("TerminalProgress", "%1 s").arg(seconds);
     if (seconds < 3600)
-        return localized(QStringLiteral("%1 分 %2 秒"), QStringLiteral("%1 min %2 s"))
+        return QCoreApplication::translate("TerminalProgress", "%1 min %2 s")
             .arg(seconds / 60)
             .arg(seconds % 60);
-    return localized(QStringLiteral("%1 小时 %2 分"), QStringLiteral("%1 h %2 min"))
+    return QCoreApplication::translate("TerminalProgress", "%1 h %2 min")
         .arg(seconds / 3600)
         .arg(seconds % 3600 / 60);
 }
@@ -54,7 +54,7 @@ TerminalProgress::~TerminalProgress()
 
 void TerminalProgress::begin(const QString &label, qint64 total, bool cancellable)
 {
-    m_label = runMessage(label, ShownPaths()); // the logic's labels are Chinese
+    m_label = label;
     m_total = total;
     m_cancellable = cancellable;
     // Phases of one job run on: the clock keeps going, so a long job shows from its start.
@@ -67,19 +67,18 @@ QString TerminalProgress::line(const QString &label, qint64 done, qint64 total, 
 {
     const qint64 rate = elapsed > 0 ? done * 1000 / elapsed : 0;
     if (total <= 0)
-        return localized(QStringLiteral("%1 %2，每秒 %3 个"), QStringLiteral("%1 %2, %3/s"))
+        return QCoreApplication::translate("TerminalProgress", "%1 %2, %3/s")
             .arg(label)
             .arg(done)
             .arg(rate);
     done = qBound<qint64>(0, done, total);
-    QString text = localized(QStringLiteral("%1 %2/%3（%4%）"), QStringLiteral("%1 %2/%3 (%4%)"))
+    QString text = QCoreApplication::translate("TerminalProgress", "%1 %2/%3 (%4%)")
                        .arg(label)
                        .arg(done)
                        .arg(total)
                        .arg(done * 100 / total);
     if (rate > 0)
-        text += localized(
-            QStringLiteral("，每秒 %1 个，约剩 %2"), QStringLiteral(", %1/s, about %2 left"))
+        text += QCoreApplication::translate("TerminalProgress", ", %1/s, about %2 left")
                     .arg(rate)
                     .arg(duration((total - done + rate - 1) / rate));
     return text;

@@ -1,9 +1,10 @@
 #include "core/fileoperations.h"
 
 #include "core/filenames.h"
-#include "core/messagelanguage.h"
+#include "core/systemreason.h"
 #include "core/shownpath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,23 +26,23 @@ QString fileKindName(FileKind kind)
 {
     switch (kind) {
     case FileKind::Missing:
-        return localized(QStringLiteral("不存在的文件"), QStringLiteral("a missing file"));
+        return QCoreApplication::translate("FileOperations", "a missing file");
     case FileKind::Regular:
-        return localized(QStringLiteral("普通文件"), QStringLiteral("a regular file"));
+        return QCoreApplication::translate("FileOperations", "a regular file");
     case FileKind::Directory:
-        return localized(QStringLiteral("文件夹"), QStringLiteral("a folder"));
+        return QCoreApplication::translate("FileOperations", "a folder");
     case FileKind::Fifo:
-        return localized(QStringLiteral("命名管道（FIFO）"), QStringLiteral("a named pipe (FIFO)"));
+        return QCoreApplication::translate("FileOperations", "a named pipe (FIFO)");
     case FileKind::CharacterDevice:
-        return localized(QStringLiteral("字符设备"), QStringLiteral("a character device"));
+        return QCoreApplication::translate("FileOperations", "a character device");
     case FileKind::BlockDevice:
-        return localized(QStringLiteral("块设备"), QStringLiteral("a block device"));
+        return QCoreApplication::translate("FileOperations", "a block device");
     case FileKind::Socket:
-        return localized(QStringLiteral("套接字"), QStringLiteral("a socket"));
+        return QCoreApplication::translate("FileOperations", "a socket");
     case FileKind::Other:
         break;
     }
-    return localized(QStringLiteral("特殊文件"), QStringLiteral("a special file"));
+    return QCoreApplication::translate("FileOperations", "a special file");
 }
 
 QString systemErrorText(int code)
@@ -51,10 +52,9 @@ QString systemErrorText(int code)
 
 QString changedSinceReadingMessage(const QString &path)
 {
-    return localized(QStringLiteral("“%1”在读取之后被改动过（也许有人正在编辑它）；为免丢失这些"
-                                    "改动，没有替换它"),
-        QStringLiteral("'%1' changed after it was read (someone may be editing it); it was not "
-                       "replaced, so that those changes are not lost"))
+    return QCoreApplication::translate("FileOperations",
+        "'%1' changed after it was read (someone may be editing it); it was not "
+        "replaced, so that those changes are not lost")
         .arg(shownPath(path));
 }
 
@@ -107,8 +107,7 @@ FileIdentity identityOf(const struct stat &st)
 
 QString notRegularMessage(const QString &path, mode_t mode)
 {
-    return localized(
-        QStringLiteral("“%1”是%2，不是普通文件"), QStringLiteral("'%1' is %2, not a regular file"))
+    return QCoreApplication::translate("FileOperations", "'%1' is %2, not a regular file")
         .arg(shownPath(path), fileKindName(kindOf(mode)));
 }
 
@@ -118,7 +117,7 @@ QString cannotReadMessage(const QString &path, int code)
     struct stat st = {};
     if (::stat(nativeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
         return notRegularMessage(path, st.st_mode);
-    return localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+    return QCoreApplication::translate("FileOperations", "cannot read '%1': %2")
         .arg(shownPath(path), systemErrorText(code));
 }
 
@@ -391,8 +390,8 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
     // A change of owner or of attributes (an ACL) may change the permissions too.
     bool touched = now.st_uid != old.st_uid || now.st_gid != old.st_gid;
     if (touched && ::lchown(path, old.st_uid, old.st_gid) != 0)
-        return localized(QStringLiteral("无法保留所有者（用户号%1、组号%2）：%3"),
-            QStringLiteral("cannot keep the owner (user %1, group %2): %3"))
+        return QCoreApplication::translate(
+            "FileOperations", "cannot keep the owner (user %1, group %2): %3")
             .arg(old.st_uid)
             .arg(old.st_gid)
             .arg(systemErrorText(errno));
@@ -400,8 +399,8 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
     std::vector<QByteArray> wanted;
     std::vector<QByteArray> present;
     if (!attributeNames(original, &wanted) || !attributeNames(path, &present))
-        return localized(QStringLiteral("无法读取扩展属性：%1"),
-            QStringLiteral("cannot read the extended attributes: %1"))
+        return QCoreApplication::translate(
+            "FileOperations", "cannot read the extended attributes: %1")
             .arg(systemErrorText(errno));
     // What the new file got by itself (an ACL inherited from the folder) and the old one lacks.
     for (const QByteArray &name : present) {
@@ -410,8 +409,8 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
         touched = true;
         if (::lremovexattr(path, name.constData()) != 0 && errno != ENODATA
             && !name.startsWith("security."))
-            return localized(QStringLiteral("无法去掉扩展属性%1：%2"),
-                QStringLiteral("cannot remove the extended attribute %1: %2"))
+            return QCoreApplication::translate(
+                "FileOperations", "cannot remove the extended attribute %1: %2")
                 .arg(QString::fromLatin1(name), systemErrorText(errno));
     }
     for (const QByteArray &name : wanted) {
@@ -419,21 +418,20 @@ QString keepWhatTheFileIs(const char *path, const char *original, const struct s
         if (!attributeValue(original, name, &value)) {
             if (errno == ENODATA)
                 continue; // gone meanwhile
-            return localized(QStringLiteral("无法读取扩展属性%1：%2"),
-                QStringLiteral("cannot read the extended attribute %1: %2"))
+            return QCoreApplication::translate(
+                "FileOperations", "cannot read the extended attribute %1: %2")
                 .arg(QString::fromLatin1(name), systemErrorText(errno));
         }
         touched = true;
         if (::lsetxattr(path, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
-            return localized(QStringLiteral("无法保留扩展属性%1：%2"),
-                QStringLiteral("cannot keep the extended attribute %1: %2"))
+            return QCoreApplication::translate(
+                "FileOperations", "cannot keep the extended attribute %1: %2")
                 .arg(QString::fromLatin1(name), systemErrorText(errno));
     }
 
     if ((touched || (now.st_mode & 07777) != (old.st_mode & 07777))
         && ::chmod(path, old.st_mode & 07777) != 0)
-        return localized(QStringLiteral("无法保留权限%1：%2"),
-            QStringLiteral("cannot keep the permissions %1: %2"))
+        return QCoreApplication::translate("FileOperations", "cannot keep the permissions %1: %2")
             .arg(QString::number(old.st_mode & 07777, 8), systemErrorText(errno));
     return QString();
 }
@@ -537,22 +535,22 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
     const bool link = ::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode);
     if ((link || st.st_mode == 0) && ::stat(native.constData(), &st) != 0)
         return fail(error,
-            localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot find '%1': %2")
                 .arg(shownPath(path), systemErrorText(errno)));
     if (!S_ISREG(st.st_mode))
         return fail(error, notRegularMessage(path, st.st_mode));
     if (::faccessat(AT_FDCWD, native.constData(), R_OK, AT_EACCESS) != 0)
         return fail(error,
-            localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot read '%1': %2")
                 .arg(shownPath(path), systemErrorText(errno)));
     if (st.st_nlink > 1) {
         // Several names share the file: it is written in place, which keeps everything but
         // needs it writable.
         if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
             return fail(error,
-                localized(QStringLiteral("“%1”有%2个硬链接，只能就地改写，但它不可写：%3"),
-                    QStringLiteral("'%1' has %2 hard links, so it can only be rewritten in place, "
-                                   "but it is not writable: %3"))
+                QCoreApplication::translate("FileOperations",
+                    "'%1' has %2 hard links, so it can only be rewritten in place, "
+                    "but it is not writable: %3")
                     .arg(shownPath(path))
                     .arg(st.st_nlink)
                     .arg(systemErrorText(errno)));
@@ -563,7 +561,7 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
         char *resolved = ::realpath(native.constData(), nullptr);
         if (!resolved)
             return fail(error,
-                localized(QStringLiteral("找不到“%1”：%2"), QStringLiteral("cannot find '%1': %2"))
+                QCoreApplication::translate("FileOperations", "cannot find '%1': %2")
                     .arg(shownPath(path), systemErrorText(errno)));
         folder = resolved;
         std::free(resolved);
@@ -574,26 +572,24 @@ bool LocalFileOperations::checkReplaceable(const QString &path, QString *error) 
         folder.truncate(qMax<qsizetype>(slash, 1));
     if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
         return fail(error,
-            localized(QStringLiteral("无法替换“%1”：目录“%2”不可写：%3"),
-                QStringLiteral("cannot replace '%1': the folder '%2' is not writable: %3"))
+            QCoreApplication::translate(
+                "FileOperations", "cannot replace '%1': the folder '%2' is not writable: %3")
                 .arg(shownPath(path), shownNative(folder), systemErrorText(errno)));
     // Only the super-user may give a file to someone else, and others only to their own groups.
     const uid_t user = ::geteuid();
     if (user != 0 && st.st_uid != user)
         return fail(error,
-            localized(QStringLiteral("“%1”属于另一用户（用户号%2），而本程序以用户号%3运行："
-                                     "替换它会改变它的所有者"),
-                QStringLiteral("'%1' belongs to another user (user %2) and this program runs as "
-                               "user %3: replacing it would change its owner"))
+            QCoreApplication::translate("FileOperations",
+                "'%1' belongs to another user (user %2) and this program runs as "
+                "user %3: replacing it would change its owner")
                 .arg(shownPath(path))
                 .arg(st.st_uid)
                 .arg(user));
     if (user != 0 && !isMemberOf(st.st_gid))
         return fail(error,
-            localized(
-                QStringLiteral("“%1”属于组号%2，而本程序的用户不在该组中：替换它会改变它的组"),
-                QStringLiteral("'%1' belongs to group %2, which this program's user is not in: "
-                               "replacing it would change its group"))
+            QCoreApplication::translate("FileOperations",
+                "'%1' belongs to group %2, which this program's user is not in: "
+                "replacing it would change its group")
                 .arg(shownPath(path))
                 .arg(st.st_gid));
     return true;
@@ -616,8 +612,7 @@ std::unique_ptr<QIODevice> LocalFileOperations::openForReading(
         ::close(fd);
         fail(error,
             S_ISREG(st.st_mode) || st.st_mode == 0
-                ? localized(
-                    QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+                ? QCoreApplication::translate("FileOperations", "cannot read '%1': %2")
                       .arg(shownPath(path), systemErrorText(code))
                 : notRegularMessage(path, st.st_mode));
         return nullptr;
@@ -634,7 +629,7 @@ bool LocalFileOperations::deleteFile(const QString &path, QString *error)
     const QByteArray native = nativeName(path);
     if (::unlink(native.constData()) != 0)
         return fail(error,
-            localized(QStringLiteral("无法删除“%1”：%2"), QStringLiteral("cannot delete '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot delete '%1': %2")
                 .arg(shownPath(path), systemErrorText(errno)));
     return true;
 }
@@ -643,8 +638,7 @@ bool LocalFileOperations::renameFile(const QString &from, const QString &to, QSt
 {
     const auto refuse = [&](int code) {
         return fail(error,
-            localized(QStringLiteral("无法将“%1”更名为“%2”：%3"),
-                QStringLiteral("cannot rename '%1' to '%2': %3"))
+            QCoreApplication::translate("FileOperations", "cannot rename '%1' to '%2': %3")
                 .arg(shownPath(from), shownPath(to), systemErrorText(code)));
     };
     if (from == to)
@@ -687,7 +681,7 @@ bool LocalFileOperations::copyFile(const QString &source, const QString &target,
         const int code = errno;
         ::close(in);
         return fail(error,
-            localized(QStringLiteral("无法建立“%1”：%2"), QStringLiteral("cannot create '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot create '%1': %2")
                 .arg(shownPath(target), systemErrorText(code)));
     }
     qint64 copied = 0;
@@ -702,10 +696,8 @@ bool LocalFileOperations::copyFile(const QString &source, const QString &target,
     if (code != 0) {
         ::unlink(t.constData()); // made above, so ours
         return fail(error,
-            (readFailed ? localized(
-                 QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
-                        : localized(QStringLiteral("无法写入“%1”：%2"),
-                            QStringLiteral("cannot write '%1': %2")))
+            (readFailed ? QCoreApplication::translate("FileOperations", "cannot read '%1': %2")
+                        : QCoreApplication::translate("FileOperations", "cannot write '%1': %2"))
                 .arg(shownPath(readFailed ? source : target), systemErrorText(code)));
     }
     return true;
@@ -718,7 +710,7 @@ std::unique_ptr<QIODevice> LocalFileOperations::createFile(const QString &path, 
         [&] { return ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); });
     if (fd < 0) {
         fail(error,
-            localized(QStringLiteral("无法建立“%1”：%2"), QStringLiteral("cannot create '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot create '%1': %2")
                 .arg(shownPath(path), systemErrorText(errno)));
         return nullptr;
     }
@@ -735,7 +727,7 @@ bool LocalFileOperations::finishFile(QIODevice &device, bool sync, QString *erro
     int code = 0;
     if (!file->finish(sync, &code))
         return fail(error,
-            localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot write '%1': %2")
                 .arg(shownPath(file->path()), systemErrorText(code)));
     return true;
 }
@@ -757,8 +749,7 @@ bool LocalFileOperations::replaceFile(
     QByteArray real = nativeName(target);
     const auto refuse = [&](const QString &reason) {
         return fail(error,
-            localized(QStringLiteral("无法用“%1”替换“%2”：%3"),
-                QStringLiteral("cannot put '%1' in place of '%2': %3"))
+            QCoreApplication::translate("FileOperations", "cannot put '%1' in place of '%2': %3")
                 .arg(shownPath(source), shownPath(target), reason));
     };
     // A link stays a link: the file it names is what gets the new content. Only a link is
@@ -827,13 +818,13 @@ bool LocalFileOperations::overwriteFile(
     const QByteArray t = nativeName(target);
     const auto refuse = [&](const QString &path, int code) {
         return fail(error,
-            localized(QStringLiteral("无法改写“%1”：%2"), QStringLiteral("cannot rewrite '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot rewrite '%1': %2")
                 .arg(shownPath(path), systemErrorText(code)));
     };
     const int in = retry([&] { return ::open(s.constData(), O_RDONLY | O_CLOEXEC); });
     if (in < 0)
         return fail(error,
-            localized(QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot read '%1': %2")
                 .arg(shownPath(source), systemErrorText(errno)));
     const int out = retry(
         [&] { return ::open(t.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
@@ -863,8 +854,7 @@ bool LocalFileOperations::overwriteFile(
         code = errno;
     if (code != 0)
         return readFailed ? fail(error,
-                   localized(
-                       QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+                   QCoreApplication::translate("FileOperations", "cannot read '%1': %2")
                        .arg(shownPath(source), systemErrorText(code)))
                           : refuse(target, code);
     return true;
@@ -876,8 +866,7 @@ bool flush(const QString &path, const QString &named, int flags, int (*sync)(int
 {
     const auto refuse = [&](int code) {
         return fail(error,
-            localized(QStringLiteral("无法同步“%1”：%2"),
-                QStringLiteral("cannot flush '%1' to the disk: %2"))
+            QCoreApplication::translate("FileOperations", "cannot flush '%1' to the disk: %2")
                 .arg(shownPath(named), systemErrorText(code)));
     };
     const int fd = ::open(nativeName(path).constData(), flags | O_CLOEXEC);
@@ -907,8 +896,7 @@ bool LocalFileOperations::linkFile(const QString &existing, const QString &link,
     const QByteArray to = nativeName(link);
     if (::link(from.constData(), to.constData()) != 0)
         return fail(error,
-            localized(QStringLiteral("无法为“%1”建立链接“%2”：%3"),
-                QStringLiteral("cannot link '%1' as '%2': %3"))
+            QCoreApplication::translate("FileOperations", "cannot link '%1' as '%2': %3")
                 .arg(shownPath(existing), shownPath(link), systemErrorText(errno)));
     return true;
 }
@@ -918,8 +906,7 @@ bool LocalFileOperations::makeDirectory(const QString &path, QString *error)
     const QByteArray native = nativeName(path);
     if (::mkdir(native.constData(), 0700) != 0)
         return fail(error,
-            localized(QStringLiteral("无法建立文件夹“%1”：%2"),
-                QStringLiteral("cannot create the folder '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot create the folder '%1': %2")
                 .arg(shownPath(path), systemErrorText(errno)));
     return true;
 }
@@ -929,8 +916,7 @@ bool LocalFileOperations::removeDirectory(const QString &path, QString *error)
     const QByteArray native = nativeName(path);
     if (::rmdir(native.constData()) != 0)
         return fail(error,
-            localized(QStringLiteral("无法删除文件夹“%1”：%2"),
-                QStringLiteral("cannot remove the folder '%1': %2"))
+            QCoreApplication::translate("FileOperations", "cannot remove the folder '%1': %2")
                 .arg(shownPath(path), systemErrorText(errno)));
     return true;
 }

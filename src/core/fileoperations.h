@@ -63,7 +63,7 @@ struct EntryIdentity
     }
 };
 
-// "文件夹", "命名管道（FIFO）", ...: what the messages call a kind of file.
+// "a folder", "a named pipe (FIFO)", ...: what the messages call a kind of file.
 QString fileKindName(FileKind kind);
 // The system's own words for an error number ("No space left on device").
 QString systemErrorText(int code);

@@ -1,7 +1,7 @@
 #include "core/journal.h"
 
 #include "core/filenames.h"
-#include "core/messagelanguage.h"
+#include "core/systemreason.h"
 #include "core/shownpath.h"
 
 #include <QBuffer>
@@ -139,15 +139,13 @@ QString untrustedFolder(const QString &path)
     if (::lstat(nativeName(path).constData(), &st) != 0)
         return QString();
     if (S_ISLNK(st.st_mode))
-        return localized(QStringLiteral("“%1”是一个符号链接，本程序不会经由它读写作业日志"),
-            QStringLiteral("'%1' is a symbolic link; the journal is never used through one"))
+        return QCoreApplication::translate(
+            "Journal", "'%1' is a symbolic link; the journal is never used through one")
             .arg(shownPath(path));
     if (!S_ISDIR(st.st_mode))
-        return localized(QStringLiteral("“%1”不是文件夹"), QStringLiteral("'%1' is not a folder"))
-            .arg(shownPath(path));
+        return QCoreApplication::translate("Journal", "'%1' is not a folder").arg(shownPath(path));
     if (st.st_uid != ::geteuid())
-        return localized(QStringLiteral("“%1”不属于当前用户"),
-            QStringLiteral("'%1' does not belong to the current user"))
+        return QCoreApplication::translate("Journal", "'%1' does not belong to the current user")
             .arg(shownPath(path));
     return QString();
 }
@@ -650,12 +648,11 @@ QString untrustedSettings()
     if (::lstat(nativeName(path).constData(), &st) != 0)
         return untrustedFolder(QFileInfo(path).path());
     if (S_ISLNK(st.st_mode))
-        return localized(QStringLiteral("“%1”是一个符号链接，本程序不会经由它读写设置"),
-            QStringLiteral("'%1' is a symbolic link; the settings are never used through one"))
+        return QCoreApplication::translate(
+            "Journal", "'%1' is a symbolic link; the settings are never used through one")
             .arg(shownPath(path));
     if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-        return localized(QStringLiteral("“%1”不是当前用户的文件"),
-            QStringLiteral("'%1' is not a file of the current user"))
+        return QCoreApplication::translate("Journal", "'%1' is not a file of the current user")
             .arg(shownPath(path));
     return untrustedFolder(QFileInfo(path).path());
 }
@@ -681,7 +678,7 @@ JournalResult JournalLimits::save() const
     settings.setValue(QStringLiteral("journal/keepJobs"), jobs);
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        return { localized(QStringLiteral("无法写入“%1”"), QStringLiteral("cannot write '%1'"))
+        return { QCoreApplication::translate("Journal", "cannot write '%1'")
                      .arg(shownPath(settingsFile())) };
     return {};
 }
@@ -730,7 +727,7 @@ bool Job::appendLedger(RecordWriter &fields, bool durable, QString *error)
     if (m_ledgerFd < 0 || ::write(m_ledgerFd, line.constData(), size_t(line.size())) != line.size()
         || (durable && ::fdatasync(m_ledgerFd) != 0))
         return fail(error,
-            localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2"))
+            QCoreApplication::translate("Journal", "cannot write '%1': %2")
                 .arg(shownPath(m_directory + u'/' + ledgerRecord), systemReason(errno)));
     ledger();
     const RecordLine parsed(line.first(line.lastIndexOf('\t')));
@@ -842,7 +839,9 @@ bool Job::writeRecord(const QString &name, const std::function<void(RecordWriter
         const QString reason = out->errorString();
         out->close();
         m_files.deleteFile(work);
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(shownPath(work), reason));
+        return fail(error,
+            QCoreApplication::translate("Journal", "cannot write '%1': %2")
+                .arg(shownPath(work), reason));
     }
     // The ledger tells of the record before it stands under its name: every record present is
     // one the ledger knows, so a ledger that lost lines shows.
@@ -925,8 +924,7 @@ bool Job::keep(const QString &path, const QString &key, QString *error, bool cop
         QCryptographicHash digest(digestMethod);
         if (!openRecord(keptFd.get(), key, kept) || !digest.addData(&kept))
             return fail(error,
-                localized(
-                    QStringLiteral("无法读取“%1”：%2"), QStringLiteral("cannot read '%1': %2"))
+                QCoreApplication::translate("Journal", "cannot read '%1': %2")
                     .arg(shownPath(target), kept.errorString()));
         RecordWriter line;
         line.field(QByteArrayView("k"))
@@ -961,7 +959,7 @@ bool Job::syncKept(QString *error)
     const QString folder = m_directory + u'/' + keptFolder;
     if (m_ledgerFd >= 0 && ::fdatasync(m_ledgerFd) != 0)
         return fail(error,
-            localized(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("cannot write '%1': %2"))
+            QCoreApplication::translate("Journal", "cannot write '%1': %2")
                 .arg(shownPath(m_directory + u'/' + ledgerRecord), systemReason(errno)));
     return !m_files.entryExists(folder) || m_files.syncDirectory(folder, error);
 }
@@ -972,23 +970,23 @@ JournalResult Job::verifyKept(const QString &key, const QString &target) const
     const Descriptor keptFd(openOwnFolder(m_lock, nativeName(keptFolder)));
     QFile kept;
     if (!openRecord(keptFd.get(), key, kept))
-        return { localized(QStringLiteral("作业日志中“%1”原来的内容已被替换，不能放回"),
-            QStringLiteral("the journal's old content of '%1' was replaced; it is not put back"))
+        return { QCoreApplication::translate(
+            "Journal", "the journal's old content of '%1' was replaced; it is not put back")
                      .arg(shownPath(target)) };
     if (!sealed() || m_verified.contains(key))
         return {};
     const auto sum = ledger().kept.constFind(key);
     if (sum == ledger().kept.cend())
-        return { localized(QStringLiteral("作业日志中“%1”原来的内容没有记录，无法核对"),
-            QStringLiteral("the journal holds no record of the old content of '%1' to check it "
-                           "against"))
+        return { QCoreApplication::translate("Journal",
+            "the journal holds no record of the old content of '%1' to check it "
+            "against")
                      .arg(shownPath(target)) };
     QCryptographicHash digest(digestMethod);
     if (kept.size() != sum->size || !digest.addData(&kept)
         || digest.result().toHex() != sum->digest)
-        return { localized(QStringLiteral("作业日志中“%1”原来的内容已损坏（长度或内容与记录不符）"),
-            QStringLiteral("the journal's old content of '%1' is damaged (its size or content "
-                           "differs from the record)"))
+        return { QCoreApplication::translate("Journal",
+            "the journal's old content of '%1' is damaged (its size or content "
+            "differs from the record)")
                      .arg(shownPath(target)) };
     m_verified.insert(key);
     return {};
@@ -1020,7 +1018,9 @@ bool Job::restoreKept(
 {
     const QString kept = keptPath(key);
     if (!m_files.entryExists(kept))
-        return fail(error, QStringLiteral("作业日志中找不到“%1”原来的内容").arg(shownPath(target)));
+        return fail(error,
+            QCoreApplication::translate("Journal", "the journal lost the old content of '%1'")
+                .arg(shownPath(target)));
     if (const JournalResult found = verifyKept(key, target); !found)
         return fail(error, found.error);
     const FileStamp stamp = stampOf(kept);
@@ -1371,7 +1371,9 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
     QString *error)
 {
     const auto refuse = [&](const QString &reason) -> std::unique_ptr<Job> {
-        fail(error, QStringLiteral("无法写入作业日志（%1）：%2").arg(shownPath(m_folder), reason));
+        fail(error,
+            QCoreApplication::translate("Journal", "cannot write the jobs' journal ('%1'): %2")
+                .arg(shownPath(m_folder), reason));
         return nullptr;
     };
     QString reason = untrusted();
@@ -1431,7 +1433,8 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
     if (lock < 0 || !job->writeRecord(jobRecord, writeJob, true, &reason)
         || !m_files.syncDirectory(jobsFolder(), &reason)) {
         if (lock < 0)
-            reason = QStringLiteral("无法锁定“%1”").arg(shownPath(directory));
+            reason = QCoreApplication::translate("Journal", "cannot lock '%1'")
+                         .arg(shownPath(directory));
         job->remove(nullptr);
         return refuse(reason);
     }
@@ -1513,13 +1516,16 @@ std::unique_ptr<Job> JobStore::open(const QString &id, QString *error)
     const QString directory = jobsFolder() + u'/' + id;
     const Descriptor jobsFd(openJobsFolder());
     if (id.isEmpty() || id.contains(u'/') || id.startsWith(u'.') || !jobsFd.isValid()) {
-        fail(error, QStringLiteral("没有编号为“%1”的作业").arg(id));
+        fail(error,
+            QCoreApplication::translate("Journal", "there is no job with the ID '%1'").arg(id));
         return nullptr;
     }
     Descriptor holders(holdJobs(m_folder)); // before the job's own lock, so none is missed
     const int lock = lockFolder(jobsFd.get(), id);
     if (lock < 0 && errno == EWOULDBLOCK) {
-        fail(error, QStringLiteral("作业 %1 正由另一个程序处理").arg(id));
+        fail(error,
+            QCoreApplication::translate("Journal", "job %1 is being handled by another program")
+                .arg(id));
         return nullptr;
     }
     JobHeader header;
@@ -1529,7 +1535,8 @@ std::unique_ptr<Job> JobStore::open(const QString &id, QString *error)
     if (lock < 0 || (!header.intact && !damaged)) {
         if (lock >= 0)
             ::close(lock);
-        fail(error, QStringLiteral("没有编号为“%1”的作业").arg(id));
+        fail(error,
+            QCoreApplication::translate("Journal", "there is no job with the ID '%1'").arg(id));
         return nullptr;
     }
     std::unique_ptr<Job> job(new Job(m_files, directory, lock, header.version));
@@ -1551,22 +1558,21 @@ std::unique_ptr<Job> JobStore::open(const QString &id, QString *error)
 QString JobStore::blockingMessage(const JobInfo &holder)
 {
     if (holder.state == JobState::Damaged)
-        return localized(
-            QStringLiteral("作业 %1 的日志已损坏（%2），它所在的目录“%3”在处理它之前不能"
-                           "用于新的作业；它保存的原来的内容留在作业日志中。"),
-            QStringLiteral("the journal of job %1 is damaged (%2); its folder '%3' takes no new "
-                           "job until it is dealt with, and the old content it kept stays in the "
-                           "journal."))
+        return QCoreApplication::translate("Journal",
+            "the journal of job %1 is damaged (%2); its folder '%3' takes no new "
+            "job until it is dealt with, and the old content it kept stays in the "
+            "journal.")
             .arg(holder.id, holder.damage.join(QStringLiteral(", ")),
-                holder.folder.isEmpty()
-                    ? localized(QStringLiteral("不明"), QStringLiteral("unknown: any"))
-                    : shownPath(holder.folder));
+                holder.folder.isEmpty() ? QCoreApplication::translate("Journal", "unknown: any")
+                                        : shownPath(holder.folder));
     if (holder.state == JobState::Running)
-        return QStringLiteral("目录“%1”正由另一个程序的作业 %2 使用，请等它结束后再试。")
+        return QCoreApplication::translate("Journal",
+            "the folder '%1' is in use by job %2 of another program; try again when it has ended.")
             .arg(shownPath(holder.folder), holder.id);
-    return QStringLiteral("目录“%1”中有一项未完成的作业（%2，编号 %3）。请先完成或撤销它："
-                          "重新启动本程序，或运行 quilvane-cli recover。")
-        .arg(shownPath(holder.folder), holder.title, holder.id);
+    return QCoreApplication::translate("Journal",
+        "the folder '%1' has an unfinished job (%2, ID %3); finish it or roll it back first: start "
+        "the program again or run 'quilvane-cli recover'.")
+        .arg(shownPath(holder.folder), shownJobTitle(holder), holder.id);
 }
 
 QList<JobInfo> JobStore::blocking(const QString &path) const
@@ -1668,12 +1674,10 @@ JobOutcome JobRunners::run(Job &job, JobAction action) const
         JobOutcome outcome;
         outcome.refused = true;
         outcome.problems.append({ JobProblem::Failed, job.folder(),
-            localized(
-                QStringLiteral("作业 %1 的日志已损坏（%2），无法自动完成、回退或撤销；没有改动"
-                               "任何文件。它的日志（包括保存的原来的内容）留在“%3”。"),
-                QStringLiteral("the journal of job %1 is damaged (%2): it cannot be finished, "
-                               "rolled back or undone automatically, and nothing was changed. Its "
-                               "journal, with the old content it kept, stays in '%3'."))
+            QCoreApplication::translate("Journal",
+                "the journal of job %1 is damaged (%2): it cannot be finished, "
+                "rolled back or undone automatically, and nothing was changed. Its "
+                "journal, with the old content it kept, stays in '%3'.")
                 .arg(job.id(), job.info().damage.join(QStringLiteral(", ")),
                     shownPath(job.directory())) });
         return outcome;
@@ -1691,7 +1695,8 @@ JobOutcome JobRunners::run(Job &job, JobAction action) const
     }
     JobOutcome outcome;
     outcome.problems.append({ JobProblem::Failed, job.folder(),
-        QStringLiteral("本程序不认识这种作业（%1）").arg(job.kind()) });
+        QCoreApplication::translate("Journal", "this program does not know this kind of job (%1)")
+            .arg(job.kind()) });
     return outcome;
 }
 
@@ -1725,17 +1730,21 @@ QString describeJobProblem(const JobProblem &problem)
     const QString path = shownPath(problem.path);
     switch (problem.kind) {
     case JobProblem::Changed:
-        return QStringLiteral("“%1”在作业之后被改动过").arg(path);
+        return QCoreApplication::translate("JobProblems", "'%1' was changed after the job")
+            .arg(path);
     case JobProblem::Missing:
-        return QStringLiteral("找不到“%1”").arg(path);
+        return QCoreApplication::translate("JobProblems", "'%1' is gone").arg(path);
     case JobProblem::Taken:
-        return QStringLiteral("“%1”这个名字现在属于另一个文件").arg(path);
+        return QCoreApplication::translate("JobProblems", "'%1' now holds another file").arg(path);
     case JobProblem::KeptMissing:
-        return QStringLiteral("作业日志中没有“%1”原来的内容").arg(path);
+        return QCoreApplication::translate(
+            "JobProblems", "the journal lost the old content of '%1'")
+            .arg(path);
     case JobProblem::Failed:
         return problem.detail.isEmpty() ? path : problem.detail;
     case JobProblem::LaterJob:
-        return QStringLiteral("“%1”中之后的作业 %2 改动了同样的文件：请先撤销它")
+        return QCoreApplication::translate(
+            "JobProblems", "undo job %2 first: it changed the same files in '%1' later")
             .arg(path, problem.detail);
     }
     return QString();
@@ -1750,13 +1759,45 @@ QString undoFailureMessage(const JobOutcome &outcome)
     constexpr int shownLines = 15;
     QString text = lines.mid(0, shownLines).join(u'\n');
     if (lines.size() > shownLines)
-        text += QStringLiteral("\n……另有 %1 项").arg(lines.size() - shownLines);
+        text += QCoreApplication::translate("JobProblems", "\n... and %1 more")
+                    .arg(lines.size() - shownLines);
     if (outcome.stopped && !outcome.left)
-        return QStringLiteral("撤销已取消，一切都回到了撤销之前的样子。");
+        return QCoreApplication::translate(
+            "JobProblems", "The undo was cancelled; everything is as it was before it.");
     if (outcome.refused)
-        return QStringLiteral("无法撤销，没有改动任何文件：\n") + text;
-    return QStringLiteral("撤销没有完成：\n") + text
-        + QStringLiteral("\n\n下次启动本程序时，可以继续撤销或退回。");
+        return QCoreApplication::translate("JobProblems", "Cannot undo; no file was changed:\n%1")
+            .arg(text);
+    return QCoreApplication::translate("JobProblems",
+        "The undo did not complete:\n%1\n\nThe next time the program starts, the undo can be "
+        "carried on or rolled back.")
+        .arg(text);
+}
+
+namespace {
+// The stored form, as the first journals wrote it.
+constexpr QStringView numberingTitleOpening = u"按序更名，前缀“";
+constexpr QStringView numberingTitleEnd = u"”";
+} // namespace
+
+QString numberingTitle(const QString &prefix)
+{
+    return numberingTitleOpening.toString() + prefix + numberingTitleEnd.toString();
+}
+
+QString shownJobTitle(const JobInfo &info)
+{
+    if (info.kind == u"background")
+        return QCoreApplication::translate("JobTitles", "background change");
+    if (info.kind == u"lowercase")
+        return QCoreApplication::translate("JobTitles", "lowercasing");
+    if (info.kind == u"number" && info.title.startsWith(numberingTitleOpening)
+        && info.title.endsWith(numberingTitleEnd)) {
+        const QString prefix = info.title.sliced(numberingTitleOpening.size(),
+            info.title.size() - numberingTitleOpening.size() - numberingTitleEnd.size());
+        return QCoreApplication::translate("JobTitles", "numbering with the prefix '%1'")
+            .arg(prefix);
+    }
+    return info.title;
 }
 
 } // namespace quilvane

@@ -431,9 +431,16 @@ private:
 // at a time, newest first.
 JobOutcome runChosenJob(JobStore &store, Job &job, JobAction action, const JobRunner &runner);
 
-// One line in Chinese for a problem.
+// One line for a problem, in the run's language.
 QString describeJobProblem(const JobProblem &problem);
-// What a window says when an undo did not succeed, in Chinese.
+// What a window says when an undo did not succeed.
 QString undoFailureMessage(const JobOutcome &outcome);
+
+// What a job does, in the run's language. A journal keeps the title it was written with (a
+// numbering's names its prefix: numberingTitle); it is worded from the job's kind when shown, so
+// a job reads the same in every language, however old its journal.
+QString shownJobTitle(const JobInfo &info);
+// The title a numbering job's journal stores.
+QString numberingTitle(const QString &prefix);
 
 } // namespace quilvane

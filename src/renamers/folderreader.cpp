@@ -4,6 +4,7 @@
 #include "core/fileoperations.h"
 #include "core/shownpath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -71,7 +72,7 @@ bool LocalFolderReader::forEach(const QString &folder,
     DIR *dir = ::opendir(native.constData());
     if (!dir) {
         if (error)
-            *error = QStringLiteral("无法读取文件夹“%1”：%2")
+            *error = QCoreApplication::translate("FolderReader", "cannot read the folder '%1': %2")
                          .arg(shownPath(folder), systemErrorText(errno));
         return false;
     }
@@ -89,7 +90,7 @@ bool LocalFolderReader::forEach(const QString &folder,
     ::closedir(dir);
     if (code != 0) {
         if (error)
-            *error = QStringLiteral("无法读取文件夹“%1”：%2")
+            *error = QCoreApplication::translate("FolderReader", "cannot read the folder '%1': %2")
                          .arg(shownPath(folder), systemErrorText(code));
         return false;
     }

@@ -17,7 +17,8 @@ void lowerAndRun(RenamePlan &plan, const QList<int> &order, const RenameContext 
     for (int entry : order)
         plan.addStep(entry, lowerCaseName(plan.originalName(entry)));
     plan.setVerifyOnDisk(true);
-    plan.setJournal(context.jobs, QStringLiteral("lowercase"), QStringLiteral("更名为小写"));
+    plan.setJournal(context.jobs, QStringLiteral("lowercase"),
+        QStringLiteral("更名为小写")); // stored; shownJobTitle words it
     if (!plan.check(report, context.listChanges || context.dryRun) || !report.problems.isEmpty()) {
         report.outcome = RenameOutcome::Refused;
         report.changes.clear();

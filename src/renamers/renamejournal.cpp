@@ -4,6 +4,7 @@
 #include "core/pathrules.h"
 #include "renamers/namestore.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
@@ -338,8 +339,9 @@ bool RenameJournal::run(
     for (const Entry &e : m_entries)
         files += e.names > 1 ? 1 : 0;
     m_stopped = false;
-    progress.begin(
-        forward ? QStringLiteral("正在更名……") : QStringLiteral("正在恢复原名……"), files, !leaving);
+    progress.begin(forward ? QCoreApplication::translate("RenameProgress", "renaming")
+                           : QCoreApplication::translate("RenameProgress", "putting names back"),
+        files, !leaving);
     for (int n = 0; n < count; ++n) {
         if (leaving ? progress.leaveRequested() : progress.stopRequested()) {
             m_stopped = true;
@@ -381,7 +383,9 @@ JobOutcome runRenameJob(Job &job, JobAction action, const FolderReader &reader,
     RenameJournal plan(job.files(), reader, outcome);
     if (!plan.parse(job)) {
         outcome.problems.append({ JobProblem::Failed, job.folder(),
-            QStringLiteral("作业 %1 的日志已损坏，无法使用").arg(job.id()) });
+            QCoreApplication::translate(
+                "Journal", "the journal of job %1 is damaged and cannot be used")
+                .arg(job.id()) });
         return outcome;
     }
     const bool undoing = job.info().state == JobState::Undoing;
@@ -436,7 +440,9 @@ JobOutcome previewRenameUndo(
     if (!plan.parse(job)) {
         outcome.refused = true;
         outcome.problems.append({ JobProblem::Failed, job.folder(),
-            QStringLiteral("作业 %1 的日志已损坏，无法使用").arg(job.id()) });
+            QCoreApplication::translate(
+                "Journal", "the journal of job %1 is damaged and cannot be used")
+                .arg(job.id()) });
         return outcome;
     }
     renames = plan.renames();

@@ -3,6 +3,7 @@
 #include "core/filenames.h"
 #include "core/pathrules.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 
@@ -272,7 +273,7 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
         const QList<JobInfo> pending = m_jobs->blocking(m_root);
         if (!pending.isEmpty()) {
             report.problems.append({ RenameProblem::JobPending, pending.first().folder, {},
-                pending.first().id, pending.first().title });
+                pending.first().id, shownJobTitle(pending.first()) });
             report.outcome = RenameOutcome::Refused;
             progress.end();
             return;
@@ -408,7 +409,8 @@ void RenamePlan::verify(const FolderReader &reader, RenameReport &report) const
 void RenamePlan::undo(FileOperations &files, std::vector<Step> &done, RenameReport &report,
     ProgressSink &progress, qint64 filesDone)
 {
-    progress.begin(QStringLiteral("正在恢复原名……"), filesDone, false);
+    progress.begin(
+        QCoreApplication::translate("RenameProgress", "putting names back"), filesDone, false);
     const qint64 count = qint64(done.size());
     bool left = false;
     for (auto it = done.crbegin(); it != done.crend(); ++it) {

@@ -7,6 +7,7 @@
 #include "renamers/folderreader.h"
 #include "renamers/namestore.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -98,8 +99,8 @@ struct RenameContext
     ProgressSink *progress = nullptr; // may be null
     bool dryRun = false; // plan and check only; change nothing
     bool listChanges = true; // fill RenameReport::changes and passedOver (a dry run always does)
-    QString findingLabel = QStringLiteral("正在查找文件……");
-    QString renamingLabel = QStringLiteral("正在更名……");
+    QString findingLabel = QCoreApplication::translate("RenameProgress", "finding files");
+    QString renamingLabel = QCoreApplication::translate("RenameProgress", "renaming");
     // Folder mode: called with each folder as the walk enters it.
     std::function<void(const QString &)> visited;
     // With listChanges: called with each entry of report.changes as the entry takes its new name.

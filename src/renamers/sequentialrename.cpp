@@ -136,8 +136,7 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
                 + (state.extension.isEmpty() ? QString() : u'.' + state.extension));
     }
 
-    plan.setJournal(context.jobs, QStringLiteral("number"),
-        QStringLiteral("按序更名，前缀“%1”").arg(state.prefix));
+    plan.setJournal(context.jobs, QStringLiteral("number"), numberingTitle(state.prefix));
     const bool planned = plan.check(report, context.listChanges || context.dryRun);
     if (!planned || !report.problems.isEmpty())
         return refuse(RenameOutcome::Refused);

@@ -181,7 +181,7 @@ public:
 
     void begin(const QString &label, qint64 total, bool cancellable) override
     {
-        m_label = label;
+        m_label = openedWithCapitals(label);
         m_total = total;
         m_cancellable = cancellable;
         m_clock.start();

@@ -30,6 +30,17 @@ QString applicationTitle()
     return QStringLiteral("Quilvane");
 }
 
+QString openedWithCapitals(QString text)
+{
+    bool lineStart = true;
+    for (QChar &c : text) {
+        if (lineStart && c.isLower() && c.unicode() < 0x80)
+            c = c.toUpper();
+        lineStart = c == u'\n';
+    }
+    return text;
+}
+
 QString desktopEntryName()
 {
     return QStringLiteral("org.quilvane.quilvane");

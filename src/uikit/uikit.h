@@ -22,6 +22,9 @@ namespace quilvane {
 QString applicationTitle();
 // The installed desktop entry's name without ".desktop": the program's id on the desktop.
 QString desktopEntryName();
+// The logic words a message as the command line prints it, after "quilvane-cli: " and in lower
+// case; a window opens each of its lines with a capital.
+QString openedWithCapitals(QString text);
 
 // 15 twips per pixel at 96 dpi; Qt scales pixels for high-dpi screens.
 constexpr int twipsToPixels(int twips)

@@ -18,7 +18,7 @@ WizardWindow::WizardWindow(const Services &services, Placement placement, QWidge
 void WizardWindow::showMessage(const QString &text)
 {
     if (m_services.messages)
-        m_services.messages->showMessage(this, text);
+        m_services.messages->showMessage(this, openedWithCapitals(text));
 }
 
 std::unique_ptr<ProgressSink> WizardWindow::createProgress()

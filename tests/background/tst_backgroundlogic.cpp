@@ -1,5 +1,6 @@
 #include "background/applybackground.h"
 #include "background/applyjournal.h"
+#include "background/backgroundplan.h"
 #include "background/backgroundstate.h"
 #include "background/pagescan.h"
 #include "background/workfilenames.h"
@@ -122,6 +123,8 @@ private Q_SLOTS:
     void everyFailureCanBeUndone_data() { everyFailureKeepsPagesWhole_data(); }
     void everyFailureCanBeUndone();
     void secondNamesOfAPageAreUndone();
+    void dryRunPlanIsWhatTheJournalRecords_data();
+    void dryRunPlanIsWhatTheJournalRecords();
     void imageExtension_data();
     void imageExtension();
     void pageNamesThatAreNotUtf8();
@@ -872,6 +875,67 @@ void BackgroundLogicTest::secondNamesOfAPageAreUndone()
     const JobOutcome outcome = runBackgroundJob(*job, JobAction::Undo);
     QVERIFY2(outcome.ok, qPrintable(undoFailureMessage(outcome)));
     QCOMPARE(s.snapshot(), original);
+}
+
+void BackgroundLogicTest::dryRunPlanIsWhatTheJournalRecords_data()
+{
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QString>("name"); // empty: one page
+    const QByteArray own = "<body background=\"one.gif\">one";
+    QTest::newRow("batch: a page's own old background removed, one page without a tag")
+        << Files { { "one.htm", own }, { "one.gif", "old" }, { "two.htm", "<BODY>two" },
+               { "three.htm", "no tag" }, { "four.htm", "link:two.htm" } }
+        << QStringList { "one.htm", "two.htm", "three.htm", "four.htm" } << "bg";
+    QTest::newRow("one page, its old background file replaced")
+        << Files { { "one.htm", "<body background=\"one.gif\">one" }, { "one.gif", "old" } }
+        << QStringList { "one.htm" } << "";
+    QTest::newRow("one page, a new background file")
+        << Files { { "one.htm", "<body>one" } } << QStringList { "one.htm" } << "";
+}
+
+// The dry run's plan is the one the apply's journal records, record for record: the pages (a
+// link's target) with their stamps and work files, the background file, the work image; and
+// the pages left and images removed, as the preparation found them.
+void BackgroundLogicTest::dryRunPlanIsWhatTheJournalRecords()
+{
+    QFETCH(Files, before);
+    QFETCH(QStringList, pages);
+    QFETCH(QString, name);
+    Scratch s;
+    writeAll(s, before);
+    LocalFileOperations files;
+    JobStore jobs(files, s.path(QStringLiteral("state")));
+    BackgroundState state;
+    state.jobs = &jobs;
+    QString why;
+    QVERIFY2(choose(files, state, s, pages, { "a.gif", "b.gif" }, name, &why), qPrintable(why));
+    const ApplyPlan dry = planBackground(files, state, true);
+    QVERIFY2(dry.ok, qPrintable(dry.message));
+    NullProgress progress;
+    QCOMPARE(int(applyBackground(files, state, progress).status), int(ApplyStatus::Applied));
+    state.job.reset();
+    std::unique_ptr<Job> job = jobs.open(state.lastJob, &why);
+    QVERIFY2(job, qPrintable(why));
+
+    QCOMPARE(QString::fromUtf8(applyRecordText(dry.plan)),
+        QString::fromUtf8(job->record(applyRecordName())));
+    const BackgroundPlan recorded = readBackgroundPlan(*job);
+    QCOMPARE(dry.plan.replacing(), recorded.replacing());
+    QStringList dryLeft;
+    QStringList recordedLeft;
+    for (qsizetype i = 0; i < recorded.pages.size(); ++i) {
+        if (dry.plan.pages.value(i).left)
+            dryLeft.append(dry.plan.pages.at(i).path);
+        if (recorded.pages.at(i).left)
+            recordedLeft.append(recorded.pages.at(i).path);
+    }
+    QCOMPARE(dryLeft, recordedLeft);
+    QCOMPARE(dry.plan.removed.size(), recorded.removed.size());
+    for (qsizetype i = 0; i < recorded.removed.size(); ++i) {
+        QCOMPARE(dry.plan.removed.at(i).path, recorded.removed.at(i).path);
+        QVERIFY(dry.plan.removed.at(i).stamp == recorded.removed.at(i).stamp);
+    }
 }
 
 void BackgroundLogicTest::imageExtension_data()

@@ -5,6 +5,7 @@
 #include "backgroundwindows/choosepageswindow.h"
 #include "backgroundwindows/commonnamewindow.h"
 #include "backgroundwindows/previewwindow.h"
+#include "core/uilanguage.h"
 #include "faultyfileoperations.h"
 #include "keyboardprobe.h"
 #include "uikit/uikit.h"
@@ -163,6 +164,7 @@ private Q_SLOTS:
     void undoAfterApply();
     void cancel_data();
     void cancel();
+    void doubleClickOnOkIsNotAnUndo();
     void unfinishedJobHoldsTheFolder();
     void previewWindow();
     void failedApply();
@@ -174,6 +176,10 @@ private Q_SLOTS:
     void nameWindowStaysOnTitleBarClose();
     void styleSheetNote_data();
     void styleSheetNote();
+
+private:
+    // One name typed into the common-name window: the message shown opens with message.
+    void nameChecked(const QString &name, const QString &message);
 };
 
 void BackgroundWindowsTest::singlePageFromStartToEnd()
@@ -501,18 +507,25 @@ void BackgroundWindowsTest::nameChecks_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::addColumn<QString>("english"); // how the English message box opens
 
     QTest::newRow("empty") << ""
-                           << "请输入文件名";
+                           << "请输入文件名"
+                           << "The name is empty";
     QTest::newRow("with an extension") << "bg.gif"
-                                       << "请不要输入扩展名";
+                                       << "请不要输入扩展名"
+                                       << "Give the name without an extension";
     QTest::newRow("taken") << "index"
-                           << "该文件已存在，请用其它文件名！";
+                           << "该文件已存在，请用其它文件名！"
+                           << "That file already exists; choose another name ('";
     QTest::newRow("escaping the folder") << "../bg"
-                                         << "请不要输入扩展名";
+                                         << "请不要输入扩展名"
+                                         << "Give the name without an extension";
     QTest::newRow("with a separator") << "sub/bg"
-                                      << "文件名不能含有";
+                                      << "文件名不能含有"
+                                      << "A file name may hold none of";
     QTest::newRow("accepted") << "bg"
+                              << ""
                               << "";
 }
 
@@ -520,6 +533,16 @@ void BackgroundWindowsTest::nameChecks()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
+    QFETCH(QString, english);
+    for (const UiLanguage language : { UiLanguage::SimplifiedChinese, UiLanguage::English }) {
+        installTranslations(language);
+        nameChecked(name, language == UiLanguage::English ? english : message);
+    }
+    installTranslations(UiLanguage::SimplifiedChinese);
+}
+
+void BackgroundWindowsTest::nameChecked(const QString &name, const QString &message)
+{
     Harness h;
     h.s.write("web/index.gif", "taken");
     h.toConfirmation({ "web/index.htm", "web/two.htm" });
@@ -533,7 +556,7 @@ void BackgroundWindowsTest::nameChecks()
         return;
     }
     QCOMPARE(h.messages.shown.size(), 1);
-    QVERIFY2(h.messages.shown.first().contains(message), qPrintable(h.messages.shown.first()));
+    QVERIFY2(h.messages.shown.first().startsWith(message), qPrintable(h.messages.shown.first()));
     QVERIFY(nameWindow->isVisible());
     QVERIFY(nameWindow->findChild<QLineEdit *>("Text1")->text().isEmpty());
 }
@@ -673,6 +696,30 @@ void BackgroundWindowsTest::cancel()
     for (const QString &name : h.s.snapshot().keys())
         QVERIFY2(!isWorkFileName(QFileInfo(name).fileName()), qPrintable(name));
     QVERIFY(h.jobs->jobs().isEmpty());
+}
+
+// 撤销 takes the place of 确定 once the files are changed: the second click of a double click
+// on 确定 must not undo them. A click after the double-click interval does.
+void BackgroundWindowsTest::doubleClickOnOkIsNotAnUndo()
+{
+    Harness h(QStringLiteral("program"), nullptr, true);
+    const auto before = usersFiles(h.s);
+    h.toConfirmation();
+    ApplyWindow *form14 = h.wizard->applyWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(form14));
+    QPushButton *confirm = Harness::button(form14, "Command1");
+    QPushButton *undo = Harness::button(form14, "undoButton");
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QVERIFY(undo->isVisible());
+    const auto changed = usersFiles(h.s);
+    QVERIFY(changed != before);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(usersFiles(h.s), changed);
+    QVERIFY(undo->isVisible());
+
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(usersFiles(h.s), before);
 }
 
 void BackgroundWindowsTest::unfinishedJobHoldsTheFolder()

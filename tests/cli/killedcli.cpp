@@ -12,7 +12,6 @@
 //                           Ctrl-C (2) would, and again at QUILVANE_SIGNAL_AGAIN when it is set
 
 #include "cli/commands.h"
-#include "core/messagelanguage.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -140,7 +139,6 @@ int main(int argc, char *argv[])
         qEnvironmentVariableIntValue("QUILVANE_SIGNAL"),
         qEnvironmentVariableIntValue("QUILVANE_SIGNAL_AGAIN"));
     setCommandFiles(&files);
-    setMessageLanguage(MessageLanguage::English);
     const int code = runCommandLine(arguments);
     QFile changes(qEnvironmentVariable("QUILVANE_CHANGES"));
     if (!changes.fileName().isEmpty() && changes.open(QIODevice::WriteOnly))

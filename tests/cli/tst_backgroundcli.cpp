@@ -262,6 +262,15 @@ void BackgroundCliTest::exitCodes()
     QCOMPARE(english.exitCode, code);
     QVERIFY2(!holdsChinese(english.out + english.err), qPrintable(english.out + english.err));
     QCOMPARE(s.snapshot(), before);
+
+    // Under a Taiwanese locale: the same outcome, and a refusal in Traditional characters.
+    const CliRun traditional = runCli(s, arguments, { QStringLiteral("LC_ALL=zh_TW.UTF-8") });
+    QCOMPARE(traditional.exitCode, code);
+    static const QRegularExpression simplifiedOnly(
+        QStringLiteral("[这选择网页图请确关为览录称给须个]"));
+    if (code == 1)
+        QVERIFY2(!simplifiedOnly.match(traditional.err).hasMatch(), qPrintable(traditional.err));
+    QCOMPARE(s.snapshot(), before);
 }
 
 void BackgroundCliTest::runAsAnotherUser_data()

@@ -234,10 +234,10 @@ void JournalTest::aFolderTakesOneJobAtATime_data()
     QTest::addColumn<int>("first"); // how the first job on "site" stands
     QTest::addColumn<QString>("said"); // what the refusal says; empty: the job is made
     const int running = 0, unfinished = 1, done = 2;
-    QTest::newRow("the same folder, while its job runs") << "site" << running << "另一个程序";
+    QTest::newRow("the same folder, while its job runs") << "site" << running << "another program";
     QTest::newRow("a folder inside it, while its job runs")
-        << "site/sub" << running << "另一个程序";
-    QTest::newRow("the same folder, its job cut short") << "site" << unfinished << "未完成";
+        << "site/sub" << running << "another program";
+    QTest::newRow("the same folder, its job cut short") << "site" << unfinished << "unfinished job";
     QTest::newRow("the same folder, its job done") << "site" << done << "";
     QTest::newRow("another folder, while a job runs") << "other" << running << "";
 }

@@ -380,7 +380,8 @@ void LowercaseRenameTest::rootFolderIsRefused()
     QCOMPARE(report.problems.size(), 1);
     QCOMPARE(report.problems.first().kind, RenameProblem::RootFolder);
     QCOMPARE(describeRenameProblem(report.problems.first()),
-        QStringLiteral("根目录“/”中的名称属于系统本身，不能更改"));
+        QStringLiteral(
+            "the names in the root folder '/' are the system's own and may not be changed"));
     QVERIFY(files.log.isEmpty());
 }
 

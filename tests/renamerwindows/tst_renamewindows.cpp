@@ -120,6 +120,8 @@ private Q_SLOTS:
     void undoFromEachFinalWindow_data();
     void undoFromEachFinalWindow();
     void clickDuringTheUndoIsDropped();
+    void cancel_data();
+    void cancel();
     void doubleClickAcrossTheRoleChange_data();
     void doubleClickAcrossTheRoleChange();
     void keyboard_data();
@@ -715,6 +717,74 @@ void RenameWindowsTest::undoFromEachFinalWindow()
         QVERIFY(!final->isVisible());
         QCOMPARE(m_homeShown, 1);
     }
+}
+
+// 取消 in the progress of a renaming or its undo stops it at the next file and the names go
+// back: the files as before, and the window says so.
+void RenameWindowsTest::cancel_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<bool>("undo"); // cancel the undo of the job
+    QTest::addColumn<int>("step"); // of the phase that offers 取消 last
+
+    QTest::newRow("numbering, after the first rename") << "number" << false << 1;
+    QTest::newRow("numbering, after the last rename") << "number" << false << 3;
+    QTest::newRow("lowercasing a folder") << "folder" << false << 1;
+    QTest::newRow("undo of a numbering") << "number" << true << 1;
+    QTest::newRow("undo of a folder lowercasing") << "folder" << true << 1;
+}
+
+void RenameWindowsTest::cancel()
+{
+    QFETCH(QString, job);
+    QFETCH(bool, undo);
+    QFETCH(int, step);
+    QTemporaryDir dir;
+    QTemporaryDir state;
+    fixture::make(dir.path(), { "A.GIF", "B.gif", "C.JPG", "keep.txt" });
+    JobStore jobs(m_files, state.path());
+    m_services.jobs = &jobs;
+    CancellingProgress progress;
+    m_services.progress = &progress;
+    SequentialRenameWizard numbers(m_services, m_home);
+    LowercaseRenameWizard lower(m_services, m_home);
+    QWidget *final = nullptr;
+    const char *confirm = "Command1";
+    if (job == u"number") {
+        numbers.start();
+        m_dialog.answers = { pathsIn(dir.path(), { "A.GIF", "B.gif", "C.JPG" }) };
+        click(numbers.numberFilesWindow(), "Command1");
+        click(numbers.numberFilesWindow(), "Command3");
+        QTest::keyClicks(child<QLineEdit>(numbers.prefixWindow(), "Text1"), QStringLiteral("pic"));
+        click(numbers.prefixWindow(), "Command2");
+        final = numbers.numberConfirmWindow();
+        confirm = "Command3";
+    } else {
+        lower.startFolder();
+        QVERIFY(lower.folderWindow()->setFolder(dir.path()));
+        final = lower.folderWindow();
+    }
+    if (undo)
+        click(final, confirm);
+    const auto start = fixture::snapshot(dir.path());
+    // The phases are counted as they begin: the one of the renames (or the names put back) is
+    // the last that offers 取消.
+    progress.offered.clear();
+    progress.phase = undo ? 1 : 2;
+    progress.atStep = step;
+    m_messages.shown.clear();
+    if (undo)
+        child<QPushButton>(final, "undoButton")->click();
+    else
+        click(final, confirm);
+    QVERIFY2(progress.pressed, qPrintable(progress.offered.join(u',')));
+    QCOMPARE(fixture::snapshot(dir.path()), start);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.first(),
+        undo ? QStringLiteral("撤销已取消，一切都回到了撤销之前的样子。")
+             : QStringLiteral("已取消，所有文件都保持原来的名字。"));
+    if (!undo)
+        QVERIFY(jobs.jobs().isEmpty());
 }
 
 // The undo holds the program while it renames; a second click on "撤销" meanwhile waits in the
