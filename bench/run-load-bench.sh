@@ -45,9 +45,9 @@ for kind in ${BENCH_KINDS:-lowercase number jobs}; do
             rm -rf "$work/l" "$XDG_STATE_HOME" ;;
         number)
             make_flat "$work/n"
-            # A million names on one command line: the stack limit sets the room for them.
-            (ulimit -s unlimited 2>/dev/null || ulimit -s "$(ulimit -Hs)"
-             cd "$work/n" && measure "number --prefix pic" "$cli" number --prefix pic F*.GIF)
+            # A million names do not fit on a command line (Linux caps its arguments at 6 MiB
+            # whatever the stack limit): they come on standard input, as find -print0 gives them.
+            (cd "$work/n" && printf '%s\0' F*.GIF | measure "number --prefix pic" "$cli" number --prefix pic -0)
             measure "undo (number)" "$cli" undo
             rm -rf "$work/n" "$XDG_STATE_HOME" ;;
         jobs)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Numbering 10,000 files and lower-casing a tree of 100,000 entries with quilvane-cli, against a
-# C program that only renames (the floor) and a shell loop of mv, each on a fresh copy of the
-# data in /tmp. Usage: bench/run-renamers-bench.sh [BUILD_DIR] (default build).
+# Numbering 10,000 files and lower-casing a tree of 100,000 entries with quilvane-cli (journal on,
+# as always), against a C program that only renames (the floor: the bare renames) and a shell
+# loop of mv, each on a fresh copy of the data in /tmp. The floor and quilvane-cli run side by
+# side, round by round, and the ratio of their medians is printed. Usage: bench/run-renamers-bench.sh [BUILD_DIR] (default build).
 # With BENCH_COMPARE=/path/to/another/quilvane-cli (one built from an earlier commit, say), that
 # one runs too, alternating with the built one, and both get a median and a range.
 # BENCH_KINDS="number" (or "lowercase") runs only that part; BENCH_COMPARE_ONLY=1 skips the floor
@@ -109,9 +110,18 @@ range() { sort -n | awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%.3f-%
 for kind in ${BENCH_KINDS:-number lowercase}; do
     if [[ -z ${BENCH_COMPARE_ONLY:-} ]]; then
         declare -A best=()
-        for who in floor cli; do
-            best[$who]=$(for ((r = 0; r < runs; r++)); do measure "$kind" "$who"; done | median)
+        # Side by side: each round runs both, in turn first, so both meet the same load.
+        floors=() clis=() ratios=()
+        for ((r = 0; r < runs; r++)); do
+            if ((r % 2)); then
+                c=$(measure "$kind" cli); f=$(measure "$kind" floor)
+            else
+                f=$(measure "$kind" floor); c=$(measure "$kind" cli)
+            fi
+            floors+=("$f") clis+=("$c") ratios+=("$(echo "$c / $f" | bc -l)")
         done
+        best[floor]=$(printf '%s\n' "${floors[@]}" | median)
+        best[cli]=$(printf '%s\n' "${clis[@]}" | median)
         if [[ $kind == number ]]; then
             sample=$shell_files; scale=$(echo "$files / $shell_files" | bc -l)
             label="numbering $files files"
@@ -122,9 +132,14 @@ for kind in ${BENCH_KINDS:-number lowercase}; do
     shell=$(files=$shell_files top=$shell_top measure "$kind" shell)
     best[shell]=$(echo "$shell * $scale" | bc -l)
     printf '%s (median of %d runs; shell loop once on %d, scaled up)\n' "$label" "$runs" "$sample"
-    printf '  C floor      %8.3f s\n' "${best[floor]}"
-    printf '  quilvane-cli %8.3f s   %.2fx the floor\n' "${best[cli]}" "$(echo "${best[cli]} / ${best[floor]}" | bc -l)"
-    printf '  shell mv     %8.3f s   %.1fx slower than quilvane-cli\n' "${best[shell]}" \
+    printf '  bare renames (C floor)      %8.3f s (range %s)\n' "${best[floor]}" \
+        "$(printf '%s\n' "${floors[@]}" | range)"
+    printf '  quilvane-cli, journal on    %8.3f s (range %s)\n' "${best[cli]}" \
+        "$(printf '%s\n' "${clis[@]}" | range)"
+    printf '  ratio %.2f (median of the rounds: %.2f; target 1.5); load %s\n' \
+        "$(echo "${best[cli]} / ${best[floor]}" | bc -l)" \
+        "$(printf '%s\n' "${ratios[@]}" | median)" "$(cut -d' ' -f1-3 /proc/loadavg)"
+    printf '  shell mv                    %8.3f s   %.1fx slower than quilvane-cli\n' "${best[shell]}" \
         "$(echo "${best[shell]} / ${best[cli]}" | bc -l)"
     unset best
     fi

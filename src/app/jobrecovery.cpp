@@ -1,6 +1,7 @@
 #include "app/jobrecovery.h"
 
 #include "background/applyjournal.h"
+#include "core/shownpath.h"
 #include "renamers/renamejournal.h"
 
 #include <QCoreApplication>
@@ -43,9 +44,9 @@ void recoverUnfinishedJobs(const Services &services, QWidget *parent)
         const bool undoing = info.state == JobState::Undoing;
         const QString job = QCoreApplication::translate(
             "quilvane::JobRecovery", "%1 (%2 items, folder '%3', begun %4)")
-                                .arg(info.title)
+                                .arg(shownJobTitle(info))
                                 .arg(info.count)
-                                .arg(QDir::toNativeSeparators(info.folder),
+                                .arg(shownPath(info.folder),
                                     info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         const QString question = undoing
             ? QCoreApplication::translate("quilvane::JobRecovery",

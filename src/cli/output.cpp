@@ -41,19 +41,29 @@ void printErr(const QString &line)
 void ShownPaths::addGiven(const QString &given, const QString &absolute, bool mayBeFolder)
 {
     const QString clean = QDir::cleanPath(absolute);
-    if (!m_exact.contains(clean))
-        m_exact.insert(clean, given);
     // What lies in the given entry's folder, and below it when it is a folder itself.
     const qsizetype slash = given.lastIndexOf(u'/');
     const QString givenFolder = slash < 0 ? QString() : given.left(slash + 1);
     const qsizetype cleanSlash = clean.lastIndexOf(u'/');
     const QPair<QString, QString> folder { clean.left(cleanSlash + 1), givenFolder };
-    if (m_folders.isEmpty() || m_folders.last() != folder) // a batch's pages share one
+    if (m_folders.isEmpty() || m_folders.last() != folder) { // a batch's pages share one
         m_folders.append(folder);
+        if (!m_firstShown.contains(folder.first)) // an earlier one wins
+            m_firstShown.insert(folder.first, folder.second);
+    }
+    // Only a path its folder does not already show as given is kept on its own: a million
+    // names given in one folder cost no memory here. (A folder added later lies deeper, or
+    // comes after an equal one, so it never changes how this path is shown.)
+    if (!m_exact.contains(clean)
+        && m_firstShown.value(folder.first) + clean.mid(cleanSlash + 1) != given)
+        m_exact.insert(clean, given);
     struct stat st
     { };
-    if (mayBeFolder && ::stat(nativeName(clean).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (mayBeFolder && ::stat(nativeName(clean).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
         m_folders.append({ withSlash(clean), withSlash(given) });
+        if (!m_firstShown.contains(withSlash(clean)))
+            m_firstShown.insert(withSlash(clean), withSlash(given));
+    }
 }
 
 QString ShownPaths::shown(const QString &absolute) const

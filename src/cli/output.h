@@ -33,6 +33,7 @@ private:
 
     QHash<QString, QString> m_exact; // absolute -> as first given; batches give thousands
     QList<QPair<QString, QString>> m_folders; // absolute with a final '/', as given (may be "")
+    QHash<QString, QString> m_firstShown; // the first of m_folders for each absolute folder
 };
 
 // JSON output. A path is a string as the user gave it, undecodable bytes written "\xe9" as the

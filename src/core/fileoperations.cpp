@@ -584,28 +584,14 @@ FileStatus LocalFileOperations::status(const QString &path) const
 EntryIdentity LocalFileOperations::identifyEntry(const QString &path) const
 {
     EntryIdentity result;
-    const QFileInfo where(path);
-    const int folder
-        = ::open(nativeName(where.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (path.isEmpty() || folder < 0) {
-        result.error = path.isEmpty() ? ENOENT : errno;
-        if (folder >= 0)
-            ::close(folder);
-        return result;
-    }
-    // O_PATH opens a link itself, and anything else without reading it (a FIFO does not block).
-    const int fd = ::openat(
-        folder, nativeName(where.fileName()).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    const int openError = errno;
-    ::close(folder);
+    // One look-up that takes a link as itself and reads nothing (a FIFO does not block): a
+    // journal records a million of these.
     struct stat st = {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        result.error = fd < 0 ? openError : errno;
-        if (fd >= 0)
-            ::close(fd);
+    if (path.isEmpty()
+        || ::fstatat(AT_FDCWD, nativeName(path).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        result.error = path.isEmpty() ? ENOENT : errno;
         return result;
     }
-    ::close(fd);
     result.type = S_ISREG(st.st_mode) ? EntryIdentity::File
         : S_ISDIR(st.st_mode)         ? EntryIdentity::Folder
         : S_ISLNK(st.st_mode)         ? EntryIdentity::Link

@@ -91,8 +91,8 @@ public:
     virtual qint64 fileLength(const QString &path) const = 0;
     // What path leads to, links followed.
     virtual FileStatus status(const QString &path) const = 0;
-    // What stands under path itself: opened from its folder's descriptor without following a
-    // link (openat, O_NOFOLLOW) and examined with fstat, so the answer is about that one entry.
+    // What stands under path itself: a link is not followed (fstatat, AT_SYMLINK_NOFOLLOW), so
+    // the answer is about that one entry.
     virtual EntryIdentity identifyEntry(const QString &path) const = 0;
     // True when new content can take path's place keeping what the file is: its owner, group,
     // permissions and extended attributes (replaceFile), or, for a file with several hard links,

@@ -313,6 +313,34 @@ bool readLinkAt(int at, const QString &name, QByteArray &text)
     return true;
 }
 
+// Whether a sealed record of a job folder is whole, read a piece at a time: a plan may hold a
+// million names.
+bool sealIntactAt(int jobFd, const QString &name)
+{
+    QFile file;
+    if (!openRecord(jobFd, name, file))
+        return false;
+    const qint64 size = file.size();
+    const qint64 tail = qMin<qint64>(size, 256);
+    if (!file.seek(size - tail))
+        return false;
+    const QByteArray last = file.read(tail);
+    const qsizetype start = last.size() < 2 ? -1 : last.lastIndexOf('\n', last.size() - 2);
+    if (start < 0 || !last.endsWith('\n')
+        || !QByteArrayView(last).sliced(start + 1).startsWith(sealKey) || !file.seek(0))
+        return false;
+    QCryptographicHash sum(digestMethod);
+    QByteArray chunk;
+    for (qint64 left = size - tail + start; left > 0; left -= chunk.size()) {
+        chunk = file.read(qMin<qint64>(left, 1 << 20));
+        if (chunk.isEmpty())
+            return false;
+        sum.addData(chunk);
+    }
+    return QByteArrayView(last).sliced(start + 1 + sealKey.size()).chopped(1)
+        == sum.result().toHex();
+}
+
 // Reads the header of the job record, its version and whether it is whole.
 bool readHeader(int jobFd, JobHeader &header)
 {
@@ -447,25 +475,58 @@ RecordWriter &RecordWriter::stamp(const FileStamp &stamp)
     return field(stamp.size).field(stamp.modified);
 }
 
+RecordWriter &RecordWriter::raw(QByteArrayView bytes)
+{
+    m_text.append(bytes);
+    return *this;
+}
+
+bool RecordWriter::flush()
+{
+    if (!m_out || m_text.isEmpty())
+        return !m_failed;
+    if (!m_failed) {
+        if (m_sum)
+            m_sum->addData(m_text);
+        m_failed = m_out->write(m_text) != m_text.size();
+        m_written += m_text.size();
+    }
+    m_text.clear();
+    return !m_failed;
+}
+
 RecordLine::RecordLine(QByteArrayView line)
+    : m_line(line.toByteArray())
 {
     qsizetype start = 0;
     for (;;) {
-        qsizetype end = line.indexOf('\t', start);
-        const QByteArrayView part = line.sliced(start, (end < 0 ? line.size() : end) - start);
-        if (part.contains('%'))
-            m_fields.append(QByteArray::fromPercentEncoding(part.toByteArray()));
-        else
-            m_fields.append(part.toByteArray());
+        const qsizetype end = m_line.indexOf('\t', start);
+        m_ends.append(end < 0 ? m_line.size() : end);
         if (end < 0)
             break;
         start = end + 1;
     }
 }
 
+QByteArrayView RecordLine::raw(qsizetype i) const
+{
+    if (i < 0 || i >= m_ends.size())
+        return {};
+    const qsizetype start = i == 0 ? 0 : m_ends.at(i - 1) + 1;
+    return QByteArrayView(m_line).sliced(start, m_ends.at(i) - start);
+}
+
+QByteArray RecordLine::bytes(qsizetype i) const
+{
+    const QByteArrayView part = raw(i);
+    if (part.contains('%'))
+        return QByteArray::fromPercentEncoding(part.toByteArray());
+    return part.toByteArray();
+}
+
 QString RecordLine::path(qsizetype i) const
 {
-    return nameFromNative(m_fields.value(i));
+    return nameFromNative(bytes(i));
 }
 
 QList<RecordLine> recordLines(const QByteArray &text)
@@ -652,6 +713,8 @@ Job::~Job()
         ::close(m_ledgerFd);
     if (m_lock >= 0)
         ::close(m_lock);
+    if (m_holders >= 0)
+        ::close(m_holders);
 }
 
 bool Job::sealed() const
@@ -709,7 +772,66 @@ QByteArray Job::plan() const
     return record.text;
 }
 
+bool Job::readPlan(const std::function<void(const RecordLine &)> &visit) const
+{
+    QFile file;
+    if (!openRecord(m_lock, jobRecord, file))
+        return false;
+    // The seal is the last line; the text it seals ends at the line break before it.
+    const qint64 size = file.size();
+    qint64 textEnd = size;
+    QByteArray seal;
+    if (sealed()) {
+        const qint64 tail = qMin<qint64>(size, 256);
+        if (!file.seek(size - tail))
+            return false;
+        const QByteArray last = file.read(tail);
+        const qsizetype start = last.size() < 2 ? -1 : last.lastIndexOf('\n', last.size() - 2);
+        if (start < 0 || !last.endsWith('\n')
+            || !QByteArrayView(last).sliced(start + 1).startsWith(sealKey))
+            return false;
+        seal = last.mid(start + 1 + sealKey.size());
+        seal.chop(1);
+        textEnd = size - tail + start;
+        if (!file.seek(0))
+            return false;
+    }
+    QCryptographicHash sum(digestMethod);
+    JobHeader header;
+    bool intact = readJobHeader(file, header);
+    // The header's lines were read by the header's reader: they go into the digest from here.
+    const qint64 planStart = file.pos();
+    if (intact && file.seek(0)) {
+        const QByteArray head = file.read(qMin(planStart, textEnd));
+        sum.addData(head);
+    }
+    QByteArray line;
+    qint64 at = planStart;
+    while (intact && at < textEnd) {
+        line = file.readLine(textEnd - at + 1);
+        if (line.isEmpty()) {
+            intact = false;
+            break;
+        }
+        at += line.size();
+        if (at > textEnd) // the line break before the seal is the seal's
+            line.chop(at - textEnd);
+        sum.addData(line);
+        if (line.endsWith('\n'))
+            line.chop(1);
+        visit(RecordLine(line));
+    }
+    return intact && (!sealed() || sum.result().toHex() == seal);
+}
+
 bool Job::writeRecord(const QString &name, const QByteArray &text, bool durable, QString *error)
+{
+    return writeRecord(
+        name, [&text](RecordWriter &out) { out.raw(text); }, durable, error);
+}
+
+bool Job::writeRecord(const QString &name, const std::function<void(RecordWriter &)> &fill,
+    bool durable, QString *error)
 {
     const QString path = m_directory + u'/' + name;
     const QString work = path + QStringLiteral(".new");
@@ -723,10 +845,14 @@ bool Job::writeRecord(const QString &name, const QByteArray &text, bool durable,
     const std::unique_ptr<QIODevice> out = m_files.createFile(work, error);
     if (!out)
         return false;
-    // The seal is written after the text, not appended to a copy: a plan may hold a million
-    // names.
-    const QByteArray seal = sealed() ? sealOf(text) : QByteArray();
-    if (out->write(text) != text.size() || out->write(seal) != seal.size()) {
+    // Written as it is made, the seal's digest taken on the way: a plan may hold a million
+    // names, and is never held whole.
+    QCryptographicHash sum(digestMethod);
+    RecordWriter writer(out.get(), &sum);
+    fill(writer);
+    const bool written = writer.flush();
+    const QByteArray seal = sealed() ? '\n' + sealKey + sum.result().toHex() + '\n' : QByteArray();
+    if (!written || out->write(seal) != seal.size()) {
         const QString reason = out->errorString();
         out->close();
         m_files.deleteFile(work);
@@ -993,6 +1119,210 @@ bool Job::remove(QString *error)
 }
 
 namespace {
+// In the state folder, beside the jobs folder.
+const QByteArray indexName = "jobs-index";
+// Only what settled this long ago is indexed: a change within the same tick of the clock may
+// keep every stamp of a file.
+constexpr qint64 settledFor = 2000000000;
+
+JobStore::Stamp stampOfStatus(const struct stat &st)
+{
+    return { quint64(st.st_ino), qint64(st.st_size),
+        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+        qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec };
+}
+
+JobStore::Stamp stampAt(int at, const QByteArray &name)
+{
+    struct stat st
+    { };
+    if (::fstatat(at, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+    return stampOfStatus(st);
+}
+
+// Every program that holds a job also holds the state folder's lock, shared: a listing that
+// can take it alone knows no job is held, without trying the lock of each.
+int holdJobs(const QString &stateFolder)
+{
+    const int fd = openOwnFolder(AT_FDCWD, nativeName(stateFolder));
+    if (fd >= 0 && ::flock(fd, LOCK_SH) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool nobodyHoldsJobs(int stateFd)
+{
+    const Descriptor fd(::openat(stateFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.isValid() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0;
+}
+
+// The names in a folder with their inodes.
+QList<QPair<QByteArray, quint64>> entriesWithInodes(int folderFd)
+{
+    QList<QPair<QByteArray, quint64>> names;
+    const int fd = ::dup(folderFd);
+    DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    ::rewinddir(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append({ name, quint64(entry->d_ino) });
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// The bytes of a job's records, what it kept left out.
+qint64 recordsSize(int jobFd)
+{
+    qint64 size = 0;
+    for (const QByteArray &name : entriesOf(jobFd)) {
+        struct stat st
+        { };
+        if (name != "kept" && ::fstatat(jobFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            size += st.st_size;
+    }
+    return size;
+}
+
+// The records the index keeps the stamps of: the header's and the state's, and with whole,
+// every record and the folder itself (".": a record added or removed changes it). Null when
+// one of them changed too lately to tell a later change by.
+std::optional<JobStore::IndexedJob> indexEntry(
+    int jobFd, const JobInfo &info, bool whole, qint64 settledBefore)
+{
+    JobStore::IndexedJob entry;
+    entry.info = info;
+    entry.whole = whole;
+    struct stat st
+    { };
+    if (::fstat(jobFd, &st) != 0)
+        return std::nullopt;
+    entry.inode = quint64(st.st_ino);
+    QList<QByteArray> names { "job", "state" };
+    if (whole) {
+        names = entriesOf(jobFd);
+        names.removeAll("kept");
+        names.append(".");
+    }
+    for (const QByteArray &name : std::as_const(names)) {
+        const JobStore::Stamp stamp = stampAt(jobFd, name);
+        if (stamp.size < 0 || stamp.changed >= settledBefore)
+            return std::nullopt;
+        entry.records.append({ name, stamp });
+    }
+    return entry;
+}
+
+// Whether the job folder holds what the index says, as far as a listing (thorough or not) reads.
+bool unchanged(int jobsFd, const QByteArray &name, const JobStore::IndexedJob &entry, bool thorough)
+{
+    if (thorough && !entry.whole)
+        return false;
+    for (const auto &[record, stamp] : entry.records) {
+        if (!thorough && record != "job" && record != "state")
+            continue;
+        if (stampAt(jobsFd, record == "." ? name : name + '/' + record) != stamp)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+const QHash<QString, JobStore::IndexedJob> &JobStore::loadIndex(int stateFd) const
+{
+    const Stamp stamp = stampAt(stateFd, indexName);
+    if (stamp == m_indexStamp)
+        return m_index;
+    m_index.clear();
+    m_indexStamp = stamp;
+    QByteArray bytes;
+    if (stamp.size < 0 || !readAt(stateFd, QString::fromLatin1(indexName), bytes))
+        return m_index;
+    const RecordText text = unsealRecord(std::move(bytes), true);
+    if (text.check != RecordCheck::Intact)
+        return m_index;
+    for (const RecordLine &line : recordLines(text.text)) {
+        if (line.raw(0) != "j" || line.size() < 11 || (line.size() - 11) % 5 != 0)
+            continue;
+        IndexedJob entry;
+        JobInfo &info = entry.info;
+        info.id = line.text(1);
+        entry.inode = quint64(line.number(2));
+        entry.whole = line.number(3) != 0;
+        info.kind = line.text(4);
+        info.folder = line.path(5);
+        info.title = line.text(6);
+        info.count = int(line.number(7));
+        info.created = QDateTime::fromMSecsSinceEpoch(line.number(8));
+        info.ended = QDateTime::fromMSecsSinceEpoch(line.number(9));
+        info.state = line.raw(10) == "done" ? JobState::Done : JobState::Failed;
+        for (qsizetype i = 11; i < line.size(); i += 5)
+            entry.records.append({ line.bytes(i),
+                { quint64(line.number(i + 1)), line.number(i + 2), line.number(i + 3),
+                    line.number(i + 4) } });
+        m_index.insert(info.id, entry);
+    }
+    return m_index;
+}
+
+void JobStore::saveIndex(int stateFd, const QHash<QString, IndexedJob> &index) const
+{
+    if (index.isEmpty()) {
+        ::unlinkat(stateFd, indexName.constData(), 0);
+        m_index.clear();
+        m_indexStamp = {};
+        return;
+    }
+    RecordWriter out;
+    for (const IndexedJob &entry : index) {
+        const JobInfo &info = entry.info;
+        out.field(QByteArrayView("j"))
+            .field(info.id)
+            .field(qint64(entry.inode))
+            .field(qint64(entry.whole ? 1 : 0))
+            .field(info.kind)
+            .path(info.folder)
+            .field(info.title)
+            .field(qint64(info.count))
+            .field(info.created.toMSecsSinceEpoch())
+            .field(info.ended.toMSecsSinceEpoch())
+            .field(QByteArrayView(info.state == JobState::Done ? "done" : "failed"));
+        for (const auto &[record, stamp] : entry.records)
+            out.field(QByteArrayView(record))
+                .field(qint64(stamp.inode))
+                .field(stamp.size)
+                .field(stamp.modified)
+                .field(stamp.changed);
+        out.endLine();
+    }
+    // Only a cache, each entry checked against the disk when used: written without the store's
+    // lock (a listing may run under it), as a new file of its own that takes the index's name.
+    const QByteArray work = indexName + '-' + QByteArray::number(QCoreApplication::applicationPid())
+        + '-' + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    const QByteArray text = sealRecord(out.text());
+    const Descriptor fd(::openat(
+        stateFd, work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.isValid())
+        return;
+    if (::write(fd.get(), text.constData(), size_t(text.size())) != text.size()
+        || ::renameat(stateFd, work.constData(), stateFd, indexName.constData()) != 0) {
+        ::unlinkat(stateFd, work.constData(), 0);
+        return;
+    }
+    m_index = index;
+    m_indexStamp = stampAt(stateFd, indexName);
+}
+
+namespace {
 // The records of a job that cannot be read whole: cut, changed, not a plain file, or gone though
 // the ledger says the job wrote them. Journals of the older version have nothing to check.
 QStringList damagedRecords(int jobFd, const JobHeader &header)
@@ -1011,8 +1341,7 @@ QStringList damagedRecords(int jobFd, const JobHeader &header)
         if (name.endsWith(QStringLiteral(".new")) || name == ledgerRecord || name == keptFolder)
             continue;
         // Whole, and known to the ledger, which is told before a record is written.
-        if (!ledger.records.value(name) || !readAt(jobFd, name, bytes)
-            || unsealRecord(std::move(bytes), true).check != RecordCheck::Intact)
+        if (!ledger.records.value(name) || !sealIntactAt(jobFd, name))
             damaged.append(name);
     }
     // Gone though the ledger says it was written, unless its writing was cut short.
@@ -1072,6 +1401,14 @@ int JobStore::openJobsFolder() const
 std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder,
     const QString &title, int count, const QByteArray &plan, QString *error)
 {
+    return create(
+        kind, folder, title, count, [&plan](RecordWriter &out) { out.raw(plan); }, error);
+}
+
+std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder,
+    const QString &title, int count, const std::function<void(RecordWriter &)> &writePlan,
+    QString *error)
+{
     const auto refuse = [&](const QString &reason) -> std::unique_ptr<Job> {
         fail(error,
             QCoreApplication::translate("Journal", "cannot write the jobs' journal ('%1'): %2")
@@ -1102,8 +1439,10 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
         else if (attempt > 8)
             return refuse(reason);
     }
+    const int holders = holdJobs(m_folder); // before the job's own lock, so none is missed
     const int lock = lockFolder(jobsFd.get(), id);
     std::unique_ptr<Job> job(new Job(m_files, directory, lock, journalVersion));
+    job->m_holders = holders;
     job->m_info.id = id;
     job->m_info.kind = kind;
     job->m_info.folder = folder;
@@ -1126,7 +1465,11 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
     header.field(QByteArrayView("sum")).field(QByteArrayView(sum)).endLine();
     header.endLine();
     // The job is on the disk, and listed, before the first change it describes.
-    if (lock < 0 || !job->writeRecord(jobRecord, header.text() + plan, true, &reason)
+    const auto writeJob = [&](RecordWriter &out) {
+        out.raw(header.text());
+        writePlan(out);
+    };
+    if (lock < 0 || !job->writeRecord(jobRecord, writeJob, true, &reason)
         || !m_files.syncDirectory(jobsFolder(), &reason)) {
         if (lock < 0)
             reason = QCoreApplication::translate("Journal", "cannot lock '%1'")
@@ -1140,12 +1483,34 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
 QList<JobInfo> JobStore::jobs(bool thorough) const
 {
     QList<JobInfo> list;
-    const Descriptor jobsFd(openJobsFolder());
+    const Descriptor stateFd(openOwnFolder(AT_FDCWD, nativeName(m_folder)));
+    const Descriptor jobsFd(stateFd.isValid() ? openOwnFolder(stateFd.get(), "jobs") : -1);
     if (!jobsFd.isValid())
         return list;
-    for (const QByteArray &name : entriesOf(jobsFd.get())) {
+    const QHash<QString, IndexedJob> &index = loadIndex(stateFd.get());
+    QHash<QString, IndexedJob> next;
+    bool changed = false;
+    const bool nobodyHolds = nobodyHoldsJobs(stateFd.get());
+    const qint64 settledBefore = QDateTime::currentMSecsSinceEpoch() * 1000000 - settledFor;
+    for (const auto &[name, inode] : entriesWithInodes(jobsFd.get())) {
         if (name.startsWith('.'))
             continue;
+        const QString id = nameFromNative(name);
+        // Settled and untouched since it was indexed: nothing of it needs reading again.
+        const auto cached = index.constFind(id);
+        if (cached != index.cend() && cached->inode == inode
+            && unchanged(jobsFd.get(), name, *cached, thorough)) {
+            JobInfo info = cached->info;
+            if (!nobodyHolds) {
+                const Descriptor jobFd(openOwnFolder(jobsFd.get(), name));
+                if (jobFd.isValid() && isLocked(jobFd.get()))
+                    info.state = JobState::Running;
+            }
+            list.append(info);
+            next.insert(id, *cached);
+            continue;
+        }
+        changed = changed || cached != index.cend();
         const Descriptor jobFd(openOwnFolder(jobsFd.get(), name));
         if (!jobFd.isValid())
             continue;
@@ -1161,10 +1526,24 @@ QList<JobInfo> JobStore::jobs(bool thorough) const
                 info.damage = damage;
             }
             list.append(info);
+            if (info.isFinished() && header.version >= journalVersion) {
+                // A small job is read whole now, so a thorough listing (history) finds it
+                // indexed too; a large one (a plan of a million names) waits for one.
+                const bool whole = thorough
+                    || (recordsSize(jobFd.get()) <= (1 << 20)
+                        && damagedRecords(jobFd.get(), header).isEmpty());
+                if (std::optional<IndexedJob> entry
+                    = indexEntry(jobFd.get(), info, whole, settledBefore)) {
+                    next.insert(id, *entry);
+                    changed = true;
+                }
+            }
         } else if (std::optional<JobInfo> damaged = damagedJob(jobFd.get(), name)) {
             list.append(*damaged);
         }
     }
+    if (changed || next.size() != index.size())
+        saveIndex(stateFd.get(), next);
     std::sort(list.begin(), list.end(), [](const JobInfo &a, const JobInfo &b) {
         return a.created != b.created ? a.created > b.created : a.id > b.id;
     });
@@ -1180,6 +1559,7 @@ std::unique_ptr<Job> JobStore::open(const QString &id, QString *error)
             QCoreApplication::translate("Journal", "there is no job with the ID '%1'").arg(id));
         return nullptr;
     }
+    Descriptor holders(holdJobs(m_folder)); // before the job's own lock, so none is missed
     const int lock = lockFolder(jobsFd.get(), id);
     if (lock < 0 && errno == EWOULDBLOCK) {
         fail(error,
@@ -1199,6 +1579,7 @@ std::unique_ptr<Job> JobStore::open(const QString &id, QString *error)
         return nullptr;
     }
     std::unique_ptr<Job> job(new Job(m_files, directory, lock, header.version));
+    job->m_holders = holders.release();
     if (damaged) {
         job->m_info = *damaged;
         return job;
@@ -1282,9 +1663,24 @@ void JobStore::prune(const JournalLimits &limits)
     const Descriptor jobsFd(openJobsFolder());
     if (!jobsFd.isValid())
         return;
+    // An index a program stopped writing: the store's own file, never a link's target.
+    if (const Descriptor stateFd(openOwnFolder(AT_FDCWD, nativeName(m_folder)));
+        stateFd.isValid()) {
+        for (const QByteArray &name : entriesOf(stateFd.get())) {
+            struct stat st
+            { };
+            if (name.startsWith(indexName + '-')
+                && ::fstatat(stateFd.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                && QDateTime::currentSecsSinceEpoch() - st.st_mtim.tv_sec >= 60)
+                ::unlinkat(stateFd.get(), name.constData(), 0);
+        }
+    }
     for (const QByteArray &name : entriesOf(jobsFd.get())) {
         const bool removal = name.startsWith(".gone-");
         if (name.startsWith('.') && !removal)
+            continue;
+        // Indexed by the listing just made: a settled job, with its header.
+        if (m_index.contains(nameFromNative(name)))
             continue;
         const Descriptor jobFd(lockFolder(jobsFd.get(), nameFromNative(name)));
         if (!jobFd.isValid())

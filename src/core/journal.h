@@ -4,12 +4,14 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <functional>
 #include <memory>
@@ -45,41 +47,63 @@ bool setModified(const QString &path, qint64 modified);
 
 // Journal records are lines of tab-separated fields; a field holds any bytes (names are kept as
 // the file system spells them), with tab, line breaks, control bytes and '%' escaped.
+// With an output device, the text goes out whenever a megabyte has gathered (see flush()), so a
+// plan of a million names is never held whole; sum then takes every byte written.
 class RecordWriter
 {
 public:
+    RecordWriter() = default;
+    RecordWriter(QIODevice *out, QCryptographicHash *sum)
+        : m_out(out)
+        , m_sum(sum)
+    { }
     RecordWriter &field(QByteArrayView bytes);
     RecordWriter &field(const QString &text);
     RecordWriter &field(qint64 number);
     RecordWriter &path(const QString &path); // the file system's own bytes
     RecordWriter &stamp(const FileStamp &stamp); // two fields
+    // Bytes as they are, already in record form (a header, a note).
+    RecordWriter &raw(QByteArrayView bytes);
     void endLine()
     {
         m_text += '\n';
         m_first = true;
+        if (m_out && m_text.size() >= (1 << 20))
+            flush();
     }
     void reserve(qsizetype bytes) { m_text.reserve(bytes); }
+    // Without an output device: everything written.
     const QByteArray &text() const { return m_text; }
+    // Writes out what has gathered; false once a write has failed.
+    bool flush();
+    qint64 written() const { return m_written; }
 
 private:
     QByteArray m_text;
     bool m_first = true;
+    QIODevice *m_out = nullptr;
+    QCryptographicHash *m_sum = nullptr;
+    qint64 m_written = 0;
+    bool m_failed = false;
 };
 
-// One line of a record, split into its fields.
+// One line of a record, split into its fields; a field is decoded only when asked for.
 class RecordLine
 {
 public:
     explicit RecordLine(QByteArrayView line);
-    qsizetype size() const { return m_fields.size(); }
-    QByteArray bytes(qsizetype i) const { return m_fields.value(i); }
-    QString text(qsizetype i) const { return QString::fromUtf8(m_fields.value(i)); }
+    qsizetype size() const { return m_ends.size(); }
+    QByteArray bytes(qsizetype i) const;
+    QString text(qsizetype i) const { return QString::fromUtf8(bytes(i)); }
     QString path(qsizetype i) const;
-    qint64 number(qsizetype i) const { return m_fields.value(i).toLongLong(); }
+    qint64 number(qsizetype i) const { return raw(i).toLongLong(); }
     FileStamp stamp(qsizetype i) const { return { number(i), number(i + 1) }; }
+    // The field as written: escaped, so for comparisons with plain words and numbers only.
+    QByteArrayView raw(qsizetype i) const;
 
 private:
-    QList<QByteArray> m_fields;
+    QByteArray m_line;
+    QVarLengthArray<qsizetype, 10> m_ends; // where each field ends in m_line
 };
 
 // The lines of a record (an empty last line is dropped).
@@ -211,10 +235,17 @@ public:
     FileOperations &files() const { return m_files; }
     // What the job wrote when it was created, after the header.
     QByteArray plan() const;
+    // The same, a line at a time, never held whole (a plan may hold a million names): false
+    // when the record cannot be read whole, also after every line was visited, which then
+    // count for nothing.
+    bool readPlan(const std::function<void(const RecordLine &)> &visit) const;
 
     // A record is one file of the job folder, written whole or not at all. durable: it is on
     // the disk when this returns.
     bool writeRecord(const QString &name, const QByteArray &text, bool durable, QString *error);
+    // The same, the text written by fill as it goes.
+    bool writeRecord(const QString &name, const std::function<void(RecordWriter &)> &fill,
+        bool durable, QString *error);
     QByteArray record(const QString &name) const;
     bool hasRecord(const QString &name) const;
     bool removeRecord(const QString &name, QString *error);
@@ -265,6 +296,7 @@ private:
     int m_lock = -1;
     qint64 m_version = 0;
     JobInfo m_info;
+    int m_holders = -1; // the state folder, held shared: this program holds a job
     bool m_keptFolderMade = false; // looked for once: a batch keeps thousands of files
     int m_ledgerFd = -1;
     mutable std::optional<JournalLedger> m_ledger;
@@ -285,8 +317,13 @@ public:
     // A new job, on the disk with its plan before this returns, and held by this program.
     std::unique_ptr<Job> create(const QString &kind, const QString &folder, const QString &title,
         int count, const QByteArray &plan, QString *error);
+    // The same, the plan written by writePlan straight into the journal.
+    std::unique_ptr<Job> create(const QString &kind, const QString &folder, const QString &title,
+        int count, const std::function<void(RecordWriter &)> &writePlan, QString *error);
     // Every job, newest first. Each is read from its header and state record; thorough also
-    // reads every other record, so a damaged one shows.
+    // reads every other record, so a damaged one shows. A settled job whose records are found
+    // unchanged since an earlier look (by inode, size and times) is taken from the store's index
+    // instead, so a listing costs little however many jobs are kept.
     QList<JobInfo> jobs(bool thorough = false) const;
     // Takes a job of the list for recovery or undo; null (with error) when it is unknown or
     // another program holds it.
@@ -307,12 +344,36 @@ public:
     // Removes finished jobs beyond the limits, and what a killed removal left.
     void prune(const JournalLimits &limits);
 
+    // What a file of the journal was when last read: any change to it, even one keeping its
+    // size and times, gives another status change time.
+    struct Stamp
+    {
+        quint64 inode = 0;
+        qint64 size = -1;
+        qint64 modified = 0;
+        qint64 changed = 0;
+        bool operator==(const Stamp &other) const = default;
+    };
+    // A settled job as the index remembers it, with the stamps that tell it is still so.
+    struct IndexedJob
+    {
+        JobInfo info;
+        quint64 inode = 0; // of the job folder
+        bool whole = false; // every record was read whole (records then holds them all)
+        QList<QPair<QByteArray, Stamp>> records; // "." for the folder itself
+    };
+
 private:
     QString jobsFolder() const;
     int openJobsFolder() const;
+    const QHash<QString, IndexedJob> &loadIndex(int stateFd) const;
+    void saveIndex(int stateFd, const QHash<QString, IndexedJob> &index) const;
 
     FileOperations &m_files;
     QString m_folder;
+    // The index of settled jobs, as last read, and the stamp of the file it was read from.
+    mutable QHash<QString, IndexedJob> m_index;
+    mutable Stamp m_indexStamp;
 };
 
 // What went wrong while finishing, rolling back or undoing a job, or what stops an undo.

@@ -46,10 +46,28 @@ FolderEntry::Kind kindOf(int dirFd, const char *name, unsigned char type)
 }
 } // namespace
 
+bool FolderReader::forEach(const QString &folder,
+    const std::function<void(const FolderEntry &)> &visit, QString *error) const
+{
+    QList<FolderEntry> entries;
+    if (!read(folder, entries, error))
+        return false;
+    for (const FolderEntry &entry : std::as_const(entries))
+        visit(entry);
+    return true;
+}
+
 bool LocalFolderReader::read(
     const QString &folder, QList<FolderEntry> &entries, QString *error) const
 {
     entries.clear();
+    return forEach(
+        folder, [&entries](const FolderEntry &entry) { entries.append(entry); }, error);
+}
+
+bool LocalFolderReader::forEach(const QString &folder,
+    const std::function<void(const FolderEntry &)> &visit, QString *error) const
+{
     const QByteArray native = nativeName(folder.isEmpty() ? QStringLiteral(".") : folder);
     DIR *dir = ::opendir(native.constData());
     if (!dir) {
@@ -65,8 +83,7 @@ bool LocalFolderReader::read(
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
         // Every byte of the name is kept, valid UTF-8 or not.
-        entries.append(
-            { nameFromNative(name), kindOf(fd, name, entry->d_type), quint64(entry->d_ino) });
+        visit({ nameFromNative(name), kindOf(fd, name, entry->d_type), quint64(entry->d_ino) });
         errno = 0;
     }
     const int code = errno;

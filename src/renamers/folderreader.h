@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace quilvane {
 
 // One entry of a folder, as the renamers see it. Links are never followed into: a link to a
@@ -30,12 +32,18 @@ public:
     // naming the folder and the reason, when the folder cannot be read.
     virtual bool read(
         const QString &folder, QList<FolderEntry> &entries, QString *error = nullptr) const = 0;
+    // The same entries, each handed to visit as it is read: a folder of a million files is never
+    // held whole.
+    virtual bool forEach(const QString &folder,
+        const std::function<void(const FolderEntry &)> &visit, QString *error = nullptr) const;
 };
 
 class LocalFolderReader : public FolderReader
 {
 public:
     bool read(const QString &folder, QList<FolderEntry> &entries,
+        QString *error = nullptr) const override;
+    bool forEach(const QString &folder, const std::function<void(const FolderEntry &)> &visit,
         QString *error = nullptr) const override;
 };
 

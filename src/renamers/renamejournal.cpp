@@ -2,15 +2,18 @@
 
 #include "core/filenames.h"
 #include "core/pathrules.h"
+#include "renamers/namestore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <sys/stat.h>
 
+#include <unordered_map>
 #include <vector>
 
 namespace quilvane {
@@ -27,7 +30,8 @@ public:
         , m_outcome(outcome)
     { }
 
-    bool parse(const QByteArray &plan);
+    // Reads the job's plan; false when it cannot be read whole or makes no sense.
+    bool parse(const Job &job);
     // readOnly: a file under two names is only found, not mended.
     void locate(bool readOnly = false);
     bool checkUndo(const QDateTime &ended);
@@ -40,28 +44,48 @@ public:
     QList<QPair<QString, QString>> renames() const;
 
 private:
+    // An entry's names are its original one, then the one each of its steps gives, in order;
+    // position p is the p-th of them. Names are the file system's bytes, kept once in m_store.
     struct Entry
     {
-        int parent;
-        quint64 inode;
-        QStringList names; // the original name, then the name each step gives
-        int position = -1; // which of names it has now; -1: not found
+        QByteArrayView original;
+        quint64 inode = 0;
+        int parent = Root;
+        int firstStep = -1;
+        int lastStep = -1;
+        int names = 1;
+        int position = -1; // which of its names it has now; -1: not found
         bool replaced = false; // not found, and another file has its last name
-        // What the file was when the job began (type Missing: not recorded, a folder, or a
-        // journal older than the record).
-        EntryIdentity before;
+        // What the file was when the job began (Missing: not recorded, a folder, or a journal
+        // older than the record).
+        EntryIdentity::Type beforeType = EntryIdentity::Missing;
+        qint64 beforeSize = -1;
+        qint64 beforeModified = 0;
     };
     struct Step
     {
         int entry;
-        int from; // index into the entry's names
+        int from; // the entry's position before the step
+        int next = -1; // the entry's next step
+        QByteArrayView name; // the name it gives
+    };
+    // A folder's names on the disk, with their inodes, kept current as entries move.
+    struct Listing
+    {
+        NameStore store;
+        QHash<QByteArrayView, quint64> names;
     };
 
+    QByteArrayView nameAt(const Entry &e, int position) const;
+    QByteArrayView lastName(const Entry &e) const
+    {
+        return e.lastStep < 0 ? e.original : m_steps.at(size_t(e.lastStep)).name;
+    }
     QString folderPath(int folder) const;
     QString pathAt(int entry, int position) const;
     // The entry's path with every name the first or the last the job gives.
     QString endPath(int entry, bool last) const;
-    QHash<QString, quint64> *listing(int folder);
+    QHash<QByteArrayView, quint64> *listing(int folder);
     bool changedSince(const Entry &e, const QString &path, qint64 endedAt) const;
     bool move(int entry, int to);
     void problem(JobProblem::Kind kind, const QString &path, const QString &detail = QString())
@@ -73,126 +97,159 @@ private:
     const FolderReader &m_reader;
     JobOutcome &m_outcome;
     QString m_root;
+    NameStore m_store;
     std::vector<Entry> m_entries;
     std::vector<Step> m_steps;
-    QHash<int, QHash<QString, quint64>> m_listings; // folder -> name -> inode, kept current
+    std::unordered_map<int, Listing> m_listings; // folder -> its names
     QSet<int> m_unreadable;
     bool m_stopped = false;
 };
 
-bool RenameJournal::parse(const QByteArray &plan)
+bool RenameJournal::parse(const Job &job)
 {
-    for (const RecordLine &line : recordLines(plan)) {
-        const QByteArray kind = line.bytes(0);
+    bool sound = true;
+    const bool read = job.readPlan([&](const RecordLine &line) {
+        const QByteArrayView kind = line.raw(0);
+        if (!sound)
+            return;
         if (kind == "root") {
             m_root = line.path(1);
         } else if (kind == "e") {
             const int parent = int(line.number(1));
-            if (parent != Root && (parent < 0 || parent >= int(m_entries.size())))
-                return false;
-            Entry entry { parent, quint64(line.number(2)), { line.path(4) } };
+            if (parent != Root && (parent < 0 || parent >= int(m_entries.size()))) {
+                sound = false;
+                return;
+            }
+            Entry entry;
+            entry.parent = parent;
+            entry.inode = quint64(line.number(2));
+            entry.original = m_store.add(line.bytes(4));
             if (line.size() >= 8) {
-                entry.before.type = EntryIdentity::Type(line.number(5));
-                entry.before.size = line.number(6);
-                entry.before.modified = line.number(7);
+                entry.beforeType = EntryIdentity::Type(line.number(5));
+                entry.beforeSize = line.number(6);
+                entry.beforeModified = line.number(7);
             }
             m_entries.push_back(entry);
         } else if (kind == "s") {
             const int entry = int(line.number(1));
-            if (entry < 0 || entry >= int(m_entries.size()))
-                return false;
-            Entry &e = m_entries[entry];
-            m_steps.push_back({ entry, int(e.names.size()) - 1 });
-            e.names.append(line.path(2));
+            if (entry < 0 || entry >= int(m_entries.size())) {
+                sound = false;
+                return;
+            }
+            Entry &e = m_entries[size_t(entry)];
+            const int step = int(m_steps.size());
+            m_steps.push_back({ entry, e.names - 1, -1, m_store.add(line.bytes(2)) });
+            if (e.lastStep >= 0)
+                m_steps[size_t(e.lastStep)].next = step;
+            else
+                e.firstStep = step;
+            e.lastStep = step;
+            ++e.names;
         }
-    }
-    return !m_root.isEmpty();
+    });
+    return read && sound && !m_root.isEmpty();
+}
+
+QByteArrayView RenameJournal::nameAt(const Entry &e, int position) const
+{
+    if (position <= 0)
+        return e.original;
+    int step = e.firstStep;
+    for (int p = 1; p < position; ++p)
+        step = m_steps.at(size_t(step)).next;
+    return m_steps.at(size_t(step)).name;
 }
 
 QString RenameJournal::folderPath(int folder) const
 {
-    return folder == Root ? m_root : pathAt(folder, m_entries.at(folder).position);
+    return folder == Root ? m_root : pathAt(folder, m_entries.at(size_t(folder)).position);
 }
 
 QString RenameJournal::pathAt(int entry, int position) const
 {
-    const Entry &e = m_entries.at(entry);
+    const Entry &e = m_entries.at(size_t(entry));
     // A lost folder still gives its entries a path to name in a message.
-    return joinPath(folderPath(e.parent), e.names.at(qMax(position, 0)));
+    return joinPath(folderPath(e.parent), nameFromNative(nameAt(e, qMax(position, 0))));
 }
 
 QString RenameJournal::endPath(int entry, bool last) const
 {
-    const Entry &e = m_entries.at(entry);
+    const Entry &e = m_entries.at(size_t(entry));
     return joinPath(e.parent == Root ? m_root : endPath(e.parent, last),
-        last ? e.names.last() : e.names.first());
+        nameFromNative(last ? lastName(e) : e.original));
 }
 
 QList<QPair<QString, QString>> RenameJournal::renames() const
 {
     QList<QPair<QString, QString>> all;
     for (int i = 0; i < int(m_entries.size()); ++i) {
-        if (m_entries.at(i).names.first() != m_entries.at(i).names.last())
+        const Entry &e = m_entries.at(size_t(i));
+        if (e.original != lastName(e))
             all.append({ endPath(i, false), endPath(i, true) });
     }
     return all;
 }
 
-QHash<QString, quint64> *RenameJournal::listing(int folder)
+QHash<QByteArrayView, quint64> *RenameJournal::listing(int folder)
 {
     if (m_unreadable.contains(folder))
         return nullptr;
     auto found = m_listings.find(folder);
     if (found != m_listings.end())
-        return &*found;
-    QList<FolderEntry> entries;
+        return &found->second.names;
+    Listing &names = m_listings[folder];
     QString error;
-    if (!m_reader.read(folderPath(folder), entries, &error)) {
+    const bool read = m_reader.forEach(
+        folderPath(folder),
+        [&names](const FolderEntry &entry) {
+            names.names.insert(names.store.add(nativeName(entry.name)), entry.inode);
+        },
+        &error);
+    if (!read) {
+        m_listings.erase(folder);
         m_unreadable.insert(folder);
         problem(JobProblem::Failed, folderPath(folder), error);
         return nullptr;
     }
-    QHash<QString, quint64> names;
-    names.reserve(entries.size());
-    for (const FolderEntry &entry : std::as_const(entries))
-        names.insert(entry.name, entry.inode);
-    return &*m_listings.insert(folder, names);
+    return &names.names;
 }
 
 void RenameJournal::locate(bool readOnly)
 {
     // Parents come before their entries, so each folder is found before what it holds.
     for (int i = 0; i < int(m_entries.size()); ++i) {
-        Entry &e = m_entries[i];
-        if (e.parent != Root && m_entries.at(e.parent).position < 0)
+        Entry &e = m_entries[size_t(i)];
+        if (e.parent != Root && m_entries.at(size_t(e.parent)).position < 0)
             continue;
-        QHash<QString, quint64> *names = listing(e.parent);
+        QHash<QByteArrayView, quint64> *names = listing(e.parent);
         if (!names)
             continue;
-        QList<int> found;
-        for (int p = 0; p < e.names.size(); ++p) {
-            const auto at = names->constFind(e.names.at(p));
+        QVarLengthArray<int, 4> found;
+        for (int p = 0; p < e.names; ++p) {
+            const auto at = names->constFind(nameAt(e, p));
             if (at != names->cend() && (e.inode == 0 || *at == e.inode))
                 found.append(p);
         }
         if (found.isEmpty()) {
             // Its last name held by another file: the entry was replaced since.
-            const auto last = names->constFind(e.names.last());
-            e.replaced = last != names->cend();
+            e.replaced = names->contains(lastName(e));
             continue;
         }
         // A name the entry has twice in its sequence (numbered to the name it had) counts as
         // the later one: from there both directions are harmless.
-        const QString name = e.names.at(found.first());
-        e.position = int(e.names.lastIndexOf(name));
+        const QByteArrayView name = nameAt(e, found.first());
+        for (int p = 0; p < e.names; ++p) {
+            if (nameAt(e, p) == name)
+                e.position = p;
+        }
         // One file under two names: a rename without renameat2 cut short between its link and
         // its unlink. The earlier name is the file's own; the later one goes.
         for (int p : std::as_const(found)) {
-            if (readOnly || e.inode == 0 || e.names.at(p) == name)
+            if (readOnly || e.inode == 0 || nameAt(e, p) == name)
                 continue;
             QString error;
             if (m_files.deleteFile(pathAt(i, p), &error))
-                names->remove(e.names.at(p));
+                names->remove(nameAt(e, p));
             else
                 problem(JobProblem::Failed, pathAt(i, p), error);
         }
@@ -201,15 +258,15 @@ void RenameJournal::locate(bool readOnly)
 
 bool RenameJournal::changedSince(const Entry &e, const QString &path, qint64 endedAt) const
 {
-    if (e.before.exists()) {
+    if (e.beforeType != EntryIdentity::Missing) {
         // A rename, a chmod or a chown since (a later job's and its undo's among them) changes
         // neither of these; an edit or another file put under the name does. A folder changes
         // with what it holds, which an undo does not touch.
         const EntryIdentity now = m_files.identifyEntry(path);
-        if (now.type != e.before.type)
+        if (now.type != e.beforeType)
             return true;
         return now.type != EntryIdentity::Folder
-            && (now.size != e.before.size || now.modified != e.before.modified);
+            && (now.size != e.beforeSize || now.modified != e.beforeModified);
     }
     // A journal that recorded no identity: every change after the job's end, its own renames
     // excepted, sets the status change time.
@@ -223,17 +280,18 @@ bool RenameJournal::changedSince(const Entry &e, const QString &path, qint64 end
 bool RenameJournal::checkUndo(const QDateTime &ended)
 {
     const qint64 endedAt = ended.isValid() ? (ended.toMSecsSinceEpoch() + 1) * 1000000 : -1;
-    QHash<int, QSet<QString>> held; // the names the job's own entries have now, per folder
+    // The names the job's own entries have now, per folder.
+    std::unordered_map<int, QSet<QByteArrayView>> held;
     for (const Entry &e : m_entries) {
         if (e.position >= 0)
-            held[e.parent].insert(e.names.at(e.position));
+            held[e.parent].insert(nameAt(e, e.position));
     }
     const qsizetype before = m_outcome.problems.size();
     for (int i = 0; i < int(m_entries.size()); ++i) {
-        const Entry &e = m_entries.at(i);
-        if (e.names.size() < 2)
+        const Entry &e = m_entries.at(size_t(i));
+        if (e.names < 2)
             continue;
-        const int last = int(e.names.size()) - 1;
+        const int last = e.names - 1;
         if (e.position < 0) {
             problem(e.replaced ? JobProblem::Changed : JobProblem::Missing, pathAt(i, last));
             continue;
@@ -242,10 +300,10 @@ bool RenameJournal::checkUndo(const QDateTime &ended)
             problem(JobProblem::Changed, pathAt(i, e.position));
             continue;
         }
-        const QHash<QString, quint64> *names = listing(e.parent);
+        const QHash<QByteArrayView, quint64> *names = listing(e.parent);
         for (int p = 0; names && p < last; ++p) {
-            const QString &name = e.names.at(p);
-            if (names->contains(name) && !held.value(e.parent).contains(name))
+            const QByteArrayView name = nameAt(e, p);
+            if (names->contains(name) && !held[e.parent].contains(name))
                 problem(JobProblem::Taken, pathAt(i, p));
         }
     }
@@ -254,7 +312,7 @@ bool RenameJournal::checkUndo(const QDateTime &ended)
 
 bool RenameJournal::move(int entry, int to)
 {
-    Entry &e = m_entries[entry];
+    Entry &e = m_entries[size_t(entry)];
     const QString from = pathAt(entry, e.position);
     const QString target = pathAt(entry, to);
     QString error;
@@ -262,9 +320,9 @@ bool RenameJournal::move(int entry, int to)
         problem(JobProblem::Failed, from, error);
         return false;
     }
-    if (QHash<QString, quint64> *names = listing(e.parent)) {
-        names->remove(e.names.at(e.position));
-        names->insert(e.names.at(to), e.inode);
+    if (QHash<QByteArrayView, quint64> *names = listing(e.parent)) {
+        names->remove(nameAt(e, e.position));
+        names->insert(nameAt(e, to), e.inode);
     }
     e.position = to;
     return true;
@@ -279,7 +337,7 @@ bool RenameJournal::run(
     // Files are counted, not steps: numbering takes each file through two names.
     qint64 files = 0;
     for (const Entry &e : m_entries)
-        files += e.names.size() > 1 ? 1 : 0;
+        files += e.names > 1 ? 1 : 0;
     m_stopped = false;
     progress.begin(forward ? QCoreApplication::translate("RenameProgress", "renaming")
                            : QCoreApplication::translate("RenameProgress", "putting names back"),
@@ -291,8 +349,8 @@ bool RenameJournal::run(
         }
         // Every step: the sinks themselves show only a few a second.
         progress.step(count ? qint64(n) * files / count : 0);
-        const Step &step = m_steps.at(forward ? n : count - 1 - n);
-        const Entry &e = m_entries.at(step.entry);
+        const Step &step = m_steps.at(size_t(forward ? n : count - 1 - n));
+        const Entry &e = m_entries.at(size_t(step.entry));
         if (e.position < 0)
             continue;
         const int from = forward ? step.from : step.from + 1;
@@ -301,8 +359,7 @@ bool RenameJournal::run(
             continue;
         if (!move(step.entry, to))
             return false;
-        if (moved && to == (forward ? int(e.names.size()) - 1 : 0)
-            && e.names.first() != e.names.last())
+        if (moved && to == (forward ? e.names - 1 : 0) && e.original != lastName(e))
             moved(endPath(step.entry, !forward), endPath(step.entry, forward));
     }
     // Asked at the last step: the job is not done until it says so.
@@ -311,9 +368,9 @@ bool RenameJournal::run(
         return false;
     }
     for (int i = 0; i < int(m_entries.size()); ++i) {
-        const Entry &e = m_entries.at(i);
-        if (e.names.size() > 1 && e.position < 0)
-            problem(JobProblem::Missing, pathAt(i, forward ? int(e.names.size()) - 1 : 0));
+        const Entry &e = m_entries.at(size_t(i));
+        if (e.names > 1 && e.position < 0)
+            problem(JobProblem::Missing, pathAt(i, forward ? e.names - 1 : 0));
     }
     return m_outcome.problems.isEmpty();
 }
@@ -324,7 +381,7 @@ JobOutcome runRenameJob(Job &job, JobAction action, const FolderReader &reader,
 {
     JobOutcome outcome;
     RenameJournal plan(job.files(), reader, outcome);
-    if (!plan.parse(job.plan())) {
+    if (!plan.parse(job)) {
         outcome.problems.append({ JobProblem::Failed, job.folder(),
             QCoreApplication::translate(
                 "Journal", "the journal of job %1 is damaged and cannot be used")
@@ -380,7 +437,7 @@ JobOutcome previewRenameUndo(
 {
     JobOutcome outcome;
     RenameJournal plan(job.files(), reader, outcome);
-    if (!plan.parse(job.plan())) {
+    if (!plan.parse(job)) {
         outcome.refused = true;
         outcome.problems.append({ JobProblem::Failed, job.folder(),
             QCoreApplication::translate(

@@ -42,13 +42,23 @@ QString entryShownAs(
     return QString();
 }
 
+namespace {
+// isValidEntryName, for the file system's bytes.
+bool isValidNativeName(QByteArrayView name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/')
+        && !name.contains('\0') && name.size() <= NAME_MAX;
+}
+} // namespace
+
 RenamePlan::RenamePlan(const QString &rootFolder)
     : m_root(rootFolder)
 { }
 
 int RenamePlan::addEntry(int parent, const QString &name, quint64 inode)
 {
-    m_entries.push_back({ parent, name, name, inode });
+    const QByteArrayView kept = keep(name);
+    m_entries.push_back({ parent, inode, kept, kept });
     m_isFolder.append(false);
     if (parent != Root)
         m_isFolder[parent] = true;
@@ -57,26 +67,34 @@ int RenamePlan::addEntry(int parent, const QString &name, quint64 inode)
 
 void RenamePlan::setPresentNames(int folder, const QList<FolderEntry> &entries)
 {
-    QStringList &names = m_present[folder];
-    names.reserve(entries.size());
+    std::vector<QByteArrayView> &names = m_present[folder];
+    names.reserve(names.size() + size_t(entries.size()));
     for (const FolderEntry &entry : entries)
-        names.append(entry.name);
+        names.push_back(keep(entry.name));
 }
 
 void RenamePlan::addStep(int entry, const QString &newName)
 {
-    m_steps.push_back({ entry, newName });
+    const QByteArray native = nativeName(newName);
+    // A name that stays as it is (already in lower case, say) is not kept twice.
+    const Entry &e = m_entries.at(size_t(entry));
+    m_steps.push_back({ entry, native == e.original ? e.original : m_names.add(native) });
 }
 
 void RenamePlan::passOver(int folder, const QString &name, PassedOver::Reason reason)
 {
-    m_notes.append({ folder, name, -1, reason });
+    m_notes.append({ folder, keep(name), -1, reason });
 }
 
 void RenamePlan::passOverEntry(int entry, PassedOver::Reason reason)
 {
-    const Entry &e = m_entries.at(entry);
+    const Entry &e = m_entries.at(size_t(entry));
     m_notes.append({ e.parent, e.original, entry, reason });
+}
+
+QString RenamePlan::originalName(int entry) const
+{
+    return nameFromNative(m_entries.at(size_t(entry)).original);
 }
 
 QString RenamePlan::originalFolderPath(int folder) const
@@ -86,8 +104,8 @@ QString RenamePlan::originalFolderPath(int folder) const
 
 QString RenamePlan::originalPath(int entry) const
 {
-    const Entry &e = m_entries.at(entry);
-    return joinPath(originalFolderPath(e.parent), e.original);
+    const Entry &e = m_entries.at(size_t(entry));
+    return joinPath(originalFolderPath(e.parent), nameFromNative(e.original));
 }
 
 QString RenamePlan::currentFolderPath(int folder) const
@@ -102,69 +120,75 @@ QString RenamePlan::currentFolderPath(int folder) const
 
 QString RenamePlan::currentPath(int entry) const
 {
-    const Entry &e = m_entries.at(entry);
-    return joinPath(currentFolderPath(e.parent), e.current);
+    const Entry &e = m_entries.at(size_t(entry));
+    return joinPath(currentFolderPath(e.parent), nameFromNative(e.current));
 }
 
-QString RenamePlan::finalPath(int entry, const QList<QString> &names) const
+QString RenamePlan::finalPath(int entry, const std::vector<QByteArrayView> &names) const
 {
-    const Entry &e = m_entries.at(entry);
-    return joinPath(e.parent == Root ? m_root : finalPath(e.parent, names), names.at(entry));
+    const Entry &e = m_entries.at(size_t(entry));
+    return joinPath(e.parent == Root ? m_root : finalPath(e.parent, names),
+        nameFromNative(names.at(size_t(entry))));
 }
 
 bool RenamePlan::check(RenameReport &report, bool listChanges)
 {
     // Who holds each name of each folder, as the steps would leave it at every moment.
-    QHash<int, QHash<QString, int>> holders;
+    QHash<int, QHash<QByteArrayView, int>> holders;
     for (auto it = m_present.cbegin(); it != m_present.cend(); ++it) {
-        QHash<QString, int> &names = holders[it.key()];
-        names.reserve(it.value().size());
-        for (const QString &name : it.value())
+        QHash<QByteArrayView, int> &names = holders[it.key()];
+        names.reserve(qsizetype(it.value().size()));
+        for (const QByteArrayView name : it.value())
             names.insert(name, Outsider);
     }
     for (int i = 0; i < int(m_entries.size()); ++i)
-        holders[m_entries.at(i).parent].insert(m_entries.at(i).original, i);
+        holders[m_entries.at(size_t(i)).parent].insert(m_entries.at(size_t(i)).original, i);
 
-    QList<QString> names;
+    std::vector<QByteArrayView> names;
     names.reserve(m_entries.size());
     for (const Entry &e : std::as_const(m_entries))
-        names.append(e.original);
+        names.push_back(e.original);
     QList<bool> blocked(qsizetype(m_entries.size()), false);
     QList<bool> stepped(
         qsizetype(m_entries.size()), false); // has a step, even one that changes nothing
-    std::vector<Step> steps;
-    steps.reserve(m_steps.size());
+    // The steps that go ahead are kept in place: a plan is not held twice.
+    size_t kept = 0;
     bool refused = false;
 
-    for (const Step &step : std::as_const(m_steps)) {
+    for (size_t s = 0; s < m_steps.size(); ++s) {
+        const Step step = m_steps.at(s);
         const int e = step.entry;
         stepped[e] = true;
-        if (blocked.at(e) || names.at(e) == step.newName)
+        if (blocked.at(e) || names.at(size_t(e)) == step.newName)
             continue;
-        const int parent = m_entries.at(e).parent;
-        if (!isValidEntryName(step.newName)) {
+        const int parent = m_entries.at(size_t(e)).parent;
+        if (!isValidNativeName(step.newName)) {
             const QString folder = originalFolderPath(parent);
             report.problems.append({ RenameProblem::InvalidName, originalPath(e),
-                joinPath(folder, step.newName), {}, {} });
+                joinPath(folder, nameFromNative(step.newName)), {}, {} });
             blocked[e] = refused = true;
             continue;
         }
-        QHash<QString, int> &present = holders[parent];
+        QHash<QByteArrayView, int> &present = holders[parent];
         const int holder = present.value(step.newName, INT_MIN);
         if (holder != INT_MIN && holder != e) {
             const QString folder = originalFolderPath(parent);
-            const bool before = holder == Outsider || m_entries.at(holder).original == step.newName;
+            const QString target = joinPath(folder, nameFromNative(step.newName));
+            const bool before
+                = holder == Outsider || m_entries.at(size_t(holder)).original == step.newName;
             report.problems.append({ before ? RenameProblem::NameTaken : RenameProblem::SameTarget,
-                originalPath(e), joinPath(folder, step.newName),
-                before ? joinPath(folder, step.newName) : originalPath(holder), {} });
+                originalPath(e), target, before ? target : originalPath(holder), {} });
             blocked[e] = refused = true;
             continue;
         }
-        present.remove(names.at(e));
+        present.remove(names.at(size_t(e)));
         present.insert(step.newName, e);
-        names[e] = step.newName;
-        steps.push_back(step);
+        names[size_t(e)] = step.newName;
+        m_steps[kept++] = step;
     }
+    m_steps.resize(kept);
+    m_steps.shrink_to_fit();
+    holders.clear();
 
     // Each folder's path before and after, worked out once for all its entries.
     QHash<int, QString> before;
@@ -176,57 +200,60 @@ bool RenamePlan::check(RenameReport &report, bool listChanges)
         }
     };
     QList<bool> listed(qsizetype(m_entries.size()), false);
-    report.changes.reserve(steps.size());
-    for (const Step &step : std::as_const(steps)) {
-        const Entry &e = m_entries.at(step.entry);
-        if (listed.at(step.entry) || names.at(step.entry) == e.original)
+    if (listChanges)
+        report.changes.reserve(qsizetype(m_steps.size()));
+    for (const Step &step : std::as_const(m_steps)) {
+        const Entry &e = m_entries.at(size_t(step.entry));
+        if (listed.at(step.entry) || names.at(size_t(step.entry)) == e.original)
             continue;
         listed[step.entry] = true;
         ++report.changed;
         if (!listChanges)
             continue;
         folderPaths(e.parent);
-        report.changes.append({ joinPath(before.value(e.parent), e.original),
-            joinPath(after.value(e.parent), names.at(step.entry)) });
+        report.changes.append({ joinPath(before.value(e.parent), nameFromNative(e.original)),
+            joinPath(after.value(e.parent), nameFromNative(names.at(size_t(step.entry)))) });
     }
     // Every name ends as it began (numbering through temporary names, say): nothing to do, and
     // no job to journal, which an undo would otherwise take for the last one.
     if (report.changed == 0)
-        steps.clear();
+        m_steps.clear();
     if (listChanges) {
         for (const Note &note : std::as_const(m_notes)) {
             folderPaths(note.folder);
-            const QString now = note.entry >= 0 ? names.at(note.entry) : note.name;
-            report.passedOver.append({ joinPath(before.value(note.folder), note.name),
-                joinPath(after.value(note.folder), now), note.reason });
+            const QByteArrayView now = note.entry >= 0 ? names.at(size_t(note.entry)) : note.name;
+            report.passedOver.append(
+                { joinPath(before.value(note.folder), nameFromNative(note.name)),
+                    joinPath(after.value(note.folder), nameFromNative(now)), note.reason });
         }
         for (int i = 0; i < int(m_entries.size()); ++i) {
-            const Entry &e = m_entries.at(i);
-            if (!stepped.at(i) || blocked.at(i) || names.at(i) != e.original)
+            const Entry &e = m_entries.at(size_t(i));
+            if (!stepped.at(i) || blocked.at(i) || names.at(size_t(i)) != e.original)
                 continue;
             folderPaths(e.parent);
-            report.passedOver.append({ joinPath(before.value(e.parent), e.original),
-                joinPath(after.value(e.parent), e.original), PassedOver::SameName });
+            const QString name = nameFromNative(e.original);
+            report.passedOver.append({ joinPath(before.value(e.parent), name),
+                joinPath(after.value(e.parent), name), PassedOver::SameName });
         }
     }
     // Which change each step completes: its entry's last step that moves it.
-    m_changeOfStep.assign(steps.size(), -1);
+    m_changeOfStep.assign(listChanges ? m_steps.size() : 0, -1);
     if (listChanges) {
         QHash<int, int> changeOf; // entry -> its change
-        for (int c = 0, s = 0; s < int(steps.size()); ++s) {
-            const int entry = steps.at(size_t(s)).entry;
-            if (names.at(entry) != m_entries.at(entry).original && !changeOf.contains(entry))
+        for (int c = 0, s = 0; s < int(m_steps.size()); ++s) {
+            const int entry = m_steps.at(size_t(s)).entry;
+            if (names.at(size_t(entry)) != m_entries.at(size_t(entry)).original
+                && !changeOf.contains(entry))
                 changeOf.insert(entry, c++);
         }
         QSet<int> seen;
-        for (int s = int(steps.size()) - 1; s >= 0; --s) {
-            const int entry = steps.at(size_t(s)).entry;
+        for (int s = int(m_steps.size()) - 1; s >= 0; --s) {
+            const int entry = m_steps.at(size_t(s)).entry;
             if (!seen.contains(entry) && changeOf.contains(entry))
                 m_changeOfStep[size_t(s)] = changeOf.value(entry);
             seen.insert(entry);
         }
     }
-    m_steps = std::move(steps);
     return !refused;
 }
 
@@ -253,7 +280,8 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
         }
         QString error;
         job = m_jobs->create(
-            m_jobKind, m_root, m_jobTitle, report.changed, journalPlan(files), &error);
+            m_jobKind, m_root, m_jobTitle, report.changed,
+            [&](RecordWriter &plan) { journalPlan(files, plan); }, &error);
         if (!job) {
             report.problems.append(
                 { RenameProblem::JournalFailed, m_jobs->folder(), {}, {}, error });
@@ -286,10 +314,10 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
             progress.end();
             return;
         }
-        const Step &step = m_steps.at(i);
-        Entry &e = m_entries[step.entry];
+        const Step &step = m_steps.at(size_t(i));
+        Entry &e = m_entries[size_t(step.entry)];
         const QString from = currentPath(step.entry);
-        const QString to = joinPath(currentFolderPath(e.parent), step.newName);
+        const QString to = joinPath(currentFolderPath(e.parent), nameFromNative(step.newName));
         QString error;
         if (!files.renameFile(from, to, &error)) {
             report.problems.append({ RenameProblem::RenameFailed, from, to, {}, error });
@@ -302,7 +330,7 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
         e.current = step.newName;
         if (m_isFolder.at(step.entry))
             m_folderPaths.clear();
-        if (m_changed && m_changeOfStep.at(size_t(i)) >= 0)
+        if (m_changed && size_t(i) < m_changeOfStep.size() && m_changeOfStep.at(size_t(i)) >= 0)
             m_changed(report.changes.at(m_changeOfStep.at(size_t(i))));
         // Every step: the sinks themselves show only a few a second.
         progress.step(filesAt(i));
@@ -327,18 +355,16 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
     progress.end();
 }
 
-QByteArray RenamePlan::journalPlan(const FileOperations &files) const
+void RenamePlan::journalPlan(const FileOperations &files, RecordWriter &plan) const
 {
-    RecordWriter plan;
-    plan.reserve(qsizetype(m_entries.size() + m_steps.size()) * 48);
     plan.field(QByteArrayView("root")).path(m_root).endLine();
     for (int i = 0; i < int(m_entries.size()); ++i) {
-        const Entry &e = m_entries.at(i);
+        const Entry &e = m_entries.at(size_t(i));
         plan.field(QByteArrayView("e"))
             .field(qint64(e.parent))
             .field(qint64(e.inode))
             .field(qint64(m_isFolder.at(i) ? 1 : 0))
-            .path(e.original);
+            .field(e.original);
         // What a file is, so an undo tells a later edit from a later rename (which changes only
         // its status time). A folder changes with what it holds: its name and inode tell enough.
         if (!m_isFolder.at(i)) {
@@ -348,31 +374,32 @@ QByteArray RenamePlan::journalPlan(const FileOperations &files) const
         plan.endLine();
     }
     for (const Step &step : m_steps)
-        plan.field(QByteArrayView("s")).field(qint64(step.entry)).path(step.newName).endLine();
-    return plan.text();
+        plan.field(QByteArrayView("s")).field(qint64(step.entry)).field(step.newName).endLine();
 }
 
 void RenamePlan::verify(const FolderReader &reader, RenameReport &report) const
 {
     QHash<int, QList<int>> renamed; // folder -> entries whose name changed
     for (int i = 0; i < int(m_entries.size()); ++i) {
-        if (m_entries.at(i).current != m_entries.at(i).original)
-            renamed[m_entries.at(i).parent].append(i);
+        if (m_entries.at(size_t(i)).current != m_entries.at(size_t(i)).original)
+            renamed[m_entries.at(size_t(i)).parent].append(i);
     }
     for (auto it = renamed.cbegin(); it != renamed.cend(); ++it) {
-        QList<FolderEntry> entries;
+        // The names the job gave, ticked off as the folder lists them.
+        QSet<QByteArrayView> missing;
+        missing.reserve(it.value().size());
+        for (int i : it.value())
+            missing.insert(m_entries.at(size_t(i)).current);
         QString error;
-        if (!reader.read(currentFolderPath(it.key()), entries, &error)) {
+        const auto tick
+            = [&missing](const FolderEntry &entry) { missing.remove(nativeName(entry.name)); };
+        if (!reader.forEach(currentFolderPath(it.key()), tick, &error)) {
             report.problems.append(
                 { RenameProblem::Unreadable, currentFolderPath(it.key()), {}, {}, error });
             continue;
         }
-        QSet<QString> onDisk;
-        onDisk.reserve(entries.size());
-        for (const FolderEntry &entry : std::as_const(entries))
-            onDisk.insert(entry.name);
         for (int i : it.value()) {
-            if (!onDisk.contains(m_entries.at(i).current))
+            if (missing.contains(m_entries.at(size_t(i)).current))
                 report.problems.append(
                     { RenameProblem::NotChanged, originalPath(i), currentPath(i), {}, {} });
         }
@@ -394,11 +421,11 @@ void RenamePlan::undo(FileOperations &files, std::vector<Step> &done, RenameRepo
         }
         const qint64 n = it - done.crbegin();
         progress.step(count ? n * filesDone / count : 0);
-        Entry &e = m_entries[it->entry];
+        Entry &e = m_entries[size_t(it->entry)];
         if (e.current == it->newName)
             continue;
         const QString from = currentPath(it->entry);
-        const QString to = joinPath(currentFolderPath(e.parent), it->newName);
+        const QString to = joinPath(currentFolderPath(e.parent), nameFromNative(it->newName));
         QString error;
         if (files.renameFile(from, to, &error)) {
             e.current = it->newName;
@@ -410,7 +437,7 @@ void RenamePlan::undo(FileOperations &files, std::vector<Step> &done, RenameRepo
     }
     done.clear();
     for (int i = 0; i < int(m_entries.size()); ++i) {
-        if (m_entries.at(i).current != m_entries.at(i).original)
+        if (m_entries.at(size_t(i)).current != m_entries.at(size_t(i)).original)
             report.leftOver.append({ originalPath(i), currentPath(i) });
     }
     report.outcome = report.leftOver.isEmpty() ? RenameOutcome::Undone

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/filenames.h"
 #include "core/fileoperations.h"
 #include "core/journal.h"
 #include "core/progress.h"
 #include "renamers/folderreader.h"
+#include "renamers/namestore.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -149,7 +151,7 @@ public:
     }
 
     int entryCount() const { return int(m_entries.size()); }
-    QString originalName(int entry) const { return m_entries.at(entry).original; }
+    QString originalName(int entry) const;
     QString originalPath(int entry) const;
     QString currentPath(int entry) const;
     QString currentFolderPath(int folder) const;
@@ -164,36 +166,40 @@ public:
         const QString &label, RenameReport &report);
 
 private:
+    // Names are the file system's bytes, each kept once in m_names: a plan of a million names
+    // holds no string object per name.
     struct Entry
     {
         int parent;
-        QString original;
-        QString current;
         quint64 inode;
+        QByteArrayView original;
+        QByteArrayView current;
     };
     struct Step
     {
         int entry;
-        QString newName;
+        QByteArrayView newName;
     };
     struct Note
     {
         int folder;
-        QString name;
+        QByteArrayView name;
         int entry; // the entry named, or -1 for a name outside the job
         PassedOver::Reason reason;
     };
 
+    QByteArrayView keep(const QString &name) { return m_names.add(nativeName(name)); }
     QString originalFolderPath(int folder) const;
-    QString finalPath(int entry, const QList<QString> &names) const;
+    QString finalPath(int entry, const std::vector<QByteArrayView> &names) const;
     void verify(const FolderReader &reader, RenameReport &report) const;
     void undo(FileOperations &files, std::vector<Step> &done, RenameReport &report,
         ProgressSink &progress, qint64 filesDone);
-    QByteArray journalPlan(const FileOperations &files) const;
+    void journalPlan(const FileOperations &files, RecordWriter &plan) const;
 
     QString m_root;
+    NameStore m_names;
     std::vector<Entry> m_entries;
-    QHash<int, QStringList> m_present;
+    QHash<int, std::vector<QByteArrayView>> m_present;
     QList<bool> m_isFolder; // entries that hold other entries
     mutable QHash<int, QString> m_folderPaths; // current paths of folders, until one is renamed
     std::vector<Step> m_steps;

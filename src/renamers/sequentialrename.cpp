@@ -67,69 +67,74 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
     if (leavesFolder(state.prefix))
         report.problems.append({ RenameProblem::PrefixLeavesFolder, folder, state.prefix, {}, {} });
 
-    QList<FolderEntry> present;
-    QString error;
-    if (!context.reader->read(folder, present, &error)) {
-        report.problems.append({ RenameProblem::Unreadable, folder, {}, {}, error });
-        return refuse(RenameOutcome::Refused);
-    }
-    QHash<QString, qsizetype> found; // name -> its entry in present
-    found.reserve(present.size());
-    for (qsizetype i = 0; i < present.size(); ++i)
-        found.insert(present.at(i).name, i);
-
     RenamePlan plan(folder);
-    plan.setPresentNames(RenamePlan::Root, present);
     plan.reserve(selection.count, 2 * selection.count);
     QList<int> entries;
-    QList<QString> names;
-    QList<QString> finals;
-    QSet<QString> chosen;
-    for (int i = 1; i < selection.count; ++i) {
-        QString name = selection.parts.at(i);
-        auto at = found.constFind(name);
-        if (at == found.cend()) {
-            QStringList candidates;
-            const QString shownAs = entryShownAs(name, present, &candidates);
-            if (!candidates.isEmpty()) {
-                report.problems.append({ RenameProblem::Ambiguous, joinPath(folder, name), {}, {},
-                    candidates.join(u'\n') });
+    QList<int> places; // each entry's place among the chosen names, which gives its number
+    {
+        // The folder's listing is needed only while the chosen names are found in it.
+        QList<FolderEntry> present;
+        QString error;
+        if (!context.reader->read(folder, present, &error)) {
+            report.problems.append({ RenameProblem::Unreadable, folder, {}, {}, error });
+            return refuse(RenameOutcome::Refused);
+        }
+        QHash<QString, qsizetype> found; // name -> its entry in present
+        found.reserve(present.size());
+        for (qsizetype i = 0; i < present.size(); ++i)
+            found.insert(present.at(i).name, i);
+        plan.setPresentNames(RenamePlan::Root, present);
+        QList<bool> chosen(present.size(), false);
+        QSet<QString> chosenMissing;
+        for (int i = 1; i < selection.count; ++i) {
+            QString name = selection.parts.at(i);
+            auto at = found.constFind(name);
+            if (at == found.cend()) {
+                QStringList candidates;
+                const QString shownAs = entryShownAs(name, present, &candidates);
+                if (!candidates.isEmpty()) {
+                    report.problems.append({ RenameProblem::Ambiguous, joinPath(folder, name), {},
+                        {}, candidates.join(u'\n') });
+                    continue;
+                }
+                if (!shownAs.isEmpty()) {
+                    name = shownAs;
+                    at = found.constFind(name);
+                }
+            }
+            const QString path = joinPath(folder, name);
+            const bool twice = at == found.cend() ? chosenMissing.contains(name) : chosen.at(*at);
+            if (twice) {
+                report.problems.append({ RenameProblem::ChosenTwice, path, {}, {}, {} });
                 continue;
             }
-            if (!shownAs.isEmpty()) {
-                name = shownAs;
-                at = found.constFind(name);
+            if (at == found.cend()) {
+                chosenMissing.insert(name);
+                report.problems.append({ RenameProblem::Missing, path, {}, {}, {} });
+                continue;
             }
+            chosen[*at] = true;
+            const FolderEntry &entry = present.at(*at);
+            if (entry.isFolder()) {
+                report.problems.append({ RenameProblem::NotAFile, path, {}, {}, {} });
+                continue;
+            }
+            entries.append(plan.addEntry(RenamePlan::Root, name, entry.inode));
+            places.append(i);
+            if (i % 1024 == 0 && !progress.step(i))
+                return refuse(RenameOutcome::Cancelled);
         }
-        const QString path = joinPath(folder, name);
-        if (chosen.contains(name)) {
-            report.problems.append({ RenameProblem::ChosenTwice, path, {}, {}, {} });
-            continue;
-        }
-        chosen.insert(name);
-        if (at == found.cend()) {
-            report.problems.append({ RenameProblem::Missing, path, {}, {}, {} });
-            continue;
-        }
-        const FolderEntry &entry = present.at(*at);
-        if (entry.isFolder()) {
-            report.problems.append({ RenameProblem::NotAFile, path, {}, {}, {} });
-            continue;
-        }
-        state.extension = extensionOf(name);
-        entries.append(plan.addEntry(RenamePlan::Root, name, entry.inode));
-        names.append(name);
-        // A name without an extension keeps having none: no dot is added.
-        finals.append(state.prefix + sequenceNumber(state.start + i - 1, state.width)
-            + (state.extension.isEmpty() ? QString() : u'.' + state.extension));
-        if (i % 1024 == 0 && !progress.step(i))
-            return refuse(RenameOutcome::Cancelled);
     }
     // Every file reaches its temporary name before any file takes its final one.
     for (qsizetype k = 0; k < entries.size(); ++k)
-        plan.addStep(entries.at(k), temporaryName(names.at(k), k));
-    for (qsizetype k = 0; k < entries.size(); ++k)
-        plan.addStep(entries.at(k), finals.at(k));
+        plan.addStep(entries.at(k), temporaryName(plan.originalName(entries.at(k)), k));
+    for (qsizetype k = 0; k < entries.size(); ++k) {
+        state.extension = extensionOf(plan.originalName(entries.at(k)));
+        // A name without an extension keeps having none: no dot is added.
+        plan.addStep(entries.at(k),
+            state.prefix + sequenceNumber(state.start + places.at(k) - 1, state.width)
+                + (state.extension.isEmpty() ? QString() : u'.' + state.extension));
+    }
 
     plan.setJournal(context.jobs, QStringLiteral("number"), numberingTitle(state.prefix));
     const bool planned = plan.check(report, context.listChanges || context.dryRun);

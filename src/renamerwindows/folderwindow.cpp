@@ -53,7 +53,7 @@ FolderWindow::FolderWindow(const Services &services, const FolderReader &reader)
     , m_reader(reader)
 {
     setObjectName(QStringLiteral("form52"));
-    // One row more than the folder's controls need, for "预览".
+    // One row more than the folder's controls need, for "Preview".
     setUpWindow(this, tr("Lowercase Names"), WindowStyle::SizableNoControls, 2250, 4770);
     move(twipsToPixels(1995), twipsToPixels(1650));
     setWoodBackground(this, Wood::Large);

@@ -28,7 +28,7 @@ public:
     // setFolder, with the volume list moved to the volume that holds the folder.
     bool openAt(const QString &path);
     QString folder() const { return m_folder; }
-    // Whether the sub-folders are renamed too ("更改子目录").
+    // Whether the sub-folders are renamed too ("Subfolders too").
     bool includesSubfolders() const;
     // The path box, which follows the walk while the folder is renamed.
     void showWalkedFolder(const QString &path);
@@ -36,7 +36,7 @@ public:
     void showResult(const QString &caption);
     // After Back: the result caption is emptied; the lists and the path stay for the next visit.
     void clearResult();
-    // After a renaming that can be undone: "撤销" in the place of the start button, until the
+    // After a renaming that can be undone: "Undo" in the place of the start button, until the
     // folder list moves.
     void setUndoAvailable(bool available);
 
@@ -63,7 +63,7 @@ private:
     QPushButton *m_backButton = nullptr;
     QPushButton *m_previewButton = nullptr;
     QPushButton *m_undoButton = nullptr;
-    RoleChangeGuard *m_roleGuard = nullptr; // 开始更名 and 撤销 take turns
+    RoleChangeGuard *m_roleGuard = nullptr; // Start and Undo take turns
 };
 
 } // namespace quilvane

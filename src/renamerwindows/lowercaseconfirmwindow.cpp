@@ -12,7 +12,7 @@ LowercaseConfirmWindow::LowercaseConfirmWindow(const Services &services)
     : RenameConfirmWindow(services)
 {
     setObjectName(QStringLiteral("Form54"));
-    // One row more than the buttons of the question need, for "预览".
+    // One row more than the buttons of the question need, for "Preview".
     setUpWindow(this, tr("Lowercase Names"), WindowStyle::SizableNoControls, 2175, 1530);
     setWoodBackground(this, Wood::Medium);
     QLabel *question = createWrappingLabel(

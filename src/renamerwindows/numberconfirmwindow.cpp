@@ -11,7 +11,7 @@ NumberConfirmWindow::NumberConfirmWindow(const Services &services)
     : RenameConfirmWindow(services)
 {
     setObjectName(QStringLiteral("Form33"));
-    // One row more than the buttons of the question need, for "预览".
+    // One row more than the buttons of the question need, for "Preview".
     setUpWindow(this, tr("Rename the Files?"), WindowStyle::FixedNoControls, 2280, 1815);
     setWoodBackground(this, Wood::Medium);
     QLabel *question = createWrappingLabel(

@@ -43,7 +43,7 @@ void RenameConfirmWindow::setUndoAvailable(bool available)
     m_confirmButton->setVisible(!available);
     m_previousButton->setEnabled(!available);
     m_previewButton->setEnabled(!available); // the names are the job's, which is done
-    // The question is answered while "撤销" stands in the confirm button's place.
+    // The question is answered while "Undo" stands in the confirm button's place.
     m_question->setText(available ? tr("Renamed") : m_questionText);
 }
 

@@ -12,13 +12,13 @@ class RoleChangeGuard;
 namespace quilvane {
 
 // What both renamers' confirmations share: their buttons' meaning and, after a job that can be
-// undone, "撤销" in the place of the confirm button.
+// undone, "Undo" in the place of the confirm button.
 class RenameConfirmWindow : public WizardWindow
 {
     Q_OBJECT
 public:
     explicit RenameConfirmWindow(const Services &services);
-    // After a job that can be undone: "撤销" in the place of the confirm button, Previous off.
+    // After a job that can be undone: "Undo" in the place of the confirm button, Previous off.
     void setUndoAvailable(bool available);
 
 Q_SIGNALS:
@@ -30,7 +30,7 @@ Q_SIGNALS:
 
 protected:
     // Takes the question and the buttons a window made where its table puts them, and adds
-    // "撤销" over confirm.
+    // "Undo" over confirm.
     void takeButtons(QLabel *question, QPushButton *confirm, QPushButton *back,
         QPushButton *previous, QPushButton *preview);
 
@@ -41,7 +41,7 @@ private:
     QPushButton *m_previousButton = nullptr;
     QPushButton *m_previewButton = nullptr;
     QPushButton *m_undoButton = nullptr;
-    RoleChangeGuard *m_roleGuard = nullptr; // the confirm button and 撤销 take turns
+    RoleChangeGuard *m_roleGuard = nullptr; // the confirm button and Undo take turns
 };
 
 } // namespace quilvane

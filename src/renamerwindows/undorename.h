@@ -8,7 +8,7 @@
 
 namespace quilvane {
 
-// Undoes the rename job id from the window's "撤销"; true when every name is back. Says why
+// Undoes the rename job id from the window's "Undo"; true when every name is back. Says why
 // not over the window otherwise.
 bool undoRenameJob(WizardWindow *window, const FolderReader &reader, const QString &id);
 
@@ -18,7 +18,7 @@ bool undoRenameJob(WizardWindow *window, const FolderReader &reader, const QStri
 // the wizard is done and goes home.
 bool tellRenameOutcome(RenameConfirmWindow *window, const RenameReport &report, QString *lastJob,
     const std::function<void()> &reset);
-// The window's "撤销": true, with the wizard reset and the user told, when every name is back.
+// The window's "Undo": true, with the wizard reset and the user told, when every name is back.
 bool undoRenameAndTell(RenameConfirmWindow *window, const FolderReader &reader,
     const QString &lastJob, const std::function<void()> &reset);
 

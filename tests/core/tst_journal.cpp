@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 using namespace quilvane;
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void aDamagedRecordKeepsItsJob_data();
     void aDamagedRecordKeepsItsJob();
     void unwritableJournalIsReported();
+    void settledJobsAreListedFromTheIndex();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -743,3 +746,90 @@ void JournalTest::unwritableJournalIsReported()
 
 QTEST_GUILESS_MAIN(JournalTest)
 #include "tst_journal.moc"
+
+// Settled jobs are listed from the store's index once their records have stood a while; a change
+// made after that, even one keeping a record's size and times, shows as it does without it.
+void JournalTest::settledJobsAreListedFromTheIndex()
+{
+    JobStore store(m_files);
+    QString error;
+    const QStringList cases { QStringLiteral("untouched"), QStringLiteral("state flipped"),
+        QStringLiteral("job cut"), QStringLiteral("ledger flipped"), QStringLiteral("held"),
+        QStringLiteral("undoing") };
+    QHash<QString, QString> directories; // case -> job folder
+    QHash<QString, QString> ids;
+    for (const QString &name : cases) {
+        std::unique_ptr<Job> job = store.create(QStringLiteral("number"), m_root + u'/' + name,
+            name, 2, "e\t-1\t7\t0\ta\ns\t0\tb\n", &error);
+        QVERIFY2(job, qPrintable(error));
+        QVERIFY(job->end(JobState::Done, QByteArray(), &error));
+        directories.insert(name, job->directory());
+        ids.insert(name, job->id());
+    }
+    // The index is never written through a link.
+    const QString letter = m_root + QStringLiteral("/letter.txt");
+    writeFile(letter, "dear");
+    QVERIFY(QFile::link(letter, store.folder() + QStringLiteral("/jobs-index")));
+    QTest::qSleep(2100); // what changed within the clock's last tick is not indexed
+    const auto listing = [](const QList<JobInfo> &jobs) {
+        QStringList lines;
+        for (const JobInfo &info : jobs)
+            lines.append(QStringList { info.id, info.title, info.folder,
+                QString::number(int(info.state)), QString::number(info.count),
+                info.created.toString(Qt::ISODateWithMs), info.ended.toString(Qt::ISODateWithMs) }
+                             .join(u' '));
+        return lines;
+    };
+    const QStringList read = listing(store.jobs(true));
+    QCOMPARE(read.size(), cases.size());
+    QCOMPARE(readFile(letter), QByteArray("dear"));
+    QVERIFY(!QFileInfo(store.folder() + QStringLiteral("/jobs-index")).isSymLink());
+    JobStore again(m_files);
+    QCOMPARE(listing(again.jobs(true)), read);
+    QCOMPARE(listing(again.jobs()), read);
+
+    const auto flip = [](const QString &path) {
+        const FileStamp before = stampOf(path);
+        QByteArray bytes = readFile(path);
+        bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 4);
+        writeFile(path, bytes);
+        setModified(path, before.modified);
+        QCOMPARE(stampOf(path), before);
+    };
+    flip(directories.value(QStringLiteral("state flipped")) + QStringLiteral("/state"));
+    flip(directories.value(QStringLiteral("ledger flipped")) + QStringLiteral("/ledger"));
+    const QString jobRecord = directories.value(QStringLiteral("job cut")) + QStringLiteral("/job");
+    writeFile(jobRecord, readFile(jobRecord).left(20));
+    JobStore other(m_files);
+    const std::unique_ptr<Job> held = other.open(ids.value(QStringLiteral("held")), &error);
+    QVERIFY2(held, qPrintable(error));
+    {
+        const std::unique_ptr<Job> undoing
+            = other.open(ids.value(QStringLiteral("undoing")), &error);
+        QVERIFY2(undoing && undoing->startUndo(&error), qPrintable(error));
+    }
+
+    QHash<QString, JobState> expected {
+        { QStringLiteral("untouched"), JobState::Done },
+        { QStringLiteral("state flipped"), JobState::Damaged },
+        { QStringLiteral("job cut"), JobState::Damaged },
+        { QStringLiteral("ledger flipped"), JobState::Damaged },
+        { QStringLiteral("held"), JobState::Running },
+        { QStringLiteral("undoing"), JobState::Undoing },
+    };
+    for (const bool thorough : { false, true }) {
+        const QList<JobInfo> jobs = again.jobs(thorough);
+        QCOMPARE(jobs.size(), cases.size());
+        for (const QString &name : cases) {
+            const auto found = std::find_if(jobs.cbegin(), jobs.cend(),
+                [&](const JobInfo &info) { return info.id == ids.value(name); });
+            QVERIFY(found != jobs.cend());
+            // Only a thorough listing reads the records beyond the header and the state.
+            const JobState state
+                = !thorough && name == u"ledger flipped" ? JobState::Done : expected.value(name);
+            QVERIFY2(found->state == state, qPrintable(name));
+        }
+    }
+    for (const QString &name : { QStringLiteral("state flipped"), QStringLiteral("held") })
+        QVERIFY2(!again.blocking(m_root + u'/' + name).isEmpty(), qPrintable(name));
+}
