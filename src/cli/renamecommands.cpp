@@ -54,7 +54,9 @@ bool selectionOf(Invocation &cli, FileSelection &selection)
         if (!folder.isNull() && directory != folder)
             return false;
         folder = directory;
-        names.append(fileNameFromPath(path));
+        // A plain name given is kept as given, not as a copy: there may be a million.
+        const QString name = fileNameFromPath(path);
+        names.append(name == file ? file : name);
     }
     selection.parts = QStringList { folder } + names;
     selection.count = int(selection.parts.size());
@@ -264,9 +266,11 @@ int runNumber(Invocation &cli)
         return ExitFailure;
     if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
         return ExitFailure;
-    QStringList names = state.selection.parts.mid(1);
-    sortNames(names, state.selection.parts.at(0), order);
-    state.selection.parts = QStringList { state.selection.parts.at(0) } + names;
+    if (order != u"given") {
+        QStringList names = state.selection.parts.mid(1);
+        sortNames(names, state.selection.parts.at(0), order);
+        state.selection.parts = QStringList { state.selection.parts.at(0) } + names;
+    }
     FileOperations &operations = commandFiles();
     LocalFolderReader reader;
     const StopSignals stop;
