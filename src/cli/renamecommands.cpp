@@ -36,6 +36,18 @@ QString currentFolder()
     return nameFromNative(buffer.constData());
 }
 
+// "Renamed 1 of 1 files." read oddly when every chosen file was renamed.
+QString renamedSummary(qsizetype changed, qsizetype given)
+{
+    if (changed != given)
+        return QCoreApplication::translate("RenameCommands", "Renamed %1 of %2 files.")
+            .arg(changed)
+            .arg(given);
+    return (given == 1 ? QCoreApplication::translate("RenameCommands", "Renamed %1 file.")
+                       : QCoreApplication::translate("RenameCommands", "Renamed %1 files."))
+        .arg(given);
+}
+
 // The chosen files as a selection of one folder: parts[0] the folder, then the names in the
 // order given. False when they lie in different folders.
 bool selectionOf(Invocation &cli, FileSelection &selection)
@@ -277,15 +289,7 @@ int runNumber(Invocation &cli)
     TerminalProgress progress = progressFor(cli);
     const RenameReport report
         = renameInSequence(state, contextFor(cli, operations, reader, progress));
-    const qsizetype given = cli.files().size();
-    return finish(cli, report,
-        report.changed == given
-            ? (given == 1 ? QCoreApplication::translate("RenameCommands", "Renamed %1 file.")
-                          : QCoreApplication::translate("RenameCommands", "Renamed %1 files."))
-                  .arg(given)
-            : QCoreApplication::translate("RenameCommands", "Renamed %1 of %2 files.")
-                  .arg(report.changed)
-                  .arg(given));
+    return finish(cli, report, renamedSummary(report.changed, cli.files().size()));
 }
 
 int runLowercase(Invocation &cli)
@@ -340,10 +344,7 @@ int runLowercase(Invocation &cli)
     if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
         return ExitFailure;
     const RenameReport report = renameSelectionToLowercase(state, context);
-    return finish(cli, report,
-        QCoreApplication::translate("RenameCommands", "Renamed %1 of %2 files.")
-            .arg(report.changed)
-            .arg(cli.files().size()));
+    return finish(cli, report, renamedSummary(report.changed, cli.files().size()));
 }
 } // namespace
 
