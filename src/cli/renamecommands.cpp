@@ -36,6 +36,18 @@ QString currentFolder()
     return nameFromNative(buffer.constData());
 }
 
+// "Renamed 1 of 1 files." read oddly when every chosen file was renamed.
+QString renamedSummary(qsizetype changed, qsizetype given)
+{
+    if (changed != given)
+        return QCoreApplication::translate("RenameCommands", "Renamed %1 of %2 files.")
+            .arg(changed)
+            .arg(given);
+    return (given == 1 ? QCoreApplication::translate("RenameCommands", "Renamed %1 file.")
+                       : QCoreApplication::translate("RenameCommands", "Renamed %1 files."))
+        .arg(given);
+}
+
 // The chosen files as a selection of one folder: parts[0] the folder, then the names in the
 // order given. False when they lie in different folders.
 bool selectionOf(Invocation &cli, FileSelection &selection)
@@ -54,7 +66,9 @@ bool selectionOf(Invocation &cli, FileSelection &selection)
         if (!folder.isNull() && directory != folder)
             return false;
         folder = directory;
-        names.append(fileNameFromPath(path));
+        // A plain name given is kept as given, not as a copy: there may be a million.
+        const QString name = fileNameFromPath(path);
+        names.append(name == file ? file : name);
     }
     selection.parts = QStringList { folder } + names;
     selection.count = int(selection.parts.size());
@@ -264,24 +278,18 @@ int runNumber(Invocation &cli)
         return ExitFailure;
     if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
         return ExitFailure;
-    QStringList names = state.selection.parts.mid(1);
-    sortNames(names, state.selection.parts.at(0), order);
-    state.selection.parts = QStringList { state.selection.parts.at(0) } + names;
+    if (order != u"given") {
+        QStringList names = state.selection.parts.mid(1);
+        sortNames(names, state.selection.parts.at(0), order);
+        state.selection.parts = QStringList { state.selection.parts.at(0) } + names;
+    }
     FileOperations &operations = commandFiles();
     LocalFolderReader reader;
     const StopSignals stop;
     TerminalProgress progress = progressFor(cli);
     const RenameReport report
         = renameInSequence(state, contextFor(cli, operations, reader, progress));
-    const qsizetype given = cli.files().size();
-    return finish(cli, report,
-        report.changed == given
-            ? (given == 1 ? QCoreApplication::translate("RenameCommands", "Renamed %1 file.")
-                          : QCoreApplication::translate("RenameCommands", "Renamed %1 files."))
-                  .arg(given)
-            : QCoreApplication::translate("RenameCommands", "Renamed %1 of %2 files.")
-                  .arg(report.changed)
-                  .arg(given));
+    return finish(cli, report, renamedSummary(report.changed, cli.files().size()));
 }
 
 int runLowercase(Invocation &cli)
@@ -336,10 +344,7 @@ int runLowercase(Invocation &cli)
     if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
         return ExitFailure;
     const RenameReport report = renameSelectionToLowercase(state, context);
-    return finish(cli, report,
-        QCoreApplication::translate("RenameCommands", "Renamed %1 of %2 files.")
-            .arg(report.changed)
-            .arg(cli.files().size()));
+    return finish(cli, report, renamedSummary(report.changed, cli.files().size()));
 }
 } // namespace
 

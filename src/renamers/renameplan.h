@@ -128,6 +128,11 @@ public:
     int addEntry(int parent, const QString &name, quint64 inode = 0);
     // Every name in the folder before the job (hidden ones and those outside the job included).
     void setPresentNames(int folder, const QList<FolderEntry> &entries);
+    // One of them, as the folder is read.
+    void addPresentName(int folder, const QString &name)
+    {
+        m_present[folder].push_back(keep(name));
+    }
     void addStep(int entry, const QString &newName);
     // An entry of folder the job leaves out (hidden, special), or an entry of the job it does not
     // enter (a link to a folder): listed with the changes, as passed over for reason.

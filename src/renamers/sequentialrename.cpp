@@ -1,9 +1,12 @@
 #include "renamers/sequentialrename.h"
 
+#include "core/filenames.h"
 #include "core/pathrules.h"
 #include "renamers/renameplan.h"
 
 #include <QSet>
+
+#include <vector>
 
 namespace quilvane {
 
@@ -72,26 +75,44 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
     QList<int> entries;
     QList<int> places; // each entry's place among the chosen names, which gives its number
     {
-        // The folder's listing is needed only while the chosen names are found in it.
-        QList<FolderEntry> present;
+        // The chosen names are looked for as the folder is read: its listing is never held
+        // whole, only the few names a file dialog would show otherwise (not UTF-8).
+        QHash<QString, int> wanted; // a chosen name -> where it is first chosen
+        wanted.reserve(selection.count);
+        for (int i = 1; i < selection.count; ++i) {
+            if (!wanted.contains(selection.parts.at(i)))
+                wanted.insert(selection.parts.at(i), i);
+        }
+        struct Found
+        {
+            quint64 inode = 0;
+            int kind = -1; // a FolderEntry::Kind; -1: no entry has the name
+        };
+        std::vector<Found> found(size_t(selection.count));
+        QList<FolderEntry> undecodable;
         QString error;
-        if (!context.reader->read(folder, present, &error)) {
+        const auto visit = [&](const FolderEntry &entry) {
+            plan.addPresentName(RenamePlan::Root, entry.name);
+            if (const auto at = wanted.constFind(entry.name); at != wanted.cend())
+                found[size_t(*at)] = { entry.inode, int(entry.kind) };
+            if (hasUndecodableBytes(entry.name))
+                undecodable.append(entry);
+        };
+        if (!context.reader->forEach(folder, visit, &error)) {
             report.problems.append({ RenameProblem::Unreadable, folder, {}, {}, error });
             return refuse(RenameOutcome::Refused);
         }
-        QHash<QString, qsizetype> found; // name -> its entry in present
-        found.reserve(present.size());
-        for (qsizetype i = 0; i < present.size(); ++i)
-            found.insert(present.at(i).name, i);
-        plan.setPresentNames(RenamePlan::Root, present);
-        QList<bool> chosen(present.size(), false);
-        QSet<QString> chosenMissing;
+        QSet<QString> chosenOtherwise; // chosen as shown, or not there
         for (int i = 1; i < selection.count; ++i) {
             QString name = selection.parts.at(i);
-            auto at = found.constFind(name);
-            if (at == found.cend()) {
+            const int first = wanted.value(name);
+            Found entry = found.at(size_t(first));
+            bool twice = false;
+            if (entry.kind >= 0) {
+                twice = first < i || chosenOtherwise.contains(name);
+            } else {
                 QStringList candidates;
-                const QString shownAs = entryShownAs(name, present, &candidates);
+                const QString shownAs = entryShownAs(name, undecodable, &candidates);
                 if (!candidates.isEmpty()) {
                     report.problems.append({ RenameProblem::Ambiguous, joinPath(folder, name), {},
                         {}, candidates.join(u'\n') });
@@ -99,23 +120,27 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
                 }
                 if (!shownAs.isEmpty()) {
                     name = shownAs;
-                    at = found.constFind(name);
+                    for (const FolderEntry &odd : std::as_const(undecodable)) {
+                        if (odd.name == name)
+                            entry = { odd.inode, int(odd.kind) };
+                    }
                 }
+                const auto direct = wanted.constFind(name);
+                twice = (direct != wanted.cend() && *direct < i
+                            && found.at(size_t(*direct)).kind >= 0)
+                    || chosenOtherwise.contains(name);
+                chosenOtherwise.insert(name);
             }
             const QString path = joinPath(folder, name);
-            const bool twice = at == found.cend() ? chosenMissing.contains(name) : chosen.at(*at);
             if (twice) {
                 report.problems.append({ RenameProblem::ChosenTwice, path, {}, {}, {} });
                 continue;
             }
-            if (at == found.cend()) {
-                chosenMissing.insert(name);
+            if (entry.kind < 0) {
                 report.problems.append({ RenameProblem::Missing, path, {}, {}, {} });
                 continue;
             }
-            chosen[*at] = true;
-            const FolderEntry &entry = present.at(*at);
-            if (entry.isFolder()) {
+            if (entry.kind == FolderEntry::Folder || entry.kind == FolderEntry::LinkToFolder) {
                 report.problems.append({ RenameProblem::NotAFile, path, {}, {}, {} });
                 continue;
             }

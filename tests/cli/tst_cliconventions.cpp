@@ -85,7 +85,7 @@ void CliConventionsTest::conventions_data()
     row("dash file read as options") << QStringList { "lowercase", "-dash.JPG" } << none << english
                                      << 2 << "quilvane-cli lowercase: unknown option '-d'" << same;
     row("-- then a dash file") << QStringList { "lowercase", "--", "-dash.JPG" } << none << english
-                               << 0 << "Renamed 1 of 1 files."
+                               << 0 << "Renamed 1 file."
                                << QStringList { "-dash.JPG -> -dash.jpg" };
     row("options before --, dash file after")
         << QStringList { "number", "--prefix", "x", "-n", "--", "-dash.JPG" } << none << english
@@ -145,7 +145,7 @@ void CliConventionsTest::conventions_data()
               << QStringList { "P/B.GIF -> x1.gif", "P/a.gif -> x2.gif" };
     row("--from-stdin, a dash name, no final NUL")
         << QStringList { "lowercase", "--from-stdin" } << QByteArray("-dash.JPG") << english << 0
-        << "Renamed 1 of 1 files." << QStringList { "-dash.JPG -> -dash.jpg" };
+        << "Renamed 1 file." << QStringList { "-dash.JPG -> -dash.jpg" };
     row("-0 with a dry run") << QStringList { "number", "-n0", "--prefix=x" }
                              << QByteArray("P/a.gif\0", 8) << english << 0 << "P/a.gif → P/x1.gif"
                              << same;
