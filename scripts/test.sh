@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the developer preset and runs its tests. With --all (what CI runs), also the address-
 # and undefined-behaviour-sanitizer build (clang) on every test that needs no browser view (the
-# browser engine trips the sanitizers in its own code), then the package test.
+# browser engine trips the sanitizers in its own code), which includes a minute of each libFuzzer
+# target, then the package test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 all=false
