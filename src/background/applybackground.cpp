@@ -118,13 +118,14 @@ QString checkBeforeApply(const FileOperations &files, const BackgroundState &sta
             return QCoreApplication::translate(
                 "BackgroundJob", "the background file '%1' already exists; choose another name")
                 .arg(shownPath(background));
-        // A link there is never written through: the file it names may be anybody's.
-        if (!files.fileExists(background) || state.workFiles.isOurs(background)
-            || isSymbolicLink(background))
+        // A link there is replaced as a name and kept as a link: the file it names may be
+        // anybody's, and is neither read nor written.
+        const bool link = isSymbolicLink(background);
+        if ((!link && !files.fileExists(background)) || state.workFiles.isOurs(background))
             return replaceRefusal(background);
         // The page's own old background is replaced, and keeps what it is like the page.
         QString why;
-        if (!files.checkReplaceable(background, &why))
+        if (!link && !files.checkReplaceable(background, &why))
             return QCoreApplication::translate(
                 "BackgroundJob", "the background file cannot be replaced: %1; no file was changed")
                 .arg(why);

@@ -344,6 +344,14 @@ bool isSymbolicLink(const QString &path)
 StepResult replaceBackgroundFile(
     FileOperations &files, const QString &workImage, const QString &background)
 {
+    QString error;
+    // A link is replaced as a name: the file it names may be anybody's.
+    if (const EntryIdentity entry = files.identifyEntry(background);
+        entry.type == EntryIdentity::Link) {
+        if (!files.replaceEntry(workImage, background, &error, &entry))
+            return StepResult::failed(error);
+        return {};
+    }
     struct stat st = {};
     const FileStatus now = files.status(background);
     // The name looked at without following a link, then with: the same ordinary file both times.
@@ -351,7 +359,6 @@ StepResult replaceBackgroundFile(
         || now.kind != FileKind::Regular || now.identity.device != quint64(st.st_dev)
         || now.identity.inode != quint64(st.st_ino))
         return StepResult::failed(changedSinceReadingMessage(background));
-    QString error;
     if (!files.replaceFile(workImage, background, &error, &now.identity))
         return StepResult::failed(error);
     return {};

@@ -84,8 +84,9 @@ PageRewriteResult rewriteSinglePage(FileOperations &files, const QString &page,
     const QString &pageDirectory, const QString &newName);
 
 // Puts the work image in place of an old background file, which keeps what it is (owner,
-// permissions). Only the ordinary file that stands under the name now is replaced: a symbolic
-// link there, or one put there meanwhile, is refused and never written through.
+// permissions). A symbolic link there is replaced as a name (the journal keeps it as a link),
+// never written through; otherwise only the ordinary file that stands under the name now is
+// replaced, and a link put there meanwhile is refused.
 StepResult replaceBackgroundFile(
     FileOperations &files, const QString &workImage, const QString &background);
 // True when a symbolic link stands under the name.

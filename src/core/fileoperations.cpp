@@ -1,13 +1,14 @@
 #include "core/fileoperations.h"
 
 #include "core/filenames.h"
-#include "core/systemreason.h"
 #include "core/shownpath.h"
+#include "core/systemreason.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -333,30 +334,31 @@ bool isMemberOf(gid_t group)
         && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
 }
 
-// The names of path's extended attributes, or false with errno set.
-bool attributeNames(const char *path, std::vector<QByteArray> *names)
+// The names of a file's extended attributes (list as flistxattr/llistxattr), or false with
+// errno set.
+template<typename List> bool attributeNames(List list, std::vector<QByteArray> *names)
 {
     names->clear();
-    std::vector<char> list;
+    std::vector<char> bytes;
     for (;;) {
-        const ssize_t size = ::llistxattr(path, nullptr, 0);
+        const ssize_t size = list(nullptr, 0);
         if (size < 0)
             return errno == ENOTSUP;
-        list.resize(size_t(size));
+        bytes.resize(size_t(size));
         if (size == 0)
             return true;
-        const ssize_t got = ::llistxattr(path, list.data(), list.size());
+        const ssize_t got = list(bytes.data(), bytes.size());
         if (got >= 0) {
-            list.resize(size_t(got));
+            bytes.resize(size_t(got));
             break;
         }
         if (errno != ERANGE)
             return false;
     }
-    for (size_t at = 0; at < list.size();) {
-        const size_t length = std::strlen(list.data() + at);
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t length = std::strlen(bytes.data() + at);
         if (length > 0)
-            names->emplace_back(list.data() + at, qsizetype(length));
+            names->emplace_back(bytes.data() + at, qsizetype(length));
         at += length + 1;
     }
     return true;
@@ -379,61 +381,82 @@ bool attributeValue(const char *path, const QByteArray &name, QByteArray *value)
     }
 }
 
+// Opens what stands under path to change its owner and permissions, never through a symbolic
+// link: -1 with errno ELOOP for a link.
+int openToChange(const char *path)
+{
+    return ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
 // Gives the new file at path what the old file (original, as old describes it) is: owner and
 // group first (a change of owner clears the set-id bits), then the extended attributes (an
-// access ACL among them), then the exact permissions. An empty result on success.
+// access ACL among them), then the exact permissions. All of it goes to the file opened, so a
+// link put at path meanwhile is never followed; a symbolic link at path (a kept link going
+// back) keeps what it is, having no permissions of its own. An empty result on success.
 QString keepWhatTheFileIs(const char *path, const char *original, const struct stat &old)
 {
+    const int fd = openToChange(path);
+    if (fd < 0)
+        return errno == ELOOP ? QString() : systemErrorText(errno);
+    const auto result = [fd](const QString &reason) {
+        ::close(fd);
+        return reason;
+    };
     struct stat now = {};
-    if (::lstat(path, &now) != 0)
-        return systemErrorText(errno);
+    if (::fstat(fd, &now) != 0)
+        return result(systemErrorText(errno));
     // A change of owner or of attributes (an ACL) may change the permissions too.
     bool touched = now.st_uid != old.st_uid || now.st_gid != old.st_gid;
-    if (touched && ::lchown(path, old.st_uid, old.st_gid) != 0)
-        return QCoreApplication::translate(
+    if (touched && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return result(QCoreApplication::translate(
             "FileOperations", "cannot keep the owner (user %1, group %2): %3")
-            .arg(old.st_uid)
-            .arg(old.st_gid)
-            .arg(systemErrorText(errno));
+                          .arg(old.st_uid)
+                          .arg(old.st_gid)
+                          .arg(systemErrorText(errno)));
 
     std::vector<QByteArray> wanted;
     std::vector<QByteArray> present;
-    if (!attributeNames(original, &wanted) || !attributeNames(path, &present))
-        return QCoreApplication::translate(
-            "FileOperations", "cannot read the extended attributes: %1")
-            .arg(systemErrorText(errno));
+    if (!attributeNames(
+            [original](char *list, size_t size) { return ::llistxattr(original, list, size); },
+            &wanted)
+        || !attributeNames(
+            [fd](char *list, size_t size) { return ::flistxattr(fd, list, size); }, &present))
+        return result(
+            QCoreApplication::translate("FileOperations", "cannot read the extended attributes: %1")
+                .arg(systemErrorText(errno)));
     // What the new file got by itself (an ACL inherited from the folder) and the old one lacks.
     for (const QByteArray &name : present) {
         if (std::find(wanted.begin(), wanted.end(), name) != wanted.end())
             continue;
         touched = true;
-        if (::lremovexattr(path, name.constData()) != 0 && errno != ENODATA
+        if (::fremovexattr(fd, name.constData()) != 0 && errno != ENODATA
             && !name.startsWith("security."))
-            return QCoreApplication::translate(
+            return result(QCoreApplication::translate(
                 "FileOperations", "cannot remove the extended attribute %1: %2")
-                .arg(QString::fromLatin1(name), systemErrorText(errno));
+                              .arg(QString::fromLatin1(name), systemErrorText(errno)));
     }
     for (const QByteArray &name : wanted) {
         QByteArray value;
         if (!attributeValue(original, name, &value)) {
             if (errno == ENODATA)
                 continue; // gone meanwhile
-            return QCoreApplication::translate(
+            return result(QCoreApplication::translate(
                 "FileOperations", "cannot read the extended attribute %1: %2")
-                .arg(QString::fromLatin1(name), systemErrorText(errno));
+                              .arg(QString::fromLatin1(name), systemErrorText(errno)));
         }
         touched = true;
-        if (::lsetxattr(path, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
-            return QCoreApplication::translate(
+        if (::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
+            return result(QCoreApplication::translate(
                 "FileOperations", "cannot keep the extended attribute %1: %2")
-                .arg(QString::fromLatin1(name), systemErrorText(errno));
+                              .arg(QString::fromLatin1(name), systemErrorText(errno)));
     }
 
     if ((touched || (now.st_mode & 07777) != (old.st_mode & 07777))
-        && ::chmod(path, old.st_mode & 07777) != 0)
-        return QCoreApplication::translate("FileOperations", "cannot keep the permissions %1: %2")
-            .arg(QString::number(old.st_mode & 07777, 8), systemErrorText(errno));
-    return QString();
+        && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return result(
+            QCoreApplication::translate("FileOperations", "cannot keep the permissions %1: %2")
+                .arg(QString::number(old.st_mode & 07777, 8), systemErrorText(errno)));
+    return result(QString());
 }
 
 // The permissions a file made anew gets.
@@ -442,6 +465,59 @@ mode_t defaultFileMode()
     const mode_t mask = ::umask(022);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// Gives a file made anew at path the permissions such a file gets, through the opened file; a
+// symbolic link there has none to give. 0 or the system's error number.
+int giveDefaultMode(const char *path)
+{
+    const int fd = openToChange(path);
+    if (fd < 0)
+        return errno == ELOOP ? 0 : errno;
+    const int code = ::fchmod(fd, defaultFileMode()) == 0 ? 0 : errno;
+    ::close(fd);
+    return code;
+}
+
+// The text of the symbolic link at path; empty with *code set when it cannot be read.
+QByteArray linkText(const char *path, int *code)
+{
+    QByteArray text(256, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::readlink(path, text.data(), size_t(text.size()));
+        if (got < 0) {
+            *code = errno;
+            return QByteArray();
+        }
+        if (got < text.size()) {
+            text.resize(got);
+            *code = 0;
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+// A new symbolic link holding text beside target under a fresh hidden name; empty with *code
+// set on failure.
+QByteArray linkBeside(const QByteArray &text, const QByteArray &target, int *code)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray stem = target.left(slash + 1) + '.' + target.mid(slash + 1) + '.';
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name
+            = stem + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        if (::symlink(text.constData(), name.constData()) == 0) {
+            *code = 0;
+            return name;
+        }
+        if (errno != EEXIST) {
+            *code = errno;
+            return QByteArray();
+        }
+    }
+    *code = EEXIST;
+    return QByteArray();
 }
 
 // A copy of source beside target under a fresh hidden name, on target's file system, forced to
@@ -780,8 +856,8 @@ bool LocalFileOperations::replaceFile(
                 refuse(reason);
                 return -1;
             }
-        } else if (::chmod(staged.constData(), defaultFileMode()) != 0) {
-            return errno;
+        } else if (const int code = giveDefaultMode(staged.constData()); code != 0) {
+            return code;
         }
         // The last look, as close to the rename as it gets.
         if (expected) {
@@ -808,6 +884,56 @@ bool LocalFileOperations::replaceFile(
     }
     if (code > 0)
         return refuse(systemErrorText(code));
+    return code == 0;
+}
+
+bool LocalFileOperations::replaceEntry(
+    const QString &source, const QString &target, QString *error, const EntryIdentity *expected)
+{
+    const QByteArray s = nativeName(source);
+    const QByteArray t = nativeName(target);
+    const auto refuse = [&](int code) {
+        return fail(error,
+            QCoreApplication::translate("FileOperations", "cannot put '%1' in place of '%2': %3")
+                .arg(shownPath(source), shownPath(target), systemErrorText(code)));
+    };
+    struct stat st = {};
+    if (::lstat(s.constData(), &st) != 0)
+        return refuse(errno);
+    const bool link = S_ISLNK(st.st_mode);
+    if (!link && !S_ISREG(st.st_mode))
+        return fail(error, notRegularMessage(source, st.st_mode));
+    if (const int code = giveDefaultMode(s.constData()); code != 0)
+        return refuse(code);
+    // The last look, as close to the rename as it gets.
+    const auto put = [&](const QByteArray &staged) -> int {
+        if (expected && !identifyEntry(target).sameAs(*expected)) {
+            fail(error, changedMessage(target));
+            return -1;
+        }
+        return ::rename(staged.constData(), t.constData()) == 0 ? 0 : errno;
+    };
+    int code = put(s);
+    if (code == EXDEV) {
+        QByteArray staged;
+        if (link) {
+            const QByteArray text = linkText(s.constData(), &code);
+            if (code == 0)
+                staged = linkBeside(text, t, &code);
+        } else {
+            staged = stageBeside(s, t, &code);
+            if (!staged.isEmpty())
+                code = giveDefaultMode(staged.constData());
+        }
+        if (code == 0)
+            code = put(staged);
+        if (code != 0 && !staged.isEmpty())
+            ::unlink(staged.constData());
+        else if (code == 0)
+            ::unlink(s.constData());
+    }
+    if (code > 0)
+        return refuse(code);
     return code == 0;
 }
 
@@ -898,6 +1024,19 @@ bool LocalFileOperations::linkFile(const QString &existing, const QString &link,
         return fail(error,
             QCoreApplication::translate("FileOperations", "cannot link '%1' as '%2': %3")
                 .arg(shownPath(existing), shownPath(link), systemErrorText(errno)));
+    return true;
+}
+
+bool LocalFileOperations::copyLink(const QString &existing, const QString &link, QString *error)
+{
+    int code = 0;
+    const QByteArray text = linkText(nativeName(existing).constData(), &code);
+    if (code == 0 && ::symlink(text.constData(), nativeName(link).constData()) != 0)
+        code = errno;
+    if (code != 0)
+        return fail(error,
+            QCoreApplication::translate("FileOperations", "cannot link '%1' as '%2': %3")
+                .arg(shownPath(existing), shownPath(link), systemErrorText(code)));
     return true;
 }
 

@@ -130,6 +130,15 @@ public:
     virtual bool replaceFile(const QString &source, const QString &target, QString *error = nullptr,
         const FileIdentity *expected = nullptr)
         = 0;
+    // Puts source in place of whatever stands under target, in one atomic step (target need not
+    // exist): a symbolic link there is replaced as a name, never followed, so the file it names
+    // is not touched. With expected (from identifyEntry), a target that is no longer that entry
+    // is left alone. A source that is a symbolic link goes in as it is; a file gets the
+    // permissions a file made anew gets. Across file systems a copy made beside target (of a
+    // link: a new link with the same text) takes its place, and source goes.
+    virtual bool replaceEntry(const QString &source, const QString &target,
+        QString *error = nullptr, const EntryIdentity *expected = nullptr)
+        = 0;
     // Writes source's content over target's in place, so every hard link of target sees it,
     // and forces it to the disk. A failure part-way leaves target partly written: the caller
     // keeps the old content to restore.
@@ -143,6 +152,10 @@ public:
     // Gives the file a second name (a hard link); fails where the two names lie on different
     // file systems or the file system has no links.
     virtual bool linkFile(const QString &existing, const QString &link, QString *error = nullptr)
+        = 0;
+    // Makes link, which must not exist yet, a new symbolic link holding the text of the
+    // symbolic link existing (a copy of the link, not of what it names).
+    virtual bool copyLink(const QString &existing, const QString &link, QString *error = nullptr)
         = 0;
     // Creates one folder; its parent must exist.
     virtual bool makeDirectory(const QString &path, QString *error = nullptr) = 0;
@@ -171,11 +184,14 @@ public:
     void writeBack(const QString &path) override;
     bool replaceFile(const QString &source, const QString &target, QString *error = nullptr,
         const FileIdentity *expected = nullptr) override;
+    bool replaceEntry(const QString &source, const QString &target, QString *error = nullptr,
+        const EntryIdentity *expected = nullptr) override;
     bool overwriteFile(
         const QString &source, const QString &target, QString *error = nullptr) override;
     bool syncFileSystem(const QString &path, QString *error = nullptr) override;
     bool syncDirectory(const QString &directory, QString *error = nullptr) override;
     bool linkFile(const QString &existing, const QString &link, QString *error = nullptr) override;
+    bool copyLink(const QString &existing, const QString &link, QString *error = nullptr) override;
     bool makeDirectory(const QString &path, QString *error = nullptr) override;
     bool removeDirectory(const QString &path, QString *error = nullptr) override;
 };

@@ -298,6 +298,23 @@ bool openRecord(int jobFd, const QString &name, QFile &file)
     return true;
 }
 
+// The text of a symbolic link of a job folder; false when name is no link.
+bool readLinkAt(int at, const QString &name, QByteArray &text)
+{
+    struct stat st
+    { };
+    if (at < 0 || ::fstatat(at, nativeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISLNK(st.st_mode))
+        return false;
+    text.resize(qMax<qsizetype>(st.st_size, 255) + 1);
+    const ssize_t got
+        = ::readlinkat(at, nativeName(name).constData(), text.data(), size_t(text.size()));
+    if (got < 0 || got >= text.size())
+        return false;
+    text.resize(got);
+    return true;
+}
+
 // Whether a sealed record of a job folder is whole, read a piece at a time: a plan may hold a
 // million names.
 bool sealIntactAt(int jobFd, const QString &name)
@@ -620,9 +637,9 @@ JournalLedger parseLedger(QByteArrayView bytes)
         const QByteArray kind = fields.bytes(0);
         if (kind == "+" || kind == "-")
             ledger.records.insert(fields.text(1), kind == "+");
-        else if (kind == "k")
+        else if (kind == "k" || kind == "l")
             ledger.kept.insert(
-                fields.text(1), { fields.number(2), fields.bytes(3), fields.path(4) });
+                fields.text(1), { fields.number(2), fields.bytes(3), fields.path(4), kind == "l" });
     }
     return ledger;
 }
@@ -733,9 +750,9 @@ bool Job::appendLedger(RecordWriter &fields, bool durable, QString *error)
                 .arg(shownPath(m_directory + u'/' + ledgerRecord), systemReason(errno)));
     ledger();
     const RecordLine parsed(line.first(line.lastIndexOf('\t')));
-    if (parsed.bytes(0) == "k")
-        m_ledger->kept.insert(
-            parsed.text(1), { parsed.number(2), parsed.bytes(3), parsed.path(4) });
+    if (parsed.bytes(0) == "k" || parsed.bytes(0) == "l")
+        m_ledger->kept.insert(parsed.text(1),
+            { parsed.number(2), parsed.bytes(3), parsed.path(4), parsed.bytes(0) == "l" });
     else
         m_ledger->records.insert(parsed.text(1), parsed.bytes(0) == "+");
     return true;
@@ -918,33 +935,47 @@ bool Job::keep(const QString &path, const QString &key, QString *error, bool cop
     m_keptFolderMade = true;
     const QString target = keptPath(key);
     // Its size and digest go in the ledger, so what comes back is known to be what was kept.
-    const auto record = [&] {
+    const auto record = [&](bool link) {
         if (!sealed())
             return true;
         QFile kept;
         const Descriptor keptFd(openOwnFolder(m_lock, nativeName(keptFolder)));
         QCryptographicHash digest(digestMethod);
-        if (!openRecord(keptFd.get(), key, kept) || !digest.addData(&kept))
+        qint64 size = 0;
+        if (QByteArray text; link && readLinkAt(keptFd.get(), key, text)) {
+            digest.addData(text);
+            size = text.size();
+        } else if (link || !openRecord(keptFd.get(), key, kept) || !digest.addData(&kept)) {
             return fail(error,
                 QCoreApplication::translate("Journal", "cannot read '%1': %2")
-                    .arg(shownPath(target), kept.errorString()));
+                    .arg(shownPath(target), link ? systemReason(errno) : kept.errorString()));
+        } else {
+            size = kept.size();
+        }
         RecordWriter line;
-        line.field(QByteArrayView("k"))
+        line.field(QByteArrayView(link ? "l" : "k"))
             .field(key)
-            .field(kept.size())
+            .field(size)
             .field(QByteArrayView(digest.result().toHex()))
             .path(path);
         return appendLedger(line, false, error);
     };
+    // A link is kept as a link: what it names may be anybody's and is never read or written.
+    if (m_files.identifyEntry(path).type == EntryIdentity::Link) {
+        if (m_files.entryExists(target))
+            return !sealed() || ledger().kept.contains(key) || record(true);
+        return (m_files.linkFile(path, target) || m_files.copyLink(path, target, error))
+            && record(true);
+    }
     // Mostly nothing is kept under the name yet: a link made at once saves a look-up a page.
     if (!copy && m_files.linkFile(path, target))
-        return record();
+        return record(false);
     // Kept once: a second keep (a finish or rollback after a kill) must not take newer content.
     // A link where a copy is needed now would take the new content with it: it becomes a copy.
     if (m_files.entryExists(target)) {
         // Kept before its program stopped, but not yet recorded: it holds the old content still.
         if (!copy || !keptIsLinkOf(key, path))
-            return !sealed() || ledger().kept.contains(key) || record();
+            return !sealed() || ledger().kept.contains(key) || record(false);
         if (!m_files.deleteFile(target, error))
             return false;
     }
@@ -952,7 +983,7 @@ bool Job::keep(const QString &path, const QString &key, QString *error, bool cop
     if (!m_files.copyFile(path, target, error))
         return false;
     setModified(target, stamp.modified);
-    return record();
+    return record(false);
 }
 
 bool Job::syncKept(QString *error)
@@ -969,22 +1000,27 @@ bool Job::syncKept(QString *error)
 JournalResult Job::verifyKept(const QString &key, const QString &target) const
 {
     // Only a plain file the journal made goes back: a link in its place would become the page.
+    // A link goes back only where the journal kept one, with the text it had.
     const Descriptor keptFd(openOwnFolder(m_lock, nativeName(keptFolder)));
+    const auto sum = sealed() ? ledger().kept.constFind(key) : ledger().kept.cend();
+    const bool link = sum != ledger().kept.cend() && sum->link;
     QFile kept;
-    if (!openRecord(keptFd.get(), key, kept))
+    QByteArray text;
+    if (link ? !readLinkAt(keptFd.get(), key, text) : !openRecord(keptFd.get(), key, kept))
         return { QCoreApplication::translate(
             "Journal", "the journal's old content of '%1' was replaced; it is not put back")
                      .arg(shownPath(target)) };
     if (!sealed() || m_verified.contains(key))
         return {};
-    const auto sum = ledger().kept.constFind(key);
     if (sum == ledger().kept.cend())
         return { QCoreApplication::translate("Journal",
             "the journal holds no record of the old content of '%1' to check it "
             "against")
                      .arg(shownPath(target)) };
     QCryptographicHash digest(digestMethod);
-    if (kept.size() != sum->size || !digest.addData(&kept)
+    if (link)
+        digest.addData(text);
+    if ((link ? text.size() : kept.size()) != sum->size || (!link && !digest.addData(&kept))
         || digest.result().toHex() != sum->digest)
         return { QCoreApplication::translate("Journal",
             "the journal's old content of '%1' is damaged (its size or content "
@@ -1025,6 +1061,9 @@ bool Job::restoreKept(
                 .arg(shownPath(target)));
     if (const JournalResult found = verifyKept(key, target); !found)
         return fail(error, found.error);
+    // A kept link goes back as a link, in place of the name; what it names is never touched.
+    if (m_files.identifyEntry(kept).type == EntryIdentity::Link)
+        return m_files.replaceEntry(kept, target, error);
     const FileStamp stamp = stampOf(kept);
     // A free name takes the kept file back as it is (its mode among the rest); a replacement
     // would give it the default mode, or the mode of the file it replaces.

@@ -143,6 +143,7 @@ struct KeptSum
     qint64 size = -1;
     QByteArray digest;
     QString path; // the file whose content was kept
+    bool link = false; // a symbolic link, kept as a link: size and digest are of its text
 };
 
 struct JournalLedger
@@ -252,6 +253,7 @@ public:
     // Keeps what stands at path under key until the job is removed: a hard link where the
     // journal shares the file system, a copy with the same modification time otherwise, or
     // always (copy) for a file that will be written over in place, which a link would follow.
+    // A symbolic link at path is kept as a link (never what it names), and goes back as one.
     bool keep(const QString &path, const QString &key, QString *error, bool copy = false);
     // True when the file kept under key is the very file at path (a link the journal made).
     bool keptIsLinkOf(const QString &key, const QString &path) const;

@@ -64,6 +64,12 @@ public:
         change(QStringLiteral("replace ") + source + QStringLiteral(" -> ") + target);
         return LocalFileOperations::replaceFile(source, target, error, expected);
     }
+    bool replaceEntry(const QString &source, const QString &target, QString *error,
+        const EntryIdentity *expected) override
+    {
+        change(QStringLiteral("replace ") + source + QStringLiteral(" -> ") + target);
+        return LocalFileOperations::replaceEntry(source, target, error, expected);
+    }
     bool overwriteFile(const QString &source, const QString &target, QString *error) override
     {
         if (m_tear != 0 && int(log.size()) + 1 == m_killAt) {
@@ -94,6 +100,11 @@ public:
     {
         change(QStringLiteral("link ") + existing + QStringLiteral(" -> ") + link);
         return LocalFileOperations::linkFile(existing, link, error);
+    }
+    bool copyLink(const QString &existing, const QString &link, QString *error) override
+    {
+        change(QStringLiteral("copy ") + existing + QStringLiteral(" -> ") + link);
+        return LocalFileOperations::copyLink(existing, link, error);
     }
     bool makeDirectory(const QString &path, QString *error) override
     {

@@ -222,9 +222,6 @@ void BackgroundCliTest::exitCodes_data()
         << "是命名管道（FIFO），不是图像文件";
     QTest::newRow("a background file that is not the page's background")
         << QStringList { "--image", "pics/a.jpg", "web/two.htm" } << "" << 1 << "two.jpg";
-    // The page names it, but the file it leads to may be anybody's: never written through.
-    QTest::newRow("the page's background file is a link") << QStringList { "--image", "pics/a.jpg",
-        "web/index.htm" } << "link:web/index.jpg" << 1 << "index.jpg";
 }
 
 void BackgroundCliTest::exitCodes()

@@ -10,10 +10,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,6 +62,8 @@ private Q_SLOTS:
     void waitsForAnotherProgramsJob();
     void undoChecksWhatTheJobWrote_data();
     void undoChecksWhatTheJobWrote();
+    void aLinkAtTheBackgroundNameIsReplacedAsAName_data();
+    void aLinkAtTheBackgroundNameIsReplacedAsAName();
     void historyAndLimits();
     void nothingToDo();
     void historyColumnsLineUp();
@@ -442,6 +447,111 @@ void JobCommandsTest::undoChecksWhatTheJobWrote()
     QFile kept(top + QStringLiteral("/outside"));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), outside);
+}
+
+void JobCommandsTest::aLinkAtTheBackgroundNameIsReplacedAsAName_data()
+{
+    QTest::addColumn<QString>("points"); // "secret": a file outside the site; "nowhere": dangling
+    // In a world-writable folder with the sticky bit, the link made by another user (nobody).
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("a link to a file outside the site") << "secret" << false;
+    QTest::newRow("a dangling link") << "nowhere" << false;
+    QTest::newRow("another user's link in a shared folder") << "secret" << true;
+}
+
+// The page names its old background, and a symbolic link stands under that name: the new image
+// takes the link's place as a name, the journal keeps the link, and undo puts the link back.
+// What the link names (another user's, root's) is never read, written or changed.
+void JobCommandsTest::aLinkAtTheBackgroundNameIsReplacedAsAName()
+{
+    QFETCH(QString, points);
+    QFETCH(bool, shared);
+    const QString top = m_dir->filePath(QStringLiteral("top"));
+    makeTree(top, single);
+    const QString web = top + QStringLiteral("/web");
+    const QString secret = top + QStringLiteral("/secret");
+    {
+        QFile file(secret);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("root's own file");
+    }
+    QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0600) == 0);
+    const QString image = web + QStringLiteral("/index.gif");
+    const QByteArray imageName = QFile::encodeName(image);
+    QVERIFY(QFile::remove(image));
+    const QByteArray linkText = QFile::encodeName(top + u'/' + points);
+    std::optional<QByteArray> protectedLinks;
+    const auto restoreProtection = qScopeGuard([&protectedLinks] {
+        if (protectedLinks) {
+            QFile setting(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+            if (setting.open(QIODevice::WriteOnly))
+                setting.write(*protectedLinks);
+        }
+    });
+    if (shared) {
+        if (::geteuid() != 0)
+            QSKIP("another user's link needs root to make");
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("setpriv is not installed");
+        // Root follows another user's link in a sticky folder only without this protection,
+        // which is what makes a link there dangerous to write through.
+        QFile setting(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+        QVERIFY(setting.open(QIODevice::ReadOnly));
+        const QByteArray was = setting.readAll().trimmed();
+        setting.close();
+        if (was != "0") {
+            if (!setting.open(QIODevice::WriteOnly) || setting.write("0") != 1 || !setting.flush())
+                QSKIP("fs.protected_symlinks cannot be turned off here");
+            protectedLinks = was;
+        }
+        for (const QString &folder : { m_dir->path(), top })
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(web).constData(), 01777) == 0);
+        QProcess ln;
+        ln.start(setpriv,
+            { "--reuid=nobody", "--regid=nogroup", "--clear-groups", "ln", "-s",
+                QString::fromLocal8Bit(linkText), image });
+        QVERIFY(ln.waitForFinished(10000));
+        QVERIFY2(ln.exitCode() == 0, ln.readAllStandardError().constData());
+    } else {
+        QVERIFY(::symlink(linkText.constData(), imageName.constData()) == 0);
+    }
+    struct stat link = {};
+    QVERIFY(::lstat(imageName.constData(), &link) == 0 && S_ISLNK(link.st_mode));
+    struct stat secretBefore = {};
+    QVERIFY(::stat(QFile::encodeName(secret).constData(), &secretBefore) == 0);
+    const auto secretUnchanged = [&] {
+        struct stat now = {};
+        QFile file(secret);
+        return ::stat(QFile::encodeName(secret).constData(), &now) == 0
+            && now.st_mode == secretBefore.st_mode && now.st_uid == secretBefore.st_uid
+            && now.st_mtim.tv_sec == secretBefore.st_mtim.tv_sec
+            && now.st_mtim.tv_nsec == secretBefore.st_mtim.tv_nsec && file.open(QIODevice::ReadOnly)
+            && file.readAll() == "root's own file";
+    };
+    const auto before = fixture::snapshot(web);
+
+    const CliRun done
+        = runQuilvaneCli(top, { "background", "--image", "pics/a.gif", "web/index.htm" });
+    QVERIFY2(done.exitCode == 0, qPrintable(done.err));
+    QVERIFY(secretUnchanged());
+    struct stat placed = {};
+    QVERIFY(::lstat(imageName.constData(), &placed) == 0 && S_ISREG(placed.st_mode));
+    QCOMPARE(
+        fixture::snapshot(web).value(QStringLiteral("index.gif")), QStringLiteral("GIF89a new"));
+
+    const CliRun undone = runQuilvaneCli(top, { "undo" });
+    QVERIFY2(undone.exitCode == 0, qPrintable(undone.err));
+    QVERIFY(secretUnchanged());
+    QCOMPARE(fixture::snapshot(web), before);
+    struct stat back = {};
+    QVERIFY(::lstat(imageName.constData(), &back) == 0 && S_ISLNK(back.st_mode));
+    QCOMPARE(back.st_ino, link.st_ino);
+    QCOMPARE(back.st_uid, link.st_uid);
+    QByteArray text(linkText.size() + 16, '\0');
+    text.resize(::readlink(imageName.constData(), text.data(), size_t(text.size())));
+    QCOMPARE(text, linkText);
 }
 
 void JobCommandsTest::historyAndLimits()

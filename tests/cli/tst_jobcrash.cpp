@@ -5,6 +5,7 @@
 // journal left, and a finished job can still be undone.
 
 #include "backgroundfixture.h"
+#include "core/journal.h"
 #include "renamefixture.h"
 #include "testfiles.h"
 
@@ -161,6 +162,7 @@ private Q_SLOTS:
     void stoppedBySignal();
     void aDamagedJournalNeverCostsTheWayBack_data();
     void aDamagedJournalNeverCostsTheWayBack();
+    void recoverWaitsForAnotherProgramsJob();
 };
 
 void JobCrashTest::killedAtEveryChange_data()
@@ -797,6 +799,69 @@ void JobCrashTest::aDamagedJournalNeverCostsTheWayBack()
     const Tree kept = fixture::snapshot(job);
     for (auto it = journal.cbegin(); it != journal.cend(); ++it)
         QVERIFY2(kept.value(it.key()).startsWith(it.value()), qPrintable(it.key()));
+}
+
+// recover holds the folder as a job does: while another program's job runs there it refuses,
+// naming that job, and changes nothing; once that job ends, the rollback goes through.
+void JobCrashTest::recoverWaitsForAnotherProgramsJob()
+{
+    const Files files = { { "n/c.gif", "c" }, { "n/pic1.gif", "pic1" }, { "n/b.GIF", "b" } };
+    const QStringList arguments { "number", "--prefix", "pic", "n/c.gif", "n/pic1.gif", "n/b.GIF" };
+    const QString killed = QStringLiteral(QUILVANE_KILLED_CLI);
+    QTemporaryDir whole;
+    makeTree(whole.path(), files);
+    const QString changesFile = whole.filePath(QStringLiteral("changes"));
+    QCOMPARE(run(killed, whole.path(), whole.path(), arguments, 0, changesFile).exitCode, 0);
+    QFile changesList(changesFile);
+    QVERIFY(changesList.open(QIODevice::ReadOnly));
+    const QStringList changes = QString::fromUtf8(changesList.readAll()).split(u'\n');
+    int killAt = 0; // just after the first rename of a picture
+    for (int i = 0; i < changes.size() && killAt == 0; ++i) {
+        if (changes.at(i).startsWith(QStringLiteral("rename ")) && changes.at(i).contains(u"/n/"))
+            killAt = i + 2;
+    }
+    QVERIFY2(killAt > 0, qPrintable(changes.join(u'\n')));
+
+    QTemporaryDir scratch;
+    makeTree(scratch.path(), files);
+    const QString root = scratch.path() + QStringLiteral("/n");
+    const Tree before = fixture::snapshot(root);
+    QVERIFY(run(killed, scratch.path(), scratch.path(), arguments, killAt).crashed);
+    const Tree cut = fixture::snapshot(root);
+    QVERIFY(cut != before);
+
+    // The commands never let two jobs work on one folder, so the killed job's journal is set
+    // aside while the other program begins its job, as if it had begun first.
+    const QByteArray state = QFile::encodeName(scratch.filePath(QStringLiteral("state")));
+    const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", state);
+    const QString jobs = scratch.filePath(QStringLiteral("state/quilvane/jobs"));
+    const QStringList ids = QDir(jobs).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(ids.size(), 1);
+    const QString aside = scratch.filePath(QStringLiteral("aside"));
+    QVERIFY(QDir().rename(jobs + u'/' + ids.first(), aside));
+    quilvane::LocalFileOperations fileOperations;
+    quilvane::JobStore store(fileOperations);
+    QString error;
+    std::unique_ptr<quilvane::Job> other = store.create(QStringLiteral("lowercase"), root,
+        QStringLiteral("another program's job"), 1, QByteArray("root\t/nowhere\n"), &error);
+    qputenv("XDG_STATE_HOME", oldState);
+    QVERIFY2(other, qPrintable(error));
+    QVERIFY(QDir().rename(aside, jobs + u'/' + ids.first()));
+
+    const Run refused = cli(scratch.path(), scratch.path(), { "recover", "--rollback" });
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(other->id())
+            && refused.err.contains(QStringLiteral("another program")),
+        qPrintable(refused.err));
+    QCOMPARE(fixture::snapshot(root), cut);
+    QVERIFY(cli(scratch.path(), scratch.path(), { "history" }).out.contains(ids.first()));
+
+    QVERIFY(other->remove(nullptr));
+    other.reset();
+    const Run rolledBack = cli(scratch.path(), scratch.path(), { "recover", "--rollback" });
+    QVERIFY2(rolledBack.exitCode == 0, qPrintable(rolledBack.err));
+    QCOMPARE(fixture::snapshot(root), before);
 }
 
 QTEST_GUILESS_MAIN(JobCrashTest)

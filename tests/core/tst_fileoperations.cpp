@@ -112,6 +112,8 @@ private Q_SLOTS:
     void replaceTakesARelativeName();
     void replaceLeavesAChangedFileAlone_data();
     void replaceLeavesAChangedFileAlone();
+    void aLinkIsReplacedAsAName_data();
+    void aLinkIsReplacedAsAName();
     void overwriteReachesEveryHardLink();
     void copyNeverReplaces();
     void workFileRoundTrip();
@@ -449,6 +451,88 @@ void FileOperationsTest::replaceLeavesAChangedFileAlone()
     QVERIFY2(error.contains(page), qPrintable(error));
     QCOMPARE(readFile(page), edited);
     QVERIFY(m_files.entryExists(work));
+}
+
+void FileOperationsTest::aLinkIsReplacedAsAName_data()
+{
+    QTest::addColumn<bool>("linkGoesBack"); // source: a link (else a new file); target: a file
+    QTest::addColumn<bool>("entry"); // replaceEntry; else replaceFile
+    QTest::addColumn<bool>("otherFileSystem"); // target on another file system than source
+    QTest::addColumn<bool>("swapped"); // target is another link by the time it is replaced
+    QTest::newRow("a new file over a link") << false << true << false << false;
+    QTest::newRow("a new file over a link, across file systems") << false << true << true << false;
+    QTest::newRow("a link back over a file") << true << true << false << false;
+    QTest::newRow("a link back over a file, across file systems") << true << true << true << false;
+    QTest::newRow("a link back over a file through replaceFile") << true << false << false << false;
+    QTest::newRow("a link swapped for another meanwhile") << false << true << false << true;
+}
+
+// What a link names (someone else's file) is never read, written or given other permissions
+// when a file takes the link's place or a link goes back in place of a file.
+void FileOperationsTest::aLinkIsReplacedAsAName()
+{
+    QFETCH(bool, linkGoesBack);
+    QFETCH(bool, entry);
+    QFETCH(bool, otherFileSystem);
+    QFETCH(bool, swapped);
+    QVERIFY(QDir().mkpath(m_root + "web"));
+    QVERIFY(QDir().mkpath(m_root + "mounted"));
+    std::unique_ptr<SmallFileSystem> mounted;
+    if (otherFileSystem) {
+        mounted = std::make_unique<SmallFileSystem>(m_root + "mounted", 1 << 20);
+        if (!mounted->isMounted())
+            QSKIP(qPrintable(mounted->why()));
+    }
+    const QString secret = m_root + "secret";
+    writeFile(secret, "someone else's");
+    QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0600) == 0);
+    const struct stat secretBefore = statOf(secret);
+    const QString source = m_root + "web/.staged";
+    const QString target = m_root + (otherFileSystem ? "mounted/index.gif" : "web/index.gif");
+    const auto makeLink = [&](const QString &path, const QString &to) {
+        return ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(path).constData())
+            == 0;
+    };
+    if (linkGoesBack) {
+        QVERIFY(makeLink(source, secret));
+        writeFile(target, "new image");
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0644) == 0);
+    } else {
+        writeFile(source, "new image");
+        QVERIFY(makeLink(target, secret));
+    }
+    const EntryIdentity expected = m_files.identifyEntry(target);
+    if (swapped) {
+        QVERIFY(QFile::remove(target));
+        QVERIFY(makeLink(target, m_root + "elsewhere"));
+    }
+
+    QString error;
+    const bool done = entry ? m_files.replaceEntry(source, target, &error, &expected)
+                            : m_files.replaceFile(source, target, &error);
+    const struct stat secretAfter = statOf(secret);
+    QCOMPARE(readFile(secret), QByteArray("someone else's"));
+    QCOMPARE(secretAfter.st_mode, secretBefore.st_mode);
+    QCOMPARE(secretAfter.st_mtim.tv_nsec, secretBefore.st_mtim.tv_nsec);
+    if (swapped) {
+        QVERIFY(!done);
+        QVERIFY2(error.contains(target), qPrintable(error));
+        QCOMPARE(QFileInfo(target).symLinkTarget(), m_root + "elsewhere");
+        QVERIFY(m_files.entryExists(source));
+        return;
+    }
+    QVERIFY2(done, qPrintable(error));
+    if (linkGoesBack) {
+        QCOMPARE(QFileInfo(target).symLinkTarget(), secret);
+    } else {
+        QVERIFY(!QFileInfo(target).isSymLink());
+        QCOMPARE(readFile(target), QByteArray("new image"));
+        const mode_t mask = ::umask(022);
+        ::umask(mask);
+        QCOMPARE(statOf(target).st_mode & 07777, 0666 & ~mask);
+    }
+    QVERIFY(!m_files.entryExists(source));
+    QCOMPARE(entries(QFileInfo(target).path()), QStringList { "index.gif" });
 }
 
 void FileOperationsTest::overwriteReachesEveryHardLink()

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void aStateFolderNotTheUsersOwnIsRefused();
     void aSettingsFileLinkIsNeverWritten();
     void aKeptCopyReplacedByALinkIsNotPutBack();
+    void aLinkIsKeptAsALink_data();
+    void aLinkIsKeptAsALink();
     void aDamagedKeptCopyIsNotPutBack_data();
     void aDamagedKeptCopyIsNotPutBack();
     void aJournalOfTheOlderVersionIsStillRead();
@@ -491,6 +493,82 @@ void JournalTest::aKeptCopyReplacedByALinkIsNotPutBack()
     QVERIFY2(error.contains(page), qPrintable(error));
     QVERIFY(!QFileInfo(page).isSymLink());
     QCOMPARE(readFile(page), QByteArray("new"));
+}
+
+void JournalTest::aLinkIsKeptAsALink_data()
+{
+    QTest::addColumn<bool>("otherFileSystem"); // the journal: a copy of the link, not a name
+    QTest::addColumn<QString>("damage"); // to the kept link: "", "retarget", "file"
+    QTest::newRow("kept and put back") << false << "";
+    QTest::newRow("kept across file systems and put back") << true << "";
+    QTest::newRow("the kept link pointed elsewhere") << false << "retarget";
+    QTest::newRow("the kept link replaced by a file") << false << "file";
+}
+
+// A symbolic link under a name a job replaces is kept as a link and goes back as one, never
+// through what it names; a kept link that is no longer what was kept stays in the journal.
+void JournalTest::aLinkIsKeptAsALink()
+{
+    QFETCH(bool, otherFileSystem);
+    QFETCH(QString, damage);
+    std::unique_ptr<QTemporaryDir> elsewhere;
+    QString folder = m_root + QStringLiteral("/state");
+    if (otherFileSystem) {
+        const QString other = QStringLiteral("/dev/shm");
+        if (!QFileInfo(other).isDir() || !QFileInfo(other).isWritable()
+            || QStorageInfo(other).device() == QStorageInfo(m_root).device())
+            QSKIP("no second writable file system here");
+        elsewhere = std::make_unique<QTemporaryDir>(other + QStringLiteral("/tst_journal-XXXXXX"));
+        folder = elsewhere->path();
+    }
+    JobStore store(m_files, folder);
+    QString error;
+    std::unique_ptr<Job> job
+        = store.create(QStringLiteral("background"), m_root, QString(), 1, QByteArray(), &error);
+    QVERIFY2(job, qPrintable(error));
+    const QString secret = m_root + QStringLiteral("/secret");
+    writeFile(secret, "someone else's");
+    QVERIFY(QFile::setPermissions(secret, QFile::ReadOwner));
+    const QString image = m_root + QStringLiteral("/index.gif");
+    QVERIFY(QFile::link(secret, image));
+    const QString key = QStringLiteral("background");
+    QVERIFY2(job->keep(image, key, &error), qPrintable(error));
+    const QString kept = job->keptPath(key);
+    QCOMPARE(QFileInfo(kept).symLinkTarget(), secret);
+
+    // As the job puts its image in place: a new file under the name.
+    writeFile(m_root + QStringLiteral("/work.gif"), "new image");
+    QVERIFY2(m_files.replaceEntry(m_root + QStringLiteral("/work.gif"), image, &error),
+        qPrintable(error));
+    if (damage == u"retarget") {
+        QVERIFY(QFile::remove(kept));
+        QVERIFY(QFile::link(m_root + QStringLiteral("/other"), kept));
+    } else if (damage == u"file") {
+        QVERIFY(QFile::remove(kept));
+        writeFile(kept, "someone else's");
+    }
+    const QString id = job->id();
+    job.reset();
+    std::unique_ptr<Job> later = store.open(id, &error);
+    QVERIFY2(later, qPrintable(error));
+    const JournalResult checked = later->checkKept();
+    const bool back = later->restoreKept(key, image, m_root + QStringLiteral("/work.gif"), &error);
+    QCOMPARE(readFile(secret), QByteArray("someone else's"));
+    QCOMPARE(QFile::permissions(secret) & 0x7077, QFile::ReadOwner);
+    if (!damage.isEmpty()) {
+        QVERIFY(!checked);
+        QVERIFY2(checked.error.contains(image), qPrintable(checked.error));
+        QVERIFY(!back);
+        QVERIFY2(error.contains(image), qPrintable(error));
+        QCOMPARE(readFile(image), QByteArray("new image"));
+        QVERIFY(QFileInfo::exists(kept) || QFileInfo(kept).isSymLink());
+        return;
+    }
+    QVERIFY2(checked, qPrintable(checked.error));
+    QVERIFY2(back, qPrintable(error));
+    QCOMPARE(QFileInfo(image).symLinkTarget(), secret);
+    QVERIFY(!QFileInfo(kept).isSymLink());
+    QVERIFY(!QFileInfo::exists(m_root + QStringLiteral("/work.gif")));
 }
 
 void JournalTest::aDamagedKeptCopyIsNotPutBack_data()

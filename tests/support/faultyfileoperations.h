@@ -64,6 +64,13 @@ public:
                    QStringLiteral("replace ") + source + QStringLiteral(" -> ") + target, error)
             && LocalFileOperations::replaceFile(source, target, error, expected);
     }
+    bool replaceEntry(const QString &source, const QString &target, QString *error = nullptr,
+        const EntryIdentity *expected = nullptr) override
+    {
+        return !shouldFail(
+                   QStringLiteral("replace ") + source + QStringLiteral(" -> ") + target, error)
+            && LocalFileOperations::replaceEntry(source, target, error, expected);
+    }
     bool overwriteFile(
         const QString &source, const QString &target, QString *error = nullptr) override
     {
@@ -87,6 +94,12 @@ public:
         return !shouldFail(
                    QStringLiteral("link ") + existing + QStringLiteral(" -> ") + link, error)
             && LocalFileOperations::linkFile(existing, link, error);
+    }
+    bool copyLink(const QString &existing, const QString &link, QString *error = nullptr) override
+    {
+        return !shouldFail(
+                   QStringLiteral("copy ") + existing + QStringLiteral(" -> ") + link, error)
+            && LocalFileOperations::copyLink(existing, link, error);
     }
     bool makeDirectory(const QString &path, QString *error = nullptr) override
     {
