@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 #include <utility>
+#include <vector>
 
 namespace quilvane {
 
@@ -1201,6 +1203,7 @@ std::optional<JobStore::IndexedJob> indexEntry(
 {
     JobStore::IndexedJob entry;
     entry.info = info;
+    entry.createdAt = info.created.isValid() ? info.created.toMSecsSinceEpoch() : LLONG_MIN;
     entry.whole = whole;
     struct stat st
     { };
@@ -1262,7 +1265,8 @@ const QHash<QString, JobStore::IndexedJob> &JobStore::loadIndex(int stateFd) con
         info.folder = line.path(5);
         info.title = line.text(6);
         info.count = int(line.number(7));
-        info.created = QDateTime::fromMSecsSinceEpoch(line.number(8));
+        entry.createdAt = line.number(8);
+        info.created = QDateTime::fromMSecsSinceEpoch(entry.createdAt);
         info.ended = QDateTime::fromMSecsSinceEpoch(line.number(9));
         info.state = line.raw(10) == "done" ? JobState::Done : JobState::Failed;
         for (qsizetype i = 11; i < line.size(); i += 5)
@@ -1293,7 +1297,7 @@ void JobStore::saveIndex(int stateFd, const QHash<QString, IndexedJob> &index) c
             .path(info.folder)
             .field(info.title)
             .field(qint64(info.count))
-            .field(info.created.toMSecsSinceEpoch())
+            .field(entry.createdAt)
             .field(info.ended.toMSecsSinceEpoch())
             .field(QByteArrayView(info.state == JobState::Done ? "done" : "failed"));
         for (const auto &[record, stamp] : entry.records)
@@ -1491,6 +1495,10 @@ QList<JobInfo> JobStore::jobs(bool thorough) const
     QHash<QString, IndexedJob> next;
     bool changed = false;
     const bool nobodyHolds = nobodyHoldsJobs(stateFd.get());
+    QList<qint64> createdAt; // each listed job's start, for the order
+    const auto timeKey = [](const QDateTime &time) {
+        return time.isValid() ? time.toMSecsSinceEpoch() : LLONG_MIN;
+    };
     const qint64 settledBefore = QDateTime::currentMSecsSinceEpoch() * 1000000 - settledFor;
     for (const auto &[name, inode] : entriesWithInodes(jobsFd.get())) {
         if (name.startsWith('.'))
@@ -1507,6 +1515,7 @@ QList<JobInfo> JobStore::jobs(bool thorough) const
                     info.state = JobState::Running;
             }
             list.append(info);
+            createdAt.append(cached->createdAt);
             next.insert(id, *cached);
             continue;
         }
@@ -1526,6 +1535,7 @@ QList<JobInfo> JobStore::jobs(bool thorough) const
                 info.damage = damage;
             }
             list.append(info);
+            createdAt.append(timeKey(info.created));
             if (info.isFinished() && header.version >= journalVersion) {
                 // A small job is read whole now, so a thorough listing (history) finds it
                 // indexed too; a large one (a plan of a million names) waits for one.
@@ -1540,14 +1550,25 @@ QList<JobInfo> JobStore::jobs(bool thorough) const
             }
         } else if (std::optional<JobInfo> damaged = damagedJob(jobFd.get(), name)) {
             list.append(*damaged);
+            createdAt.append(timeKey(damaged->created));
         }
     }
     if (changed || next.size() != index.size())
         saveIndex(stateFd.get(), next);
-    std::sort(list.begin(), list.end(), [](const JobInfo &a, const JobInfo &b) {
-        return a.created != b.created ? a.created > b.created : a.id > b.id;
+    // Newest first. Each time is turned into a number once: comparing local times converts
+    // them every time, which a thousand jobs feel.
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        order.emplace_back(createdAt.at(i), i);
+    std::sort(order.begin(), order.end(), [&list](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first > b.first : list.at(a.second).id > list.at(b.second).id;
     });
-    return list;
+    QList<JobInfo> sorted;
+    sorted.reserve(list.size());
+    for (const auto &[created, i] : order)
+        sorted.append(std::move(list[i]));
+    return sorted;
 }
 
 std::unique_ptr<Job> JobStore::open(const QString &id, QString *error)

@@ -358,6 +358,7 @@ public:
     struct IndexedJob
     {
         JobInfo info;
+        qint64 createdAt = 0; // info.created as a number: turning a local time into one costs
         quint64 inode = 0; // of the job folder
         bool whole = false; // every record was read whole (records then holds them all)
         QList<QPair<QByteArray, Stamp>> records; // "." for the folder itself
