@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QOpenGLContext>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void styleSheetNote_data();
     void styleSheetNote();
     void pageThatDoesNotLoadGivesNoAnswer();
+    void storedImageShownUnderItsName_data();
+    void storedImageShownUnderItsName();
 };
 
 namespace {
@@ -228,6 +231,67 @@ void BackgroundPreviewTest::pageThatDoesNotLoadGivesNoAnswer()
     });
     QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
     QCOMPARE(answer, QString());
+}
+
+void BackgroundPreviewTest::storedImageShownUnderItsName_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("a hash") << "a#b.htm";
+    QTest::newRow("a question mark") << "what?.htm";
+    QTest::newRow("a percent sign before hex digits") << "p%41.htm";
+    QTest::newRow("a leading blank") << " lead.htm";
+    QTest::newRow("a tab") << "t\tab.htm";
+    QTest::newRow("a backslash") << "back\\slash.htm";
+}
+
+// A page changed on its own is given an image named after it: whatever that name holds, a
+// browser opening the changed page finds the stored image, not a fragment or a query.
+void BackgroundPreviewTest::storedImageShownUnderItsName()
+{
+    QFETCH(QString, page);
+    Scratch s;
+    s.write(QStringLiteral("web/") + page, "<html><head></head><body>\n<p></p>\n</body></html>\n");
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(QColor(220, 20, 20));
+    QVERIFY(red.save(s.path(QStringLiteral("pics/red.jpg")), "JPG", 95));
+
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_STATE_HOME"), s.path(QStringLiteral("state")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), s.path(QStringLiteral("config")));
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(QUILVANE_CLI),
+        { QStringLiteral("background"), QStringLiteral("--image"),
+            s.path(QStringLiteral("pics/red.jpg")), QStringLiteral("--"),
+            s.path(QStringLiteral("web/") + page) });
+    QVERIFY(cli.waitForFinished(30000));
+    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+    const QString stored
+        = s.path(QStringLiteral("web/") + page.chopped(4) + QStringLiteral(".jpg"));
+    QVERIFY2(QFileInfo::exists(stored), qPrintable(stored));
+
+    PluginPreviewViewFactory previews({ QStringLiteral(QUILVANE_PLUGIN_FOLDER) });
+    QWidget window;
+    window.resize(200, 200);
+    QString error;
+    std::unique_ptr<PreviewView> view = previews.create(&window, &error);
+    QVERIFY2(view, qPrintable(error));
+    view->widget()->setGeometry(0, 0, 200, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy loads(view->widget(), SIGNAL(loadFinished(bool)));
+    view->navigate(s.path(QStringLiteral("web/") + page));
+    QVERIFY(waitForLoad(loads));
+    QString answer;
+    view->askBodyBackground([&answer](const QString &image) { answer = image; });
+    QTRY_VERIFY_WITH_TIMEOUT(!answer.isEmpty(), 20000);
+    // The browser's own reading of the reference: the stored file, whole.
+    QVERIFY2(answer.startsWith(QStringLiteral("url(\"")), qPrintable(answer));
+    const QUrl url(answer.mid(5, answer.size() - 7));
+    QCOMPARE(url.toLocalFile(), stored);
+    QVERIFY(url.fragment().isNull() && url.query().isNull());
+    const QColor shown = shownColour(&window, view->widget());
+    QVERIFY2(shown.red() > 160 && shown.blue() < 90, qPrintable(shown.name()));
 }
 
 int main(int argc, char *argv[])
