@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <ctime>
 
 namespace quilvane {
 
@@ -12,8 +13,25 @@ StopRequest g_request;
 std::atomic<int> g_caught { 0 };
 struct sigaction g_previous[std::size(stopSignals)];
 
+// Closing a terminal sends SIGHUP twice (the kernel, then the shell to its jobs), and a signal
+// sent to a process group (timeout, kill -INT -PGID) can arrive twice too: signals this close
+// together are one request. No person asks twice within it.
+constexpr qint64 sameRequestNs = 100'000'000;
+std::atomic<qint64> g_firstAt { 0 };
+
+qint64 monotonicNs()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now); // async-signal-safe
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 extern "C" void onStopSignal(int signal)
 {
+    const qint64 now = monotonicNs();
+    qint64 unset = 0;
+    if (!g_firstAt.compare_exchange_strong(unset, now) && now - unset < sameRequestNs)
+        return;
     int none = 0;
     g_caught.compare_exchange_strong(none, signal);
     g_request.request();
@@ -27,6 +45,7 @@ StopSignals::StopSignals()
 {
     g_request.clear();
     g_caught = 0;
+    g_firstAt = 0;
     struct sigaction action = {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);

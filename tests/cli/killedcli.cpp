@@ -10,6 +10,7 @@
 //                        show its progress
 //   QUILVANE_SIGNAL=NUMBER  raise this signal at QUILVANE_KILL_AT instead of SIGKILL, as a user's
 //                           Ctrl-C (2) would, and again at QUILVANE_SIGNAL_AGAIN when it is set
+//   QUILVANE_SIGNAL_TWICE=1  raise it twice at once, as closing a terminal sends SIGHUP
 
 #include "cli/commands.h"
 
@@ -125,10 +126,15 @@ private:
         log.append(what);
         if (m_delay > 0)
             QThread::msleep(m_delay);
-        if (int(log.size()) == m_killAt)
+        if (int(log.size()) == m_killAt) {
             std::raise(m_signal ? m_signal : SIGKILL);
-        if (m_signal && int(log.size()) == m_again)
+            if (m_twice)
+                std::raise(m_signal);
+        }
+        if (m_signal && int(log.size()) == m_again) {
+            QThread::msleep(150); // a person's second Ctrl-C, not the same one delivered twice
             std::raise(m_signal);
+        }
     }
 
     int m_killAt;
@@ -136,6 +142,7 @@ private:
     int m_signal;
     int m_again;
     int m_delay = qEnvironmentVariableIntValue("QUILVANE_DELAY_MS");
+    bool m_twice = qEnvironmentVariableIntValue("QUILVANE_SIGNAL_TWICE") == 1;
 };
 } // namespace
 

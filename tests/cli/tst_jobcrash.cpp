@@ -36,7 +36,7 @@ struct Run
 // Runs a program in folder with the journal and settings in state.
 Run run(const QString &program, const QString &folder, const QString &state,
     const QStringList &arguments, int killAt = 0, const QString &changes = QString(),
-    qint64 tear = 0, int signal = 0, int again = 0)
+    qint64 tear = 0, int signal = 0, int again = 0, bool twice = false)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -48,6 +48,7 @@ Run run(const QString &program, const QString &folder, const QString &state,
     environment.insert(QStringLiteral("QUILVANE_TEAR"), QString::number(tear));
     environment.insert(QStringLiteral("QUILVANE_SIGNAL"), QString::number(signal));
     environment.insert(QStringLiteral("QUILVANE_SIGNAL_AGAIN"), QString::number(again));
+    environment.insert(QStringLiteral("QUILVANE_SIGNAL_TWICE"), twice ? "1" : "0");
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.start(program, arguments);
@@ -163,6 +164,8 @@ private Q_SLOTS:
     void aDamagedJournalNeverCostsTheWayBack_data();
     void aDamagedJournalNeverCostsTheWayBack();
     void recoverWaitsForAnotherProgramsJob();
+    void oneSignalDeliveredTwice_data();
+    void oneSignalDeliveredTwice();
 };
 
 void JobCrashTest::killedAtEveryChange_data()
@@ -862,6 +865,63 @@ void JobCrashTest::recoverWaitsForAnotherProgramsJob()
     const Run rolledBack = cli(scratch.path(), scratch.path(), { "recover", "--rollback" });
     QVERIFY2(rolledBack.exitCode == 0, qPrintable(rolledBack.err));
     QCOMPARE(fixture::snapshot(root), before);
+}
+
+void JobCrashTest::oneSignalDeliveredTwice_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("lastStep");
+    QTest::newRow("batch background")
+        << Files { { "web/p1.htm", "<html><body>one</body></html>\n" },
+               { "web/p2.htm", "<html><body>two</body></html>\n" },
+               { "web/pics/a.gif", "GIF89a the new background" } }
+        << "web"
+        << QStringList { "background", "--image", "web/pics/a.gif", "--name", "bg", "web/p1.htm",
+               "web/p2.htm" }
+        << QString();
+    QTest::newRow("numbering") << Files { { "n/c.gif", "c" }, { "n/b.GIF", "b" } } << "n"
+                               << QStringList { "number", "--prefix", "pic", "n/c.gif", "n/b.GIF" }
+                               << "rename";
+}
+
+// Closing a terminal sends SIGHUP twice at once (the kernel, then the shell to its jobs): one
+// request, so the job still takes itself back instead of leaving itself to a recovery.
+void JobCrashTest::oneSignalDeliveredTwice()
+{
+    QFETCH(Files, files);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, lastStep);
+    const QString killed = QStringLiteral(QUILVANE_KILLED_CLI);
+    QTemporaryDir whole;
+    makeTree(whole.path(), files);
+    const QString wholeRoot = whole.path() + u'/' + folder;
+    const QString changesFile = whole.filePath(QStringLiteral("changes"));
+    QCOMPARE(run(killed, whole.path(), whole.path(), arguments, 0, changesFile).exitCode, 0);
+    QFile changesList(changesFile);
+    QVERIFY(changesList.open(QIODevice::ReadOnly));
+    const QStringList changes = QString::fromUtf8(changesList.readAll()).split(u'\n');
+    int last = 0;
+    for (int i = 0; i < changes.size(); ++i) {
+        if (changes.at(i).startsWith(lastStep) && changes.at(i).contains(wholeRoot + u'/')
+            && !changes.at(i).contains("/jobs/"))
+            last = i + 1;
+    }
+    QVERIFY(last > 0);
+
+    QTemporaryDir scratch;
+    makeTree(scratch.path(), files);
+    const QString root = scratch.path() + u'/' + folder;
+    const Tree before = fixture::snapshot(root);
+    const Run cut
+        = run(killed, scratch.path(), scratch.path(), arguments, last, {}, 0, SIGHUP, 0, true);
+    QVERIFY2(cut.exitCode == 128 + SIGHUP, qPrintable(cut.err));
+    QVERIFY2(!cut.err.contains(QStringLiteral("recover")), qPrintable(cut.err));
+    QCOMPARE(fixture::snapshot(root), before);
+    const Run history = cli(scratch.path(), scratch.path(), { "history" });
+    QVERIFY2(!history.out.contains(QStringLiteral("unfinished")), qPrintable(history.out));
 }
 
 QTEST_GUILESS_MAIN(JobCrashTest)
