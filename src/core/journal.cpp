@@ -252,24 +252,30 @@ bool removeTree(FileOperations &files, const QString &path, QString *error)
     return files.removeDirectory(path, error);
 }
 
-// The names in a folder opened as a descriptor.
-QList<QByteArray> entriesOf(int folderFd)
+// Each entry of a folder opened as a descriptor, "." and ".." aside; the descriptor stays open.
+template<typename Visit> void forEachEntry(int folderFd, Visit visit)
 {
-    QList<QByteArray> names;
     const int fd = ::dup(folderFd);
     DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!dir) {
         if (fd >= 0)
             ::close(fd);
-        return names;
+        return;
     }
     ::rewinddir(dir);
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (name != "." && name != "..")
-            names.append(name);
+            visit(name, quint64(entry->d_ino));
     }
     ::closedir(dir);
+}
+
+// The names in a folder opened as a descriptor.
+QList<QByteArray> entriesOf(int folderFd)
+{
+    QList<QByteArray> names;
+    forEachEntry(folderFd, [&names](const QByteArray &name, quint64) { names.append(name); });
     return names;
 }
 
@@ -1165,20 +1171,9 @@ bool nobodyHoldsJobs(int stateFd)
 QList<QPair<QByteArray, quint64>> entriesWithInodes(int folderFd)
 {
     QList<QPair<QByteArray, quint64>> names;
-    const int fd = ::dup(folderFd);
-    DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir) {
-        if (fd >= 0)
-            ::close(fd);
-        return names;
-    }
-    ::rewinddir(dir);
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names.append({ name, quint64(entry->d_ino) });
-    }
-    ::closedir(dir);
+    forEachEntry(folderFd, [&names](const QByteArray &name, quint64 inode) {
+        names.append({ name, inode });
+    });
     return names;
 }
 

@@ -67,6 +67,19 @@ Run cli(const QString &folder, const QString &state, const QStringList &argument
     return run(QStringLiteral(QUILVANE_CLI), folder, state, arguments);
 }
 
+// The number (1-based) of the last change of a kind (any kind: empty) in a folder below root,
+// the journal's own aside; 0 when there is none.
+int lastChangeIn(const QStringList &changes, const QString &kind, const QString &root)
+{
+    int last = 0;
+    for (int i = 0; i < changes.size(); ++i) {
+        if (changes.at(i).startsWith(kind) && changes.at(i).contains(root + u'/')
+            && !changes.at(i).contains("/jobs/"))
+            last = i + 1;
+    }
+    return last;
+}
+
 // Modification times of the files, to the millisecond.
 QMap<QString, qint64> times(const QString &root)
 {
@@ -621,12 +634,7 @@ void JobCrashTest::stoppedBySignal()
     QFile changesList(changesFile);
     QVERIFY(changesList.open(QIODevice::ReadOnly));
     const QStringList changes = QString::fromUtf8(changesList.readAll()).split(u'\n');
-    int lastRename = 0;
-    for (int i = 0; i < changes.size(); ++i) {
-        if (changes.at(i).startsWith(lastStep) && changes.at(i).contains(wholeRoot + u'/')
-            && !changes.at(i).contains("/jobs/"))
-            lastRename = i + 1;
-    }
+    const int lastRename = lastChangeIn(changes, lastStep, wholeRoot);
     QVERIFY2(lastRename > 0, qPrintable(changes.join(u'\n')));
 
     const auto prepare = [&](const QTemporaryDir &scratch) {
@@ -903,12 +911,7 @@ void JobCrashTest::oneSignalDeliveredTwice()
     QFile changesList(changesFile);
     QVERIFY(changesList.open(QIODevice::ReadOnly));
     const QStringList changes = QString::fromUtf8(changesList.readAll()).split(u'\n');
-    int last = 0;
-    for (int i = 0; i < changes.size(); ++i) {
-        if (changes.at(i).startsWith(lastStep) && changes.at(i).contains(wholeRoot + u'/')
-            && !changes.at(i).contains("/jobs/"))
-            last = i + 1;
-    }
+    const int last = lastChangeIn(changes, lastStep, wholeRoot);
     QVERIFY(last > 0);
 
     QTemporaryDir scratch;
