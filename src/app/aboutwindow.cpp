@@ -188,7 +188,7 @@ void AboutWindow::mouseMoveEvent(QMouseEvent *event)
 
 void AboutWindow::keyPressEvent(QKeyEvent *event)
 {
-    // "确定" is also the cancel button.
+    // OK is also the cancel button.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         m_okButton->click();
         return;

@@ -10,7 +10,7 @@ class QPushButton;
 namespace quilvane {
 
 // The about window: title, version, credits, the mail and home-page links, and a way to the
-// system-information tool. Non-modal; "确定" destroys it.
+// system-information tool. Non-modal; OK destroys it.
 class AboutWindow : public QDialog
 {
     Q_OBJECT
@@ -20,7 +20,7 @@ public:
     // The author's addresses the links lead to.
     static QString authorEmail();
     static QString homePage();
-    // "版本 " with major.minor.revision of the program's version.
+    // "Version " with major.minor.revision of the program's version.
     static QString versionText();
 
 protected:

@@ -28,7 +28,7 @@ namespace quilvane {
 namespace {
 
 // Lines broken at blanks only, each as long as width allows, so that a word such as
-// "<关键字>01.jpg" stays whole; the blanks at a break are dropped.
+// "<keyword>01.jpg" stays whole; the blanks at a break are dropped.
 QString breakAtBlanks(const QString &text, const QFontMetrics &metrics, int width)
 {
     static const QRegularExpression word(QStringLiteral("(\\S+)(\\s*)"));

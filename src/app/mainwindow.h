@@ -17,7 +17,7 @@ namespace quilvane {
 class AboutWindow;
 class KeyboardUse;
 
-// What the main window's "下一步" buttons open.
+// What the main window's Next buttons open.
 struct FeatureLaunchers
 {
     std::function<void()> background; // ChoosePagesWindow
@@ -82,8 +82,8 @@ private:
     QTabWidget *m_tabs = nullptr;
     QPushButton *m_backgroundNextButton = nullptr;
     QPushButton *m_sequentialNextButton = nullptr;
-    QPushButton *m_filesOption = nullptr; // "选择的文件"
-    QPushButton *m_folderOption = nullptr; // "选择的目录"
+    QPushButton *m_filesOption = nullptr; // "Chosen files"
+    QPushButton *m_folderOption = nullptr; // "A folder"
     QPushButton *m_lowercaseNextButton = nullptr;
     KeyboardUse *m_keyboard = nullptr;
 };

@@ -77,7 +77,7 @@ void ApplyWindow::setUndoAvailable(bool available)
         m_roleGuard->changed();
     m_undoButton->setVisible(available);
     m_confirmButton->setVisible(!available);
-    // The question is answered while "撤销" stands in the confirm button's place.
+    // The question is answered while Undo stands in the confirm button's place.
     m_question->setText(available ? tr("Changed") : tr("Change the files?"));
 }
 

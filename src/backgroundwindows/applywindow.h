@@ -24,7 +24,7 @@ public:
     bool isPending() const;
     // Back to before the change: no report, every button enabled.
     void reset();
-    // "撤销" in the place of OK, after an apply that can be undone.
+    // Undo in the place of OK, after an apply that can be undone.
     void setUndoAvailable(bool available);
     // The apply was undone: the report says so.
     // Says what became of an apply the user stopped, leaving the buttons as they are.
@@ -45,7 +45,7 @@ private:
     QPushButton *m_previousButton = nullptr;
     QPushButton *m_backButton = nullptr;
     QPushButton *m_undoButton = nullptr;
-    RoleChangeGuard *m_roleGuard = nullptr; // the confirm button and 撤销 take turns
+    RoleChangeGuard *m_roleGuard = nullptr; // the confirm button and Undo take turns
 };
 
 } // namespace quilvane

@@ -221,7 +221,7 @@ void BackgroundWizard::undoApply()
         window->showMessage(error);
         return;
     }
-    // 取消 in the progress stops the undo, which goes forward again to the job done.
+    // Cancel in the progress stops the undo, which goes forward again to the job done.
     const std::unique_ptr<ProgressSink> progress = window->createProgress();
     const JobOutcome outcome
         = runChosenJob(*services().jobs, *job, JobAction::Undo, [&](Job &undone, JobAction action) {

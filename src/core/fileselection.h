@@ -34,7 +34,7 @@ void setSelectionSeparator(FileSelection &selection);
 // parts[0] + separator + parts[i].
 QString selectionPath(const FileSelection &selection, int i);
 
-// The caption the listing shows, in the language of the windows ("您选取" + n + "个文件").
+// The caption the listing shows, in the language of the windows ("Files chosen: " + n).
 QString selectionCountCaption(int chosen);
 
 // True when the two paths name the same folder: canonical paths, letter case ignored only

@@ -33,9 +33,9 @@ struct ChooseFilesLayout
     QRect folderBox; // Text1
     QRect namesBox; // Text2
     QRect countLabel; // Label2
-    QRect backButton; // Command4, "返  回"
-    QRect previousButton; // Command2, "上一步"; none when empty
-    QRect nextButton; // Command3, "下一步"
+    QRect backButton; // Command4, Return
+    QRect previousButton; // Command2, Back; none when empty
+    QRect nextButton; // Command3, Next
 };
 
 enum class ChooseResult {

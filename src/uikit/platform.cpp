@@ -232,7 +232,7 @@ public:
         m_shownAt.invalidate();
     }
 
-    // 取消 stops a job that takes itself back at its next step.
+    // Cancel stops a job that takes itself back at its next step.
     bool stopRequested() const override
     {
         return m_cancellable && m_dialog && m_dialog->wasCanceled();

@@ -105,7 +105,7 @@ private:
     std::vector<QAbstractButton *> m_buttons;
 };
 
-// Buttons that take turns in one place (确定 and 撤销): for the double-click interval after
+// Buttons that take turns in one place (OK and Undo): for the double-click interval after
 // they change places, mouse clicks on them are dropped, so the second click of a double click
 // never lands on the button that has just taken the first one's place.
 class RoleChangeGuard : public QObject

@@ -33,12 +33,12 @@ public:
     std::unique_ptr<ProgressSink> createProgress();
     // Runs work a click on this window started. Clicks and keys the user gave the window while
     // the work held the program wait in the queue; they are dropped when it ends, not delivered
-    // to whatever stands where they were aimed by then ("撤销" turned back into the button that
+    // to whatever stands where they were aimed by then (Undo turned back into the button that
     // started the job).
     void runBusy(const std::function<void()> &work);
 
 protected:
-    // The button a close from the title bar clicks: the window's "返  回".
+    // The button a close from the title bar clicks: the window's Return.
     void setBackButton(QAbstractButton *button) { m_backButton = button; }
 
     void showEvent(QShowEvent *event) override;
