@@ -18,6 +18,7 @@
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -321,6 +322,28 @@ bool readLinkAt(int at, const QString &name, QByteArray &text)
     return true;
 }
 
+// A sealed record's last line: the digest it holds and where the text it seals ends (at the line
+// break before it). Empty when the record has no such line. Leaves the file at its start.
+struct SealLine
+{
+    QByteArray digest;
+    qint64 textEnd = -1;
+};
+
+std::optional<SealLine> readSealLine(QFile &file)
+{
+    const qint64 size = file.size();
+    const qint64 tail = qMin<qint64>(size, 256);
+    if (!file.seek(size - tail))
+        return std::nullopt;
+    const QByteArray last = file.read(tail);
+    const qsizetype start = last.size() < 2 ? -1 : last.lastIndexOf('\n', last.size() - 2);
+    if (start < 0 || !last.endsWith('\n')
+        || !QByteArrayView(last).sliced(start + 1).startsWith(sealKey) || !file.seek(0))
+        return std::nullopt;
+    return SealLine { last.mid(start + 1 + sealKey.size()).chopped(1), size - tail + start };
+}
+
 // Whether a sealed record of a job folder is whole, read a piece at a time: a plan may hold a
 // million names.
 bool sealIntactAt(int jobFd, const QString &name)
@@ -328,25 +351,18 @@ bool sealIntactAt(int jobFd, const QString &name)
     QFile file;
     if (!openRecord(jobFd, name, file))
         return false;
-    const qint64 size = file.size();
-    const qint64 tail = qMin<qint64>(size, 256);
-    if (!file.seek(size - tail))
-        return false;
-    const QByteArray last = file.read(tail);
-    const qsizetype start = last.size() < 2 ? -1 : last.lastIndexOf('\n', last.size() - 2);
-    if (start < 0 || !last.endsWith('\n')
-        || !QByteArrayView(last).sliced(start + 1).startsWith(sealKey) || !file.seek(0))
+    const std::optional<SealLine> seal = readSealLine(file);
+    if (!seal)
         return false;
     QCryptographicHash sum(digestMethod);
     QByteArray chunk;
-    for (qint64 left = size - tail + start; left > 0; left -= chunk.size()) {
+    for (qint64 left = seal->textEnd; left > 0; left -= chunk.size()) {
         chunk = file.read(qMin<qint64>(left, 1 << 20));
         if (chunk.isEmpty())
             return false;
         sum.addData(chunk);
     }
-    return QByteArrayView(last).sliced(start + 1 + sealKey.size()).chopped(1)
-        == sum.result().toHex();
+    return seal->digest == sum.result().toHex();
 }
 
 // Reads the header of the job record, its version and whether it is whole.
@@ -785,24 +801,14 @@ bool Job::readPlan(const std::function<void(const RecordLine &)> &visit) const
     QFile file;
     if (!openRecord(m_lock, jobRecord, file))
         return false;
-    // The seal is the last line; the text it seals ends at the line break before it.
-    const qint64 size = file.size();
-    qint64 textEnd = size;
+    qint64 textEnd = file.size();
     QByteArray seal;
     if (sealed()) {
-        const qint64 tail = qMin<qint64>(size, 256);
-        if (!file.seek(size - tail))
+        const std::optional<SealLine> line = readSealLine(file);
+        if (!line)
             return false;
-        const QByteArray last = file.read(tail);
-        const qsizetype start = last.size() < 2 ? -1 : last.lastIndexOf('\n', last.size() - 2);
-        if (start < 0 || !last.endsWith('\n')
-            || !QByteArrayView(last).sliced(start + 1).startsWith(sealKey))
-            return false;
-        seal = last.mid(start + 1 + sealKey.size());
-        seal.chop(1);
-        textEnd = size - tail + start;
-        if (!file.seek(0))
-            return false;
+        seal = line->digest;
+        textEnd = line->textEnd;
     }
     QCryptographicHash sum(digestMethod);
     JobHeader header;
