@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Load: lower-casing a folder of 1,000,000 files and numbering them, each followed by its undo,
 # with quilvane-cli; prints each run's wall time and peak memory (maximum resident set size,
-# from /usr/bin/time -v). Then the start of a command with many kept jobs: 'history' with
-# BENCH_JOBS (default 1,000) finished jobs in the journal against an empty journal.
+# from /usr/bin/time -v). Then the start of a command with many kept jobs: 'history' and commands
+# that do not show it (dry runs, a lowercasing and its undo), with 0, 100 and BENCH_JOBS (default
+# 1,000) finished jobs in the journal, timed with hyperfine where it is installed.
 # Usage: bench/run-load-bench.sh [BUILD_DIR] (default build). BENCH_FILES sets the number of
 # files; BENCH_DIR the folder to work in (default a new one in /tmp: the journal shares its file
 # system, as it does for most users); BENCH_KINDS="lowercase number jobs" picks the parts.
@@ -51,16 +52,41 @@ for kind in ${BENCH_KINDS:-lowercase number jobs}; do
             measure "undo (number)" "$cli" undo
             rm -rf "$work/n" "$XDG_STATE_HOME" ;;
         jobs)
-            mkdir -p "$work/j"
+            # Kept jobs lower-case j/A.TXT, which is then given its name back; the timed ones
+            # work on m.
+            mkdir -p "$work/j" "$work/m"
             : >"$work/j/A.TXT"
-            measure "history, no job" "$cli" history
+            : >"$work/m/B.TXT"
             "$cli" history --keep-jobs="$jobs" >/dev/null
-            for ((i = 0; i < jobs; i++)); do
-                "$cli" lowercase --folder "$work/j" >/dev/null
-                mv "$work/j/a.txt" "$work/j/A.TXT"
+            made=0
+            for count in 0 100 "$jobs"; do
+                ((count >= made)) || continue
+                for (( ; made < count; made++)); do
+                    "$cli" lowercase --folder "$work/j" >/dev/null
+                    mv "$work/j/a.txt" "$work/j/A.TXT"
+                done
+                sleep 2 # settled: only then are the jobs indexed
+                "$cli" history >/dev/null
+                if ! command -v hyperfine >/dev/null; then
+                    measure "history, $count kept jobs" "$cli" history
+                    measure "lowercase --dry-run, $count kept jobs" "$cli" lowercase --dry-run --folder "$work/m"
+                    continue
+                fi
+                echo "  $count kept jobs:"
+                hyperfine -N --style basic --warmup 5 --runs "${BENCH_RUNS:-40}" \
+                    -n history "$cli history" \
+                    -n "lowercase --dry-run" "$cli lowercase --dry-run --folder $work/m" \
+                    -n "number --dry-run" "$cli number --dry-run --prefix p $work/m/B.TXT" \
+                    2>&1 | grep -E '^(Benchmark|  Time)'
+                # A lowercasing and its undo, each made ready by the other.
+                "$cli" lowercase --folder "$work/m" >/dev/null
+                hyperfine -N --style basic --warmup 3 --runs "${BENCH_RUNS:-40}" \
+                    -n lowercase --prepare "$cli undo" "$cli lowercase --folder $work/m" 2>&1 \
+                    | grep -E '^(Benchmark|  Time)'
+                hyperfine -N --style basic --warmup 3 --runs "${BENCH_RUNS:-40}" \
+                    -n undo --prepare "$cli lowercase --folder $work/m" "$cli undo" 2>&1 \
+                    | grep -E '^(Benchmark|  Time)'
             done
-            measure "history, $jobs kept jobs" "$cli" history
-            measure "lowercase --dry-run, $jobs kept jobs" "$cli" lowercase --dry-run --folder "$work/j"
-            rm -rf "$work/j" "$XDG_STATE_HOME" ;;
+            rm -rf "$work/j" "$work/m" "$XDG_STATE_HOME" ;;
     esac
 done

@@ -42,12 +42,13 @@ void recoverUnfinishedJobs(const Services &services, QWidget *parent)
             }
         }
         const bool undoing = info.state == JobState::Undoing;
-        const QString job = QCoreApplication::translate(
-            "quilvane::JobRecovery", "%1 (%2 items, folder '%3', begun %4)")
-                                .arg(shownJobTitle(info))
-                                .arg(info.count)
-                                .arg(shownPath(info.folder),
-                                    info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        const QString job
+            = QCoreApplication::translate(
+                "quilvane::JobRecovery", "%1 (%2 items, folder '%3', begun %4)")
+                  .arg(shownJobTitle(info))
+                  .arg(info.count)
+                  .arg(shownPath(info.folder),
+                      shownTime(info.createdAt).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         const QString question = undoing
             ? QCoreApplication::translate("quilvane::JobRecovery",
                 "The program stopped while it was undoing this job:\n%1\n\nChoose: go on "

@@ -184,7 +184,7 @@ bool checkNoOperands(const Invocation &cli, int &exitCode)
 
 QString started(const JobInfo &info)
 {
-    return info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return shownTime(info.createdAt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 int runRecover(Invocation &cli)
@@ -380,10 +380,10 @@ QJsonObject jobJson(const Invocation &cli, const JobInfo &info)
 {
     QJsonObject job { { QStringLiteral("id"), info.id }, { QStringLiteral("command"), info.kind },
         { QStringLiteral("state"), stateToken(info.state) },
-        { QStringLiteral("started"), isoTime(info.created) },
+        { QStringLiteral("started"), isoTime(shownTime(info.createdAt)) },
         { QStringLiteral("count"), info.count }, { QStringLiteral("title"), shownJobTitle(info) } };
-    if (info.ended.isValid())
-        job.insert(QStringLiteral("ended"), isoTime(info.ended));
+    if (info.endedAt != noTime)
+        job.insert(QStringLiteral("ended"), isoTime(shownTime(info.endedAt)));
     putPath(job, QStringLiteral("folder"), info.folder, cli.paths());
     return job;
 }
@@ -572,9 +572,9 @@ int showJob(Invocation &cli, const QString &id)
         { QCoreApplication::translate("JobCommands", "Folder:"), cli.shown(info.folder) },
         { QCoreApplication::translate("JobCommands", "Started:"), started(info) },
     };
-    if (info.ended.isValid())
+    if (info.endedAt != noTime)
         fields.append({ QCoreApplication::translate("JobCommands", "Ended:"),
-            info.ended.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) });
+            shownTime(info.endedAt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) });
     fields.append({ QCoreApplication::translate("JobCommands", "State:"), stateName(info.state) });
     fields.append(
         { QCoreApplication::translate("JobCommands", "Files:"), QString::number(info.count) });

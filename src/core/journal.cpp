@@ -168,29 +168,43 @@ int lockFolder(int jobsFd, const QString &name)
 }
 
 // Waits for the store's own lock: a program checks that no job holds a folder and makes its
-// job as one step, or two starting at once would each find the folder free.
+// job as one step, or two starting at once would each find the folder free. The index is
+// written under it too. depth counts this program's holds, so taking it again is no deadlock;
+// without wait it is taken only when free.
 class StoreLock
 {
 public:
-    explicit StoreLock(const QString &jobsFolder)
-        : m_fd(::open(
-            nativeName(jobsFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+    StoreLock(const QString &jobsFolder, int &depth, bool wait = true)
+        : m_depth(depth)
     {
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
+        if (m_depth == 0) {
+            m_fd = ::open(nativeName(jobsFolder).constData(),
+                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (m_fd >= 0 && ::flock(m_fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
+                ::close(m_fd);
+                m_fd = -1;
+            }
+            if (m_fd < 0)
+                return;
         }
+        m_held = true;
+        ++m_depth;
     }
     ~StoreLock()
     {
+        if (m_held)
+            --m_depth;
         if (m_fd >= 0)
             ::close(m_fd);
     }
     StoreLock(const StoreLock &) = delete;
     StoreLock &operator=(const StoreLock &) = delete;
+    bool held() const { return m_held; }
 
 private:
-    int m_fd;
+    int &m_depth;
+    int m_fd = -1;
+    bool m_held = false;
 };
 
 // True when another program holds the job folder open as its lock.
@@ -288,6 +302,11 @@ QDateTime parseTime(const QString &text)
 QString timeText(const QDateTime &time)
 {
     return time.toString(Qt::ISODateWithMs);
+}
+
+qint64 msecsOf(const QDateTime &time)
+{
+    return time.isValid() ? time.toMSecsSinceEpoch() : noTime;
 }
 
 // Opens a record of a job folder for reading: a plain file, never through a link.
@@ -404,7 +423,7 @@ void readState(int jobFd, int version, JobInfo &info, bool running)
         info.state = JobState::Unfinished;
     if (state == "done" || state == "failed") {
         info.state = state == "done" ? JobState::Done : JobState::Failed;
-        info.ended = parseTime(fields.text(1));
+        info.endedAt = msecsOf(parseTime(fields.text(1)));
     }
 }
 
@@ -432,6 +451,11 @@ bool isEscaped(char c)
     return uchar(c) < 0x20 || c == 0x7f || c == '%';
 }
 } // namespace
+
+QDateTime shownTime(qint64 msecs)
+{
+    return msecs == noTime ? QDateTime() : QDateTime::fromMSecsSinceEpoch(msecs);
+}
 
 FileStamp stampOf(const QString &path)
 {
@@ -630,7 +654,7 @@ bool readJobHeader(QIODevice &in, JobHeader &header)
         else if (key == "count")
             info.count = int(fields.number(1));
         else if (key == "created")
-            info.created = parseTime(fields.text(1));
+            info.createdAt = msecsOf(parseTime(fields.text(1)));
     }
     header.planOffset = in.pos();
     header.intact
@@ -737,8 +761,6 @@ Job::~Job()
         ::close(m_ledgerFd);
     if (m_lock >= 0)
         ::close(m_lock);
-    if (m_holders >= 0)
-        ::close(m_holders);
 }
 
 bool Job::sealed() const
@@ -1155,24 +1177,6 @@ JobStore::Stamp stampAt(int at, const QByteArray &name)
     return stampOfStatus(st);
 }
 
-// Every program that holds a job also holds the state folder's lock, shared: a listing that
-// can take it alone knows no job is held, without trying the lock of each.
-int holdJobs(const QString &stateFolder)
-{
-    const int fd = openOwnFolder(AT_FDCWD, nativeName(stateFolder));
-    if (fd >= 0 && ::flock(fd, LOCK_SH) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool nobodyHoldsJobs(int stateFd)
-{
-    const Descriptor fd(::openat(stateFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.isValid() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0;
-}
-
 // The names in a folder with their inodes.
 QList<QPair<QByteArray, quint64>> entriesWithInodes(int folderFd)
 {
@@ -1204,7 +1208,6 @@ std::optional<JobStore::IndexedJob> indexEntry(
 {
     JobStore::IndexedJob entry;
     entry.info = info;
-    entry.createdAt = info.created.isValid() ? info.created.toMSecsSinceEpoch() : LLONG_MIN;
     entry.whole = whole;
     struct stat st
     { };
@@ -1226,18 +1229,30 @@ std::optional<JobStore::IndexedJob> indexEntry(
     return entry;
 }
 
-// Whether the job folder holds what the index says, as far as a listing (thorough or not) reads.
-bool unchanged(int jobsFd, const QByteArray &name, const JobStore::IndexedJob &entry, bool thorough)
+// Whether the job folder holds every record the index says, as it was.
+bool unchanged(int jobsFd, const QByteArray &name, const JobStore::IndexedJob &entry)
 {
-    if (thorough && !entry.whole)
+    if (!entry.whole)
         return false;
     for (const auto &[record, stamp] : entry.records) {
-        if (!thorough && record != "job" && record != "state")
-            continue;
         if (stampAt(jobsFd, record == "." ? name : name + '/' + record) != stamp)
             return false;
     }
     return true;
+}
+
+// The generation written on the index's first line; empty when there is no index.
+QByteArray generationAt(int stateFd)
+{
+    const Descriptor fd(
+        ::openat(stateFd, indexName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    char start[64];
+    const ssize_t got = fd.isValid() ? ::read(fd.get(), start, sizeof start) : 0;
+    const QByteArrayView line = QByteArrayView(start, qMax<ssize_t>(got, 0));
+    const qsizetype end = line.indexOf('\n');
+    if (end < 0 || !line.startsWith("g\t"))
+        return QByteArray();
+    return line.sliced(2, end - 2).toByteArray();
 }
 } // namespace
 
@@ -1248,13 +1263,19 @@ const QHash<QString, JobStore::IndexedJob> &JobStore::loadIndex(int stateFd) con
         return m_index;
     m_index.clear();
     m_indexStamp = stamp;
+    m_indexGeneration.clear();
     QByteArray bytes;
     if (stamp.size < 0 || !readAt(stateFd, QString::fromLatin1(indexName), bytes))
         return m_index;
     const RecordText text = unsealRecord(std::move(bytes), true);
-    if (text.check != RecordCheck::Intact)
+    const QList<RecordLine> lines
+        = text.check == RecordCheck::Intact ? recordLines(text.text) : QList<RecordLine>();
+    // Without a generation: written by an older version, which did not take a job out of the
+    // index before changing it. Such an index is built again.
+    if (lines.isEmpty() || lines.first().raw(0) != "g")
         return m_index;
-    for (const RecordLine &line : recordLines(text.text)) {
+    m_indexGeneration = lines.first().bytes(1);
+    for (const RecordLine &line : lines) {
         if (line.raw(0) != "j" || line.size() < 11 || (line.size() - 11) % 5 != 0)
             continue;
         IndexedJob entry;
@@ -1266,9 +1287,8 @@ const QHash<QString, JobStore::IndexedJob> &JobStore::loadIndex(int stateFd) con
         info.folder = line.path(5);
         info.title = line.text(6);
         info.count = int(line.number(7));
-        entry.createdAt = line.number(8);
-        info.created = QDateTime::fromMSecsSinceEpoch(entry.createdAt);
-        info.ended = QDateTime::fromMSecsSinceEpoch(line.number(9));
+        info.createdAt = line.number(8);
+        info.endedAt = line.number(9);
         info.state = line.raw(10) == "done" ? JobState::Done : JobState::Failed;
         for (qsizetype i = 11; i < line.size(); i += 5)
             entry.records.append({ line.bytes(i),
@@ -1279,16 +1299,29 @@ const QHash<QString, JobStore::IndexedJob> &JobStore::loadIndex(int stateFd) con
     return m_index;
 }
 
-void JobStore::saveIndex(int stateFd, const QHash<QString, IndexedJob> &index) const
+bool JobStore::saveIndex(
+    int stateFd, QHash<QString, IndexedJob> index, const QStringList *added) const
 {
-    if (index.isEmpty()) {
-        ::unlinkat(stateFd, indexName.constData(), 0);
-        m_index.clear();
-        m_indexStamp = {};
-        return;
+    const StoreLock storeLock(jobsFolder(), m_lockDepth, !added);
+    if (!storeLock.held())
+        return false;
+    if (added) {
+        // A program took a job out since the index was loaded: it may be changing it now.
+        if (generationAt(stateFd) != m_indexGeneration)
+            return false;
+        // Read before a program took it (and took it out of the index, which did not hold it).
+        const Descriptor jobsFd(openOwnFolder(stateFd, "jobs"));
+        for (const QString &id : *added) {
+            const Descriptor jobFd(
+                jobsFd.isValid() ? openOwnFolder(jobsFd.get(), nativeName(id)) : -1);
+            if (!jobFd.isValid() || isLocked(jobFd.get()))
+                index.remove(id);
+        }
     }
     RecordWriter out;
-    for (const IndexedJob &entry : index) {
+    const QByteArray generation = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    out.field(QByteArrayView("g")).field(QByteArrayView(generation)).endLine();
+    for (const IndexedJob &entry : std::as_const(index)) {
         const JobInfo &info = entry.info;
         out.field(QByteArrayView("j"))
             .field(info.id)
@@ -1298,8 +1331,8 @@ void JobStore::saveIndex(int stateFd, const QHash<QString, IndexedJob> &index) c
             .path(info.folder)
             .field(info.title)
             .field(qint64(info.count))
-            .field(entry.createdAt)
-            .field(info.ended.toMSecsSinceEpoch())
+            .field(info.createdAt)
+            .field(info.endedAt)
             .field(QByteArrayView(info.state == JobState::Done ? "done" : "failed"));
         for (const auto &[record, stamp] : entry.records)
             out.field(QByteArrayView(record))
@@ -1309,22 +1342,47 @@ void JobStore::saveIndex(int stateFd, const QHash<QString, IndexedJob> &index) c
                 .field(stamp.changed);
         out.endLine();
     }
-    // Only a cache, each entry checked against the disk when used: written without the store's
-    // lock (a listing may run under it), as a new file of its own that takes the index's name.
+    // Written as a new file of its own that takes the index's name, never through a link.
     const QByteArray work = indexName + '-' + QByteArray::number(QCoreApplication::applicationPid())
         + '-' + QByteArray::number(QRandomGenerator::global()->generate(), 16);
     const QByteArray text = sealRecord(out.text());
     const Descriptor fd(::openat(
         stateFd, work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.isValid())
-        return;
+        return false;
     if (::write(fd.get(), text.constData(), size_t(text.size())) != text.size()
         || ::renameat(stateFd, work.constData(), stateFd, indexName.constData()) != 0) {
         ::unlinkat(stateFd, work.constData(), 0);
-        return;
+        return false;
     }
-    m_index = index;
+    m_index = std::move(index);
     m_indexStamp = stampAt(stateFd, indexName);
+    m_indexGeneration = generation;
+    return true;
+}
+
+JournalResult JobStore::unindex(const QString &id) const
+{
+    const Descriptor stateFd(openOwnFolder(AT_FDCWD, nativeName(m_folder)));
+    if (!stateFd.isValid())
+        return {};
+    const StoreLock storeLock(jobsFolder(), m_lockDepth);
+    QHash<QString, IndexedJob> index = loadIndex(stateFd.get());
+    const bool held = index.remove(id);
+    // A new generation even when the job was not indexed, so a listing that loaded the index
+    // before puts back none of what it held.
+    if (saveIndex(stateFd.get(), index, nullptr))
+        return {};
+    // Where it cannot be written (a full disk), it goes: a listing builds it again.
+    const int error = errno;
+    if (::unlinkat(stateFd.get(), indexName.constData(), 0) == 0 || errno == ENOENT || !held) {
+        m_index.clear();
+        m_indexStamp = {};
+        m_indexGeneration.clear();
+        return {};
+    }
+    return { QCoreApplication::translate("Journal", "cannot write the jobs' journal ('%1'): %2")
+                 .arg(shownPath(m_folder), systemReason(error)) };
 }
 
 namespace {
@@ -1376,7 +1434,7 @@ std::optional<JobInfo> damagedJob(int jobFd, const QByteArray &name)
     struct stat st
     { };
     if (::fstat(jobFd, &st) == 0)
-        info.created = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
+        info.createdAt = qint64(st.st_mtim.tv_sec) * 1000;
     return info;
 }
 } // namespace
@@ -1426,7 +1484,7 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
     const Descriptor jobsFd(openJobsFolder());
     if (!jobsFd.isValid())
         return refuse(untrusted().isEmpty() ? systemReason(errno) : untrusted());
-    const StoreLock storeLock(jobsFolder());
+    const StoreLock storeLock(jobsFolder(), m_lockDepth);
     // Callers look first and say it their own way; this look, under the lock, settles a race.
     if (const QList<JobInfo> other = blocking(folder); !other.isEmpty()) {
         fail(error, blockingMessage(other.first()));
@@ -1444,16 +1502,14 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
         else if (attempt > 8)
             return refuse(reason);
     }
-    const int holders = holdJobs(m_folder); // before the job's own lock, so none is missed
     const int lock = lockFolder(jobsFd.get(), id);
     std::unique_ptr<Job> job(new Job(m_files, directory, lock, journalVersion));
-    job->m_holders = holders;
     job->m_info.id = id;
     job->m_info.kind = kind;
     job->m_info.folder = folder;
     job->m_info.title = title;
     job->m_info.count = count;
-    job->m_info.created = now;
+    job->m_info.createdAt = now.toMSecsSinceEpoch();
     job->m_info.state = JobState::Running;
 
     RecordWriter header;
@@ -1487,40 +1543,42 @@ std::unique_ptr<Job> JobStore::create(const QString &kind, const QString &folder
 
 QList<JobInfo> JobStore::jobs(bool thorough) const
 {
+    return list(thorough ? Listing::Thorough : Listing::All);
+}
+
+QList<JobInfo> JobStore::list(Listing listing) const
+{
     QList<JobInfo> list;
     const Descriptor stateFd(openOwnFolder(AT_FDCWD, nativeName(m_folder)));
     const Descriptor jobsFd(stateFd.isValid() ? openOwnFolder(stateFd.get(), "jobs") : -1);
     if (!jobsFd.isValid())
         return list;
-    const QHash<QString, IndexedJob> &index = loadIndex(stateFd.get());
-    QHash<QString, IndexedJob> next;
+    const bool thorough = listing == Listing::Thorough;
+    const QHash<QString, IndexedJob> index = loadIndex(stateFd.get());
+    QHash<QString, IndexedJob> next = index;
+    QStringList added; // settled since the index was written
     bool changed = false;
-    const bool nobodyHolds = nobodyHoldsJobs(stateFd.get());
-    QList<qint64> createdAt; // each listed job's start, for the order
-    const auto timeKey = [](const QDateTime &time) {
-        return time.isValid() ? time.toMSecsSinceEpoch() : LLONG_MIN;
-    };
+    qsizetype found = 0; // of the indexed jobs
+    QStringList ids; // every job folder's
     const qint64 settledBefore = QDateTime::currentMSecsSinceEpoch() * 1000000 - settledFor;
     for (const auto &[name, inode] : entriesWithInodes(jobsFd.get())) {
         if (name.startsWith('.'))
             continue;
         const QString id = nameFromNative(name);
-        // Settled and untouched since it was indexed: nothing of it needs reading again.
+        ids.append(id);
+        // Settled, and not taken by a program since (it would have taken it out of the index):
+        // nothing of it needs reading again.
         const auto cached = index.constFind(id);
-        if (cached != index.cend() && cached->inode == inode
-            && unchanged(jobsFd.get(), name, *cached, thorough)) {
-            JobInfo info = cached->info;
-            if (!nobodyHolds) {
-                const Descriptor jobFd(openOwnFolder(jobsFd.get(), name));
-                if (jobFd.isValid() && isLocked(jobFd.get()))
-                    info.state = JobState::Running;
+        if (cached != index.cend()) {
+            ++found;
+            if (cached->inode == inode && (!thorough || unchanged(jobsFd.get(), name, *cached))) {
+                if (listing != Listing::Unsettled)
+                    list.append(cached->info);
+                continue;
             }
-            list.append(info);
-            createdAt.append(cached->createdAt);
-            next.insert(id, *cached);
-            continue;
+            next.remove(id);
+            changed = true;
         }
-        changed = changed || cached != index.cend();
         const Descriptor jobFd(openOwnFolder(jobsFd.get(), name));
         if (!jobFd.isValid())
             continue;
@@ -1536,7 +1594,6 @@ QList<JobInfo> JobStore::jobs(bool thorough) const
                 info.damage = damage;
             }
             list.append(info);
-            createdAt.append(timeKey(info.created));
             if (info.isFinished() && header.version >= journalVersion) {
                 // A small job is read whole now, so a thorough listing (history) finds it
                 // indexed too; a large one (a plan of a million names) waits for one.
@@ -1546,30 +1603,27 @@ QList<JobInfo> JobStore::jobs(bool thorough) const
                 if (std::optional<IndexedJob> entry
                     = indexEntry(jobFd.get(), info, whole, settledBefore)) {
                     next.insert(id, *entry);
+                    added.append(id);
                     changed = true;
                 }
             }
         } else if (std::optional<JobInfo> damaged = damagedJob(jobFd.get(), name)) {
             list.append(*damaged);
-            createdAt.append(timeKey(damaged->created));
         }
     }
-    if (changed || next.size() != index.size())
-        saveIndex(stateFd.get(), next);
-    // Newest first. Each time is turned into a number once: comparing local times converts
-    // them every time, which a thousand jobs feel.
-    std::vector<std::pair<qint64, qsizetype>> order;
-    order.reserve(size_t(list.size()));
-    for (qsizetype i = 0; i < list.size(); ++i)
-        order.emplace_back(createdAt.at(i), i);
-    std::sort(order.begin(), order.end(), [&list](const auto &a, const auto &b) {
-        return a.first != b.first ? a.first > b.first : list.at(a.second).id > list.at(b.second).id;
+    // Indexed jobs whose folders are gone.
+    if (found < index.size()) {
+        const QSet<QString> present(ids.cbegin(), ids.cend());
+        next.removeIf([&present](const auto &entry) { return !present.contains(entry.key()); });
+        changed = true;
+    }
+    if (changed)
+        saveIndex(stateFd.get(), std::move(next), &added);
+    // Newest first.
+    std::sort(list.begin(), list.end(), [](const JobInfo &a, const JobInfo &b) {
+        return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.id > b.id;
     });
-    QList<JobInfo> sorted;
-    sorted.reserve(list.size());
-    for (const auto &[created, i] : order)
-        sorted.append(std::move(list[i]));
-    return sorted;
+    return list;
 }
 
 std::unique_ptr<Job> JobStore::open(const QString &id, QString *error)
@@ -1581,7 +1635,6 @@ std::unique_ptr<Job> JobStore::open(const QString &id, QString *error)
             QCoreApplication::translate("Journal", "there is no job with the ID '%1'").arg(id));
         return nullptr;
     }
-    Descriptor holders(holdJobs(m_folder)); // before the job's own lock, so none is missed
     const int lock = lockFolder(jobsFd.get(), id);
     if (lock < 0 && errno == EWOULDBLOCK) {
         fail(error,
@@ -1600,8 +1653,13 @@ std::unique_ptr<Job> JobStore::open(const QString &id, QString *error)
             QCoreApplication::translate("Journal", "there is no job with the ID '%1'").arg(id));
         return nullptr;
     }
+    // Held now, so no listing indexes it again until it is let go.
+    if (const JournalResult out = unindex(id); !out) {
+        ::close(lock);
+        fail(error, out.error);
+        return nullptr;
+    }
     std::unique_ptr<Job> job(new Job(m_files, directory, lock, header.version));
-    job->m_holders = holders.release();
     if (damaged) {
         job->m_info = *damaged;
         return job;
@@ -1639,7 +1697,8 @@ QString JobStore::blockingMessage(const JobInfo &holder)
 QList<JobInfo> JobStore::blocking(const QString &path) const
 {
     QList<JobInfo> found;
-    for (const JobInfo &info : jobs()) {
+    // A settled job stands in no job's way.
+    for (const JobInfo &info : list(Listing::Unsettled)) {
         if (!info.isFinished() && overlaps(info.folder, path))
             found.append(info);
     }
@@ -1648,7 +1707,7 @@ QList<JobInfo> JobStore::blocking(const QString &path) const
 
 QList<JobInfo> JobStore::blockingOthers(const Job &job) const
 {
-    const StoreLock storeLock(jobsFolder());
+    const StoreLock storeLock(jobsFolder(), m_lockDepth);
     QList<JobInfo> found = blocking(job.folder());
     found.removeIf([&job](const JobInfo &info) { return info.id == job.id(); });
     return found;
@@ -1659,7 +1718,8 @@ QList<JobInfo> JobStore::later(const JobInfo &job) const
     QList<JobInfo> found;
     for (const JobInfo &info : jobs()) {
         if (info.id != job.id && info.isFinished() && overlaps(info.folder, job.folder)
-            && (info.created > job.created || (info.created == job.created && info.id > job.id)))
+            && (info.createdAt > job.createdAt
+                || (info.createdAt == job.createdAt && info.id > job.id)))
             found.prepend(info);
     }
     return found;
@@ -1667,12 +1727,12 @@ QList<JobInfo> JobStore::later(const JobInfo &job) const
 
 void JobStore::prune(const JournalLimits &limits)
 {
-    const QDateTime oldest = QDateTime::currentDateTime().addDays(-limits.days);
+    const qint64 oldest = QDateTime::currentMSecsSinceEpoch() - qint64(limits.days) * 86400000;
     int kept = 0;
     for (const JobInfo &info : jobs()) {
         if (!info.isFinished())
             continue;
-        const QDateTime when = info.ended.isValid() ? info.ended : info.created;
+        const qint64 when = info.endedAt != noTime ? info.endedAt : info.createdAt;
         if (kept < limits.jobs && when >= oldest) {
             ++kept;
             continue;

@@ -14,6 +14,7 @@
 #include <QVarLengthArray>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -190,6 +191,12 @@ enum class JobState {
     Damaged // a record cannot be read: kept, holding its folder, never run automatically
 };
 
+// A job's times are milliseconds since the epoch, kept as numbers until shown: turning a
+// thousand jobs' times into local ones looks at the time zone for each.
+constexpr qint64 noTime = std::numeric_limits<qint64>::min();
+// The local time to show; invalid for noTime.
+QDateTime shownTime(qint64 msecs);
+
 struct JobInfo
 {
     QString id;
@@ -197,8 +204,8 @@ struct JobInfo
     QString folder; // the folder the job works in
     QString title; // what the job does, one line
     int count = 0; // how many files or pages it changes
-    QDateTime created;
-    QDateTime ended; // Done and Failed
+    qint64 createdAt = noTime;
+    qint64 endedAt = noTime; // Done and Failed
     JobState state = JobState::Unfinished;
     QStringList damage; // Damaged: the records that cannot be read
 
@@ -296,7 +303,6 @@ private:
     int m_lock = -1;
     qint64 m_version = 0;
     JobInfo m_info;
-    int m_holders = -1; // the state folder, held shared: this program holds a job
     bool m_keptFolderMade = false; // looked for once: a batch keeps thousands of files
     int m_ledgerFd = -1;
     mutable std::optional<JournalLedger> m_ledger;
@@ -321,12 +327,14 @@ public:
     std::unique_ptr<Job> create(const QString &kind, const QString &folder, const QString &title,
         int count, const std::function<void(RecordWriter &)> &writePlan, QString *error);
     // Every job, newest first. Each is read from its header and state record; thorough also
-    // reads every other record, so a damaged one shows. A settled job whose records are found
-    // unchanged since an earlier look (by inode, size and times) is taken from the store's index
-    // instead, so a listing costs little however many jobs are kept.
+    // reads every other record, so a damaged one shows. A settled job (finished a while ago, held
+    // by no program) is taken from the store's index instead while its folder is the one indexed,
+    // so a listing costs little however many jobs are kept: a program takes a job out of the
+    // index before it changes it (open()). Thorough also checks the stamps of each record of an
+    // indexed job, so a change made to it from outside is seen there.
     QList<JobInfo> jobs(bool thorough = false) const;
-    // Takes a job of the list for recovery or undo; null (with error) when it is unknown or
-    // another program holds it.
+    // Takes a job of the list for recovery or undo, out of the index; null (with error) when it
+    // is unknown or another program holds it.
     std::unique_ptr<Job> open(const QString &id, QString *error);
     // The jobs that stand in the way of a new job on path: unfinished or running, in the folder
     // itself, above it or below it.
@@ -358,23 +366,34 @@ public:
     struct IndexedJob
     {
         JobInfo info;
-        qint64 createdAt = 0; // info.created as a number: turning a local time into one costs
         quint64 inode = 0; // of the job folder
         bool whole = false; // every record was read whole (records then holds them all)
         QList<QPair<QByteArray, Stamp>> records; // "." for the folder itself
     };
 
 private:
+    enum class Listing {
+        Unsettled, // the jobs that are not indexed: what may stand in the way of a new job
+        All,
+        Thorough // every record of every job checked
+    };
+    QList<JobInfo> list(Listing listing) const;
     QString jobsFolder() const;
     int openJobsFolder() const;
     const QHash<QString, IndexedJob> &loadIndex(int stateFd) const;
-    void saveIndex(int stateFd, const QHash<QString, IndexedJob> &index) const;
+    // Writes the index under the store's lock. From a listing (added: the jobs it indexed), only
+    // when the lock is free and the index is still the one last loaded (a program may have taken
+    // a job out since), and without the added jobs a program holds now.
+    bool saveIndex(int stateFd, QHash<QString, IndexedJob> index, const QStringList *added) const;
+    JournalResult unindex(const QString &id) const;
 
     FileOperations &m_files;
     QString m_folder;
     // The index of settled jobs, as last read, and the stamp of the file it was read from.
     mutable QHash<QString, IndexedJob> m_index;
     mutable Stamp m_indexStamp;
+    mutable QByteArray m_indexGeneration; // written with each index, new each time
+    mutable int m_lockDepth = 0; // this program holds the store's lock
 };
 
 // What went wrong while finishing, rolling back or undoing a job, or what stops an undo.

@@ -34,7 +34,7 @@ public:
     bool parse(const Job &job);
     // readOnly: a file under two names is only found, not mended.
     void locate(bool readOnly = false);
-    bool checkUndo(const QDateTime &ended);
+    bool checkUndo(qint64 endedAt);
     // Moves every entry through its steps; false on a failure, or when the user asks to stop
     // (stopped()) or, with leaving, to leave the rest to a recovery.
     bool run(
@@ -277,9 +277,9 @@ bool RenameJournal::changedSince(const Entry &e, const QString &path, qint64 end
     return qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec > endedAt;
 }
 
-bool RenameJournal::checkUndo(const QDateTime &ended)
+bool RenameJournal::checkUndo(qint64 endedAt)
 {
-    const qint64 endedAt = ended.isValid() ? (ended.toMSecsSinceEpoch() + 1) * 1000000 : -1;
+    const qint64 endedBy = endedAt != noTime ? (endedAt + 1) * 1000000 : -1;
     // The names the job's own entries have now, per folder.
     std::unordered_map<int, QSet<QByteArrayView>> held;
     for (const Entry &e : m_entries) {
@@ -296,7 +296,7 @@ bool RenameJournal::checkUndo(const QDateTime &ended)
             problem(e.replaced ? JobProblem::Changed : JobProblem::Missing, pathAt(i, last));
             continue;
         }
-        if (e.position != last || changedSince(e, pathAt(i, last), endedAt)) {
+        if (e.position != last || changedSince(e, pathAt(i, last), endedBy)) {
             problem(JobProblem::Changed, pathAt(i, e.position));
             continue;
         }
@@ -401,7 +401,7 @@ JobOutcome runRenameJob(Job &job, JobAction action, const FolderReader &reader,
         break;
     case JobAction::Undo:
         if (!job.info().isFinished() || !outcome.problems.isEmpty()
-            || !plan.checkUndo(job.info().ended)) {
+            || !plan.checkUndo(job.info().endedAt)) {
             outcome.refused = true;
             return outcome;
         }
@@ -448,7 +448,7 @@ JobOutcome previewRenameUndo(
     renames = plan.renames();
     plan.locate(true);
     outcome.refused = !job.info().isFinished() || !outcome.problems.isEmpty()
-        || !plan.checkUndo(job.info().ended);
+        || !plan.checkUndo(job.info().endedAt);
     outcome.ok = !outcome.refused;
     return outcome;
 }

@@ -190,7 +190,7 @@ void JournalTest::aPlanSurvivesItsProgram()
     QCOMPARE(jobs.first().folder, folder);
     QCOMPARE(jobs.first().title, QStringLiteral("更名为小写"));
     QCOMPARE(jobs.first().count, 7);
-    QVERIFY(qAbs(jobs.first().created.secsTo(QDateTime::currentDateTime())) < 60);
+    QVERIFY(qAbs(shownTime(jobs.first().createdAt).secsTo(QDateTime::currentDateTime())) < 60);
     QCOMPARE(jobs.first().state, JobState::Unfinished);
     QString error;
     std::unique_ptr<Job> job = later.open(id, &error);
@@ -747,22 +747,28 @@ void JournalTest::unwritableJournalIsReported()
 QTEST_GUILESS_MAIN(JournalTest)
 #include "tst_journal.moc"
 
-// Settled jobs are listed from the store's index once their records have stood a while; a change
-// made after that, even one keeping a record's size and times, shows as it does without it.
+// Settled jobs are listed from the store's index once their records have stood a while. A job a
+// program takes (to undo it) leaves the index, so it shows as held, and, cut short, as undoing; a
+// change made to a record from outside, even one keeping its size and times, shows in a
+// thorough listing (history), and from then on in every listing.
 void JournalTest::settledJobsAreListedFromTheIndex()
 {
     JobStore store(m_files);
     QString error;
-    const QStringList cases { QStringLiteral("untouched"), QStringLiteral("state flipped"),
+    QStringList cases { QStringLiteral("untouched"), QStringLiteral("state flipped"),
         QStringLiteral("job cut"), QStringLiteral("ledger flipped"), QStringLiteral("held"),
-        QStringLiteral("undoing") };
+        QStringLiteral("undoing"), QStringLiteral("cut short") };
+    // Among many settled jobs, on a folder of their own.
+    for (int i = 0; i < 40; ++i)
+        cases.append(QStringLiteral("settled/%1").arg(i));
     QHash<QString, QString> directories; // case -> job folder
     QHash<QString, QString> ids;
-    for (const QString &name : cases) {
+    for (const QString &name : std::as_const(cases)) {
         std::unique_ptr<Job> job = store.create(QStringLiteral("number"), m_root + u'/' + name,
             name, 2, "e\t-1\t7\t0\ta\ns\t0\tb\n", &error);
         QVERIFY2(job, qPrintable(error));
-        QVERIFY(job->end(JobState::Done, QByteArray(), &error));
+        if (name != u"cut short")
+            QVERIFY(job->end(JobState::Done, QByteArray(), &error));
         directories.insert(name, job->directory());
         ids.insert(name, job->id());
     }
@@ -776,7 +782,7 @@ void JournalTest::settledJobsAreListedFromTheIndex()
         for (const JobInfo &info : jobs)
             lines.append(QStringList { info.id, info.title, info.folder,
                 QString::number(int(info.state)), QString::number(info.count),
-                info.created.toString(Qt::ISODateWithMs), info.ended.toString(Qt::ISODateWithMs) }
+                QString::number(info.createdAt), QString::number(info.endedAt) }
                              .join(u' '));
         return lines;
     };
@@ -809,27 +815,41 @@ void JournalTest::settledJobsAreListedFromTheIndex()
         QVERIFY2(undoing && undoing->startUndo(&error), qPrintable(error));
     }
 
-    QHash<QString, JobState> expected {
-        { QStringLiteral("untouched"), JobState::Done },
+    const QHash<QString, JobState> expected {
         { QStringLiteral("state flipped"), JobState::Damaged },
         { QStringLiteral("job cut"), JobState::Damaged },
         { QStringLiteral("ledger flipped"), JobState::Damaged },
         { QStringLiteral("held"), JobState::Running },
         { QStringLiteral("undoing"), JobState::Undoing },
+        { QStringLiteral("cut short"), JobState::Unfinished },
     };
-    for (const bool thorough : { false, true }) {
+    const QStringList changedOutside { QStringLiteral("state flipped"), QStringLiteral("job cut"),
+        QStringLiteral("ledger flipped") };
+    const auto check = [&](bool thorough, bool damageSeen) {
         const QList<JobInfo> jobs = again.jobs(thorough);
         QCOMPARE(jobs.size(), cases.size());
+        QHash<QString, JobState> states;
         for (const QString &name : cases) {
             const auto found = std::find_if(jobs.cbegin(), jobs.cend(),
                 [&](const JobInfo &info) { return info.id == ids.value(name); });
             QVERIFY(found != jobs.cend());
             // Only a thorough listing reads the records beyond the header and the state.
-            const JobState state
-                = !thorough && name == u"ledger flipped" ? JobState::Done : expected.value(name);
+            const bool seen = damageSeen && (thorough || name != u"ledger flipped");
+            const JobState state = !seen && changedOutside.contains(name)
+                ? JobState::Done
+                : expected.value(name, JobState::Done);
             QVERIFY2(found->state == state, qPrintable(name));
+            states.insert(name, state);
         }
-    }
-    for (const QString &name : { QStringLiteral("state flipped"), QStringLiteral("held") })
-        QVERIFY2(!again.blocking(m_root + u'/' + name).isEmpty(), qPrintable(name));
+        // A job that is not settled stands in the way of a new job on its folder, and one whose
+        // header is lost (its folder unknown) in the way of every new job.
+        const bool anyBlocked = states.value(QStringLiteral("job cut")) != JobState::Done;
+        for (const QString &name : cases) {
+            const bool blocked = anyBlocked || states.value(name) != JobState::Done;
+            QVERIFY2(again.blocking(m_root + u'/' + name).isEmpty() != blocked, qPrintable(name));
+        }
+    };
+    check(false, false);
+    check(true, true);
+    check(false, true);
 }
