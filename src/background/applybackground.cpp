@@ -268,6 +268,21 @@ ApplyResult appliedWith(
     return result;
 }
 
+// Why a batch whose every page would be left as it is is refused: frameset pages only, as
+// when they are chosen; otherwise a note for each page.
+QString leftPagesRefusal(const QList<PagePlan> &pages, const QString &directory)
+{
+    QStringList framesets;
+    QStringList noBodyTag;
+    for (const PagePlan &page : pages) {
+        if (page.frameset)
+            framesets.append(framesetNote(directory + page.page));
+        else if (page.noBodyTag)
+            noBodyTag.append(noBodyTagNote(directory + page.page));
+    }
+    return noBodyTag.isEmpty() ? framesetMessage() : (framesets + noBodyTag).join(u'\n');
+}
+
 ApplyResult applySingle(FileOperations &files, BackgroundState &state, ProgressSink &progress)
 {
     const QString directory = state.pageDirectory;
@@ -658,9 +673,11 @@ ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bo
         page.page = name;
         page.oldBackgrounds = info.oldBackgrounds;
         page.noBodyTag = info.bodyTags == 0;
-        if (page.noBodyTag) {
+        page.frameset = info.frameset && !page.noBodyTag;
+        if (page.noBodyTag || page.frameset) {
             if (!state.batchMode) {
-                plan.message = noBodyTagMessage(state.pageDirectory + name);
+                plan.message = page.frameset ? framesetMessage()
+                                             : noBodyTagMessage(state.pageDirectory + name);
                 return plan;
             }
         } else if (state.batchMode) {
@@ -682,11 +699,8 @@ ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bo
         plan.pages.append(page);
     }
     if (std::all_of(plan.pages.cbegin(), plan.pages.cend(),
-            [](const PagePlan &page) { return page.noBodyTag; })) {
-        QStringList notes;
-        for (const PagePlan &page : std::as_const(plan.pages))
-            notes.append(noBodyTagNote(state.pageDirectory + page.page));
-        plan.message = notes.join(u'\n');
+            [](const PagePlan &page) { return page.noBodyTag || page.frameset; })) {
+        plan.message = leftPagesRefusal(plan.pages, state.pageDirectory);
         plan.pages.clear();
         return plan;
     }
@@ -698,7 +712,7 @@ ApplyPlan planBackground(FileOperations &files, const BackgroundState &state, bo
         : QStringList { state.pageDirectory + singleWorkFileName() };
     plan.plan = plannedBackground(state, names, workFiles);
     for (qsizetype i = 0; i < plan.pages.size() && i < plan.plan.pages.size(); ++i) {
-        plan.plan.pages[i].left = plan.pages.at(i).noBodyTag;
+        plan.plan.pages[i].left = plan.pages.at(i).noBodyTag || plan.pages.at(i).frameset;
         for (const QString &image : plan.pages.at(i).removedImages) {
             const QString path = state.pageDirectory + image;
             if (std::none_of(plan.plan.removed.cbegin(), plan.plan.removed.cend(),

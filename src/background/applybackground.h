@@ -60,6 +60,7 @@ struct PagePlan
     QStringList oldBackgrounds; // each body tag's background before ("" when none)
     QStringList removedImages; // images named after the page that would be removed
     bool noBodyTag = false; // the page would be left as it is
+    bool frameset = false; // a frameset page of a batch: left as it is
 };
 
 struct ApplyPlan

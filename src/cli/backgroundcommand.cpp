@@ -46,12 +46,19 @@ FileSelection imageSelectionFor(const QString &image)
     return selection;
 }
 
+// A page the apply would leave as it is.
+QString leftPageNote(const QString &directory, const PagePlan &page)
+{
+    return page.frameset ? framesetNote(directory + page.page)
+                         : noBodyTagNote(directory + page.page);
+}
+
 void printPlanJson(const Invocation &cli, const ApplyPlan &plan, const BackgroundState &state)
 {
     QJsonArray pages;
     for (const PagePlan &page : plan.pages) {
-        if (page.noBodyTag) {
-            cli.note(noBodyTagNote(state.pageDirectory + page.page));
+        if (page.noBodyTag || page.frameset) {
+            cli.note(leftPageNote(state.pageDirectory, page));
             continue;
         }
         QJsonObject json
@@ -80,8 +87,8 @@ void printPlan(const Invocation &cli, const ApplyPlan &plan, const BackgroundSta
     if (cli.json())
         return printPlanJson(cli, plan, state);
     for (const PagePlan &page : plan.pages) {
-        if (page.noBodyTag) {
-            cli.note(noBodyTagNote(state.pageDirectory + page.page));
+        if (page.noBodyTag || page.frameset) {
+            cli.note(leftPageNote(state.pageDirectory, page));
             continue;
         }
         printOut(QStringLiteral("%1: %2 -> \"%3\"")

@@ -887,6 +887,10 @@ void BackgroundLogicTest::dryRunPlanIsWhatTheJournalRecords_data()
         << Files { { "one.htm", own }, { "one.gif", "old" }, { "two.htm", "<BODY>two" },
                { "three.htm", "no tag" }, { "four.htm", "link:two.htm" } }
         << QStringList { "one.htm", "two.htm", "three.htm", "four.htm" } << "bg";
+    QTest::newRow("batch: a frameset page left as it is")
+        << Files { { "frame.htm", "<frameset cols=\"*\"><noframes><body>old</body></noframes>" },
+               { "one.htm", "<body>one" } }
+        << QStringList { "frame.htm", "one.htm" } << "bg";
     QTest::newRow("one page, its old background file replaced")
         << Files { { "one.htm", "<body background=\"one.gif\">one" }, { "one.gif", "old" } }
         << QStringList { "one.htm" } << "";
@@ -909,7 +913,11 @@ void BackgroundLogicTest::dryRunPlanIsWhatTheJournalRecords()
     BackgroundState state;
     state.jobs = &jobs;
     QString why;
-    QVERIFY2(choose(files, state, s, pages, { "a.gif", "b.gif" }, name, &why), qPrintable(why));
+    // As the command line chooses: frameset pages are the apply's to find.
+    ScanOptions options;
+    options.findFramesets = false;
+    QVERIFY2(choose(files, state, s, pages, { "a.gif", "b.gif" }, name, &why, 1, options),
+        qPrintable(why));
     const ApplyPlan dry = planBackground(files, state, true);
     QVERIFY2(dry.ok, qPrintable(dry.message));
     NullProgress progress;
