@@ -247,10 +247,6 @@
         <translation>%1。网页均未改动</translation>
     </message>
     <message>
-        <source>%1; the other pages are as they were</source>
-        <translation>%1。其余网页保持原样</translation>
-    </message>
-    <message>
         <source>replacing pages</source>
         <translation>正在替换网页</translation>
     </message>

@@ -247,10 +247,6 @@
         <translation>%1。網頁均未改動</translation>
     </message>
     <message>
-        <source>%1; the other pages are as they were</source>
-        <translation>%1。其餘網頁保持原樣</translation>
-    </message>
-    <message>
         <source>replacing pages</source>
         <translation>正在替換網頁</translation>
     </message>
