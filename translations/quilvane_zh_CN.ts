@@ -247,10 +247,6 @@
         <translation>%1。网页均未改动</translation>
     </message>
     <message>
-        <source>%1; the other pages are as they were</source>
-        <translation>%1。其余网页保持原样</translation>
-    </message>
-    <message>
         <source>replacing pages</source>
         <translation>正在替换网页</translation>
     </message>
@@ -1214,6 +1210,10 @@ The next time the program starts, the undo can be carried on or rolled back.</so
         <source>the journal of job %1 is damaged and cannot be used</source>
         <translation>作业 %1 的日志已损坏，无法使用</translation>
     </message>
+    <message>
+        <source>the journal of job %1 is damaged (%2): it cannot be finished or undone, and nothing was changed. A rollback puts back what its journal still names.</source>
+        <translation>作业 %1 的日志已损坏（%2），无法完成或撤销；没有改动任何文件。回退可以恢复日志中仍然记得的名字。</translation>
+    </message>
 </context>
 <context>
     <name>PageScan</name>
@@ -1378,6 +1378,25 @@ The next time the program starts, the undo can be carried on or rolled back.</so
     <message>
         <source>--recursive needs --folder</source>
         <translation>--recursive 须与 --folder 一起使用</translation>
+    </message>
+</context>
+<context>
+    <name>RenameJournal</name>
+    <message>
+        <source>&apos;%1&apos; is still named &apos;%2&apos;</source>
+        <translation>“%1”仍然叫做“%2”</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; was not put back: it is under none of the names the journal still gives it</source>
+        <translation>“%1”没有恢复原名：日志中仍然记得的名字都找不到它</translation>
+    </message>
+    <message>
+        <source>the journal of job %1 is damaged (%2) and cannot be read whole. Entries it still names: %3 of %4; back under their old names: %5. The journal stays in &apos;%6&apos; and keeps the folder from new jobs; remove it yourself once the files are as you want them.</source>
+        <translation>作业 %1 的日志已损坏（%2），无法完整读取。日志中仍然记得的项目：%4 项中的 %3 项；已恢复原名：%5 项。日志留在“%6”，它的文件夹不接受新的作业；确认文件都已如您所愿后，请自行删除这份日志。</translation>
+    </message>
+    <message>
+        <source>entries the journal no longer names, which keep the names the job gave them: %1</source>
+        <translation>日志中已不再记得、仍保留作业所给名字的项目：%1 项</translation>
     </message>
 </context>
 <context>
@@ -1846,6 +1865,30 @@ Its journal is kept; the next start asks again.</source>
 %2
 
 作业日志仍然保留，下次启动时会再次询问。</translation>
+    </message>
+    <message>
+        <source>The journal of this job is damaged (%2), and the job was not finished:
+%1
+
+What its journal still names can be put back; the rest keeps the names the job gave it.</source>
+        <translation>这项作业的日志已损坏（%2），作业也没有完成：
+%1
+
+日志中仍然记得的名字可以恢复；其余的保留作业所给的名字。</translation>
+    </message>
+    <message>
+        <source>Restore what can be read</source>
+        <translation>恢复能读出的部分</translation>
+    </message>
+    <message>
+        <source>This job cannot be recovered:
+%1
+
+%2</source>
+        <translation>这项作业无法恢复：
+%1
+
+%2</translation>
     </message>
 </context>
 <context>

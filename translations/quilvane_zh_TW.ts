@@ -247,10 +247,6 @@
         <translation>%1。網頁均未改動</translation>
     </message>
     <message>
-        <source>%1; the other pages are as they were</source>
-        <translation>%1。其餘網頁保持原樣</translation>
-    </message>
-    <message>
         <source>replacing pages</source>
         <translation>正在替換網頁</translation>
     </message>
@@ -1214,6 +1210,10 @@ The next time the program starts, the undo can be carried on or rolled back.</so
         <source>the journal of job %1 is damaged and cannot be used</source>
         <translation>作業 %1 的日誌已損壞，無法使用</translation>
     </message>
+    <message>
+        <source>the journal of job %1 is damaged (%2): it cannot be finished or undone, and nothing was changed. A rollback puts back what its journal still names.</source>
+        <translation>作業 %1 的日誌已損壞（%2），無法完成或復原；沒有改動任何檔案。回退可以恢復日誌中仍然記得的名稱。</translation>
+    </message>
 </context>
 <context>
     <name>PageScan</name>
@@ -1378,6 +1378,25 @@ The next time the program starts, the undo can be carried on or rolled back.</so
     <message>
         <source>--recursive needs --folder</source>
         <translation>--recursive 須與 --folder 一起使用</translation>
+    </message>
+</context>
+<context>
+    <name>RenameJournal</name>
+    <message>
+        <source>&apos;%1&apos; is still named &apos;%2&apos;</source>
+        <translation>「%1」仍然叫做「%2」</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; was not put back: it is under none of the names the journal still gives it</source>
+        <translation>「%1」沒有恢復原名：日誌中仍然記得的名稱都找不到它</translation>
+    </message>
+    <message>
+        <source>the journal of job %1 is damaged (%2) and cannot be read whole. Entries it still names: %3 of %4; back under their old names: %5. The journal stays in &apos;%6&apos; and keeps the folder from new jobs; remove it yourself once the files are as you want them.</source>
+        <translation>作業 %1 的日誌已損壞（%2），無法完整讀取。日誌中仍然記得的項目：%4 項中的 %3 項；已恢復原名：%5 項。日誌留在「%6」，它的資料夾不接受新的作業；確認檔案都已如您所願後，請自行刪除這份日誌。</translation>
+    </message>
+    <message>
+        <source>entries the journal no longer names, which keep the names the job gave them: %1</source>
+        <translation>日誌中已不再記得、仍保留作業所給名稱的項目：%1 項</translation>
     </message>
 </context>
 <context>
@@ -1846,6 +1865,30 @@ Its journal is kept; the next start asks again.</source>
 %2
 
 作業日誌仍然保留，下次啟動時會再次詢問。</translation>
+    </message>
+    <message>
+        <source>The journal of this job is damaged (%2), and the job was not finished:
+%1
+
+What its journal still names can be put back; the rest keeps the names the job gave it.</source>
+        <translation>這項作業的日誌已損壞（%2），作業也沒有完成：
+%1
+
+日誌中仍然記得的名稱可以恢復；其餘的保留作業所給的名稱。</translation>
+    </message>
+    <message>
+        <source>Restore what can be read</source>
+        <translation>恢復能讀出的部分</translation>
+    </message>
+    <message>
+        <source>This job cannot be recovered:
+%1
+
+%2</source>
+        <translation>這項作業無法恢復：
+%1
+
+%2</translation>
     </message>
 </context>
 <context>

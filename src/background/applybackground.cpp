@@ -283,6 +283,22 @@ QString leftPagesRefusal(const QList<PagePlan> &pages, const QString &directory)
     return noBodyTag.isEmpty() ? framesetMessage() : (framesets + noBodyTag).join(u'\n');
 }
 
+// What stopped a commit, in a line.
+QString problemText(const JobProblem &problem)
+{
+    return problem.detail.isEmpty() ? describeJobProblem(problem) : problem.detail;
+}
+
+// The commit as an apply runs it: a page that fails or changed since ends it.
+CommitOptions applyCommit(const QString &label, bool stoppable)
+{
+    CommitOptions options;
+    options.label = label;
+    options.stops = stoppable ? CommitStops::OnStop : CommitStops::Never;
+    options.firstFailureEnds = true;
+    return options;
+}
+
 ApplyResult applySingle(FileOperations &files, BackgroundState &state, ProgressSink &progress)
 {
     const QString directory = state.pageDirectory;
@@ -294,107 +310,71 @@ ApplyResult applySingle(FileOperations &files, BackgroundState &state, ProgressS
     QStringList notes;
     QString error;
 
-    ApplyJournal journal(state);
+    ApplyJournal journal(files, state);
     const auto failed = [&](qsizetype changed) {
         cleanUp(files, state, notes);
         journal.ended(false);
         return failure(error, pages, changed, notes);
     };
+    // Nothing changed: the work file goes, the pass goes on.
+    const auto dropped = [&](const ApplyResult &result) {
+        deleteIfExists(files, workFile);
+        journal.cancelled();
+        return result;
+    };
     // The job may stop before each of its changes: no page is replaced before the keep.
     const bool stoppable = state.jobs != nullptr;
-    progress.begin(QCoreApplication::translate("BackgroundJob", "changing pages"), 1, stoppable);
+    const QString label = QCoreApplication::translate("BackgroundJob", "changing pages");
+    progress.begin(label, 1, stoppable);
     if (progress.stopRequested())
         return cancelledResult();
-    if (!journal.planned(pages, { workFile }, &error)) {
-        return refusedWith(error);
-    }
+    if (const StepResult planned = journal.planned(pages, { workFile }); !planned)
+        return refusedWith(planned.error);
     // A failed rewrite removes its work file itself, and only when it made it.
-    PageRewriteResult rewrite = rewritePage(files, page, workFile, newBackgroundName(state), true);
+    const PageRewriteResult rewrite
+        = rewritePage(files, page, workFile, newBackgroundName(state), true);
     if (!rewrite) {
         error = rewrite.error;
         return failed(0);
     }
-    if (progress.stopRequested()) {
-        deleteIfExists(files, workFile);
-        journal.cancelled();
-        return cancelledResult();
-    }
-    RewrittenPage &info = rewrite.page;
-    if (info.bodyTags == 0 || info.frameset) {
-        // Nothing in the page would name the image: neither is touched.
-        deleteIfExists(files, workFile);
-        journal.cancelled();
-        return refusedWith(info.frameset ? framesetMessage() : noBodyTagMessage(page));
-    }
+    if (progress.stopRequested())
+        return dropped(cancelledResult());
+    const RewrittenPage &info = rewrite.page;
+    // Nothing in the page would name the image: neither is touched.
+    if (info.bodyTags == 0 || info.frameset)
+        return dropped(refusedWith(info.frameset ? framesetMessage() : noBodyTagMessage(page)));
     const bool replacing = background != workImage && files.entryExists(background);
-    if (replacing && !namesFile(directory, info.oldBackgrounds, newBackgroundName(state))) {
-        deleteIfExists(files, workFile);
-        journal.cancelled();
-        return refusedWith(replaceRefusal(background));
-    }
-    QList<FileIdentity> read { info.page };
-    QList<KeptPage> kept;
-    if (!journal.prepared(
-            { directory + state.pageName }, { info.digest }, read, kept, {}, &error)) {
+    if (replacing && !namesFile(directory, info.oldBackgrounds, newBackgroundName(state)))
+        return dropped(refusedWith(replaceRefusal(background)));
+    journal.rewritten({ directory + state.pageName }, { info });
+    StepResult prepared = pagesAsRead(files, journal.plan());
+    if (prepared)
+        prepared = journal.prepared({});
+    if (!prepared) {
+        error = prepared.error;
         deleteIfExists(files, workFile);
         return failed(0);
     }
-    info.page = read.first();
-    const auto stopped = [&] {
-        progress.step(0);
-        return stoppable && progress.stopRequested();
-    };
-    if (stopped())
+    progress.step(0);
+    if (stoppable && progress.stopRequested())
         return takeBack(files, state, journal, progress);
 
-    if (replacing) {
-        // The page names this file already: the page goes first, so a failure at any point
-        // leaves the page naming an image that is there, and the old image until the last step.
-        if (const StepResult replaced
-            = replacePage(files, workFile, page, info.page, notes, kept.first());
-            !replaced) {
-            error = replaced.error;
-            deleteIfExists(files, workFile);
-            return failed(0);
-        }
-        if (!files.syncDirectory(directory, &error))
-            return failed(1);
-        if (stopped())
-            return takeBack(files, state, journal, progress);
-        if (const StepResult placed = replaceBackgroundFile(files, workImage, background);
-            !placed) {
-            error = placed.error;
-            return failed(1);
-        }
-        state.workFiles.gone(workImage);
-    } else if (background == workImage) {
-        state.workFiles.gone(workImage); // the previewed image is the background file already
-    } else {
-        if (!files.renameFile(workImage, background, &error)) {
-            deleteIfExists(files, workFile);
-            return failed(0);
-        }
-        state.workFiles.gone(workImage);
-    }
-    // The background file must be on the disk before a page that names it.
-    const auto replaceAfterBackground = [&] {
-        const StepResult replaced
-            = replacePage(files, workFile, page, info.page, notes, kept.first());
-        error = replaced.error;
-        return bool(replaced);
-    };
-    if (!replacing && stopped())
+    const BackgroundCommit commit = commitBackground(
+        files, state.job.get(), journal.plan(), progress, applyCommit(label, stoppable));
+    notes.append(commit.notes);
+    if (commit.stopped)
         return takeBack(files, state, journal, progress);
-    if (!replacing && (!files.syncDirectory(directory, &error) || !replaceAfterBackground())) {
-        takeBackBackground(files, state, true, notes);
-        deleteIfExists(files, workFile);
-        return failed(0);
+    if (commit.placed)
+        state.workFiles.gone(workImage);
+    if (!commit.problems.isEmpty()) {
+        error = problemText(commit.problems.first());
+        if (commit.replaced == 0) {
+            // No page names the background file yet.
+            takeBackBackground(files, state, commit.placed && !replacing, notes);
+            deleteIfExists(files, workFile);
+        }
+        return failed(commit.replaced);
     }
-    if (!files.syncDirectory(directory, &error))
-        return failed(1);
-    progress.step(1);
-    if (stopped())
-        return takeBack(files, state, journal, progress);
     cleanUp(files, state, notes);
     progress.end();
     journal.ended(true);
@@ -422,43 +402,39 @@ QStringList imagesRemovedWithBatch(
     return removed;
 }
 
-// The journal keeps the old pages and the images to remove; the batch learns how to replace
-// each page beside the journal's keep.
-bool keepBeforeReplacing(
-    ApplyJournal &journal, BatchRewrite &batch, const QStringList &removed, QString *error)
+// The journal learns which pages the batch replaces, as read, and keeps them and the images
+// to remove; every page must still be as read, or none is replaced.
+StepResult keepBeforeReplacing(
+    FileOperations &files, ApplyJournal &journal, BatchRewrite &batch, const QStringList &removed)
 {
     QStringList paths;
-    QList<QByteArray> digests;
-    QList<FileIdentity> read;
-    for (qsizetype i = 0; i < batch.pageNames.size(); ++i) {
-        paths.append(batch.pageDirectory + batch.pageNames.at(i));
-        digests.append(batch.infos.at(i).digest);
-        read.append(batch.infos.at(i).page);
-    }
-    if (!journal.prepared(paths, digests, read, batch.kept, removed, error))
-        return false;
-    for (qsizetype i = 0; i < read.size(); ++i)
-        batch.infos[i].page = read.at(i);
+    for (const QString &name : std::as_const(batch.pageNames))
+        paths.append(batch.pageDirectory + name);
+    journal.rewritten(paths, batch.infos);
+    if (const StepResult read = pagesAsRead(files, journal.plan()); !read)
+        return StepResult::failed(
+            QCoreApplication::translate("BackgroundJob", "%1; no page was changed")
+                .arg(read.error));
     // Pages the journal keeps through a link of its own are not freed at their replacement:
     // holding them open until the end saves nothing.
-    if (std::all_of(batch.kept.cbegin(), batch.kept.cend(),
-            [](const KeptPage &kept) { return kept.ownLinks > 0; }))
+    const BackgroundPlan &plan = journal.plan();
+    if (journal.keeps()
+        && std::none_of(plan.pages.cbegin(), plan.pages.cend(),
+            [](const PlannedPage &page) { return !page.left && page.inPlace; }))
         batch.heldPages.clear();
-    return true;
+    return journal.prepared(removed);
 }
 
 ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSink &sink)
 {
     const QString directory = state.pageDirectory;
     const QStringList chosen = pagesToChange(state);
-    const QString workImage = workImagePath(state);
-    const QString background = backgroundFilePath(state);
     QStringList notes;
     QString error;
 
     CancelWatch progress(sink);
     BatchRewrite batch;
-    ApplyJournal journal(state);
+    ApplyJournal journal(files, state);
     // Set once the pages to change are known.
     QStringList pages = chosen;
     const auto failed = [&](qsizetype changed) {
@@ -467,8 +443,10 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         return failure(error, pages, changed, notes);
     };
     const QStringList workFiles = chooseBatchWorkFiles(files, directory, chosen.size());
-    if (!journal.planned(chosen, workFiles, &error))
+    if (const StepResult planned = journal.planned(chosen, workFiles); !planned) {
+        error = planned.error;
         return failed(0);
+    }
     if (const StepResult prepared = prepareBatch(
             files, directory, chosen, workFiles, newBackgroundName(state), batch, progress);
         !prepared) {
@@ -515,7 +493,8 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
     pages = batch.pageNames;
 
     const QStringList removed = imagesRemovedWithBatch(files, state, batch);
-    if (!keepBeforeReplacing(journal, batch, removed, &error)) {
+    if (const StepResult kept = keepBeforeReplacing(files, journal, batch, removed); !kept) {
+        error = kept.error;
         discardBatch(files, batch);
         return failed(0);
     }
@@ -523,30 +502,22 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
     if (stopped())
         return takenBack();
 
-    if (!files.renameFile(workImage, background, &error)) {
-        discardBatch(files, batch);
-        return failed(0);
-    }
-    state.workFiles.gone(workImage);
-    // The background file must be on the disk before a page that names it.
-    if (!files.syncDirectory(directory, &error)) {
-        takeBackBackground(files, state, true, notes);
-        discardBatch(files, batch);
-        return failed(0);
-    }
-    if (const StepResult committed = commitBatch(files, batch, progress, stoppable); !committed) {
+    const StepResult committed = commitBatchPlan(files, state.job.get(), journal.plan(), batch,
+        progress,
+        applyCommit(QCoreApplication::translate("BackgroundJob", "replacing pages"), stoppable));
+    if (batch.placed)
+        state.workFiles.gone(workImagePath(state));
+    notes.append(batch.notes);
+    if (!committed) {
         if (batch.stopped)
             return takenBack();
         error = committed.error;
-        notes.append(batch.notes);
-        discardBatch(files, batch);
-        takeBackBackground(files, state, batch.replaced == 0, notes);
+        takeBackBackground(files, state, batch.placed && batch.replaced == 0, notes);
         return failed(batch.replaced);
     }
 
     if (stopped())
         return takenBack();
-    notes.append(batch.notes);
     for (const QString &image : std::as_const(removed)) {
         if (files.fileExists(image) && !files.deleteFile(image, &error))
             notes.append(error);

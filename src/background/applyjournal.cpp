@@ -4,6 +4,7 @@
 
 #include "background/applybackground.h"
 #include "background/pagefiles.h"
+#include "background/pathtext.h"
 #include "core/filenames.h"
 #include "core/pathrules.h"
 
@@ -101,35 +102,25 @@ QByteArray digestOfFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? contentDigest(file) : QByteArray();
 }
 
-// The stamps of the complete work files, and the old content of everything the apply will
-// replace or remove, on the disk before the first page is replaced. kept receives, for each
-// page, what its replacement needs to know of the journal's keep.
-bool recordPrepared(Job &job, BackgroundPlan &pass, const QStringList &removedImages,
-    QList<KeptPage> *kept, QString *error)
+// What preparing made of each page not left: its work file's stamp and file, which the page
+// has once replaced, and whether it is written over in place (several names, counted without
+// a link of the journal's that a keep cut short may have made). Names of one file (hard links)
+// all get the first one's new content: the later ones' own work files are dropped, so their new
+// stamp is the first one's.
+void settlePrepared(FileOperations &files, const Job *job, BackgroundPlan &pass)
 {
-    FileOperations &files = job.files();
-    if (kept)
-        kept->clear();
-    // Names of one file (hard links) all get the first one's new content: the later ones' own
-    // work files are dropped, so their new stamp is the first one's, not their work file's.
     QHash<std::pair<quint64, quint64>, std::pair<FileStamp, Written>> firstAfter;
     for (qsizetype i = 0; i < pass.pages.size(); ++i) {
         PlannedPage &page = pass.pages[i];
-        if (page.left) {
-            if (kept)
-                kept->append(KeptPage());
+        if (page.left)
             continue;
-        }
-        // A page with several names is written over in place, which a link of the journal's
-        // would follow: its old content is kept as a copy. Its names are counted without the
-        // journal's own (a keep cut short may have made one).
-        // The journal's link is looked for only where there are several names to count.
         const FileStatus now = files.status(page.path);
         const QByteArray digest = page.written.digest;
         std::tie(page.after, page.written) = lookAt(page.work);
         page.written.digest = digest;
-        page.inPlace = now.kind == FileKind::Regular && now.links > 1
-            && now.links > 1 + (job.keptIsLinkOf(pageKey(i), now) ? 1 : 0);
+        const bool ownLink = job && now.links > 1 && job->keptIsLinkOf(pageKey(i), now);
+        page.inPlace
+            = now.kind == FileKind::Regular && now.links > 1 && now.links > 1 + (ownLink ? 1 : 0);
         // Written over in place, the page stays its own file.
         if (page.inPlace)
             page.written = { now.identity.device, now.identity.inode, digest };
@@ -140,16 +131,17 @@ bool recordPrepared(Job &job, BackgroundPlan &pass, const QStringList &removedIm
             else
                 firstAfter.insert(file, { page.after, page.written });
         }
-        if (!job.keep(page.path, pageKey(i), error, page.inPlace))
+    }
+}
+
+// The old content of everything the apply will replace or remove, and the record of the
+// prepared apply, on the disk before the first page is replaced.
+bool keepPrepared(Job &job, BackgroundPlan &pass, const QStringList &removedImages, QString *error)
+{
+    for (qsizetype i = 0; i < pass.pages.size(); ++i) {
+        const PlannedPage &page = pass.pages.at(i);
+        if (!page.left && !job.keep(page.path, pageKey(i), error, page.inPlace))
             return false;
-        if (kept) {
-            KeptPage keep;
-            // The keep changed the page's count of names, not which file it is.
-            keep.ownLinks = job.keptIsLinkOf(pageKey(i), now) ? 1 : 0;
-            if (page.inPlace)
-                keep.oldContent = job.keptPath(pageKey(i));
-            kept->append(keep);
-        }
     }
     if (pass.replacing() && !job.keep(pass.background, backgroundKey, error))
         return false;
@@ -225,6 +217,214 @@ bool mixOfBoth(FileOperations &files, const QString &page, const QString &one, c
     return true;
 }
 
+// Whether page i, written over in place either way (by the apply, a rollback or an undo), was
+// cut short there: both contents are kept whole, the page holds parts of each.
+bool cutShort(const Job &job, const PlannedPage &page, qsizetype i)
+{
+    if (!page.inPlace || !job.isKept(pageKey(i)))
+        return false;
+    const QString old = job.keptPath(pageKey(i));
+    QString fresh;
+    if (stampOf(page.work) == page.after)
+        fresh = page.work;
+    else if (job.isKept(newPageKey(i)))
+        fresh = job.keptPath(newPageKey(i));
+    else
+        return false;
+    return mixOfBoth(job.files(), page.path, old, fresh);
+}
+
+// Whether the background file (now its stamp) is the image the job put there.
+bool backgroundPlaced(const BackgroundPlan &plan, const FileStamp &now)
+{
+    return now == plan.image
+        && (!plan.imageWritten.known()
+            || holdsWritten(plan.background, plan.image, plan.imageWritten));
+}
+
+// The commit of a prepared job (see commitBackground).
+class Commit
+{
+public:
+    Commit(FileOperations &files, Job *job, const BackgroundPlan &plan, ProgressSink &progress,
+        const CommitOptions &options)
+        : m_files(files)
+        , m_job(job)
+        , m_plan(plan)
+        , m_progress(progress)
+        , m_options(options)
+    { }
+
+    BackgroundCommit run();
+
+private:
+    bool problem(JobProblem::Kind kind, const QString &path, const QString &detail = QString())
+    {
+        m_result.problems.append({ kind, path, detail });
+        return false;
+    }
+    bool interrupted()
+    {
+        const bool asked = m_options.stops == CommitStops::OnStop ? m_progress.stopRequested()
+            : m_options.stops == CommitStops::OnLeave             ? m_progress.leaveRequested()
+                                                                  : false;
+        m_result.stopped = m_result.stopped || asked;
+        return asked;
+    }
+    bool sync()
+    {
+        QString error;
+        return m_files.syncDirectory(m_plan.directory, &error)
+            || problem(JobProblem::Failed, m_plan.directory, error);
+    }
+    void dropWorkFile(const QString &work)
+    {
+        QString error;
+        if (!deleteIfExists(m_files, work, &error))
+            m_result.notes.append(QCoreApplication::translate(
+                "BackgroundJob", "the work file '%1' could not be deleted: %2")
+                                      .arg(shownPath(work), error));
+    }
+    bool placeBackground();
+    bool pages();
+    // Page i, neither left nor new: false when it ends the commit.
+    bool commitPage(qsizetype i);
+    StepResult replacePage(qsizetype i);
+
+    FileOperations &m_files;
+    Job *m_job;
+    const BackgroundPlan &m_plan;
+    ProgressSink &m_progress;
+    const CommitOptions &m_options;
+    BackgroundCommit m_result;
+    // The files given their new content in place, through a set: batches run to thousands of
+    // pages.
+    QSet<std::pair<quint64, quint64>> m_writtenInPlace;
+};
+
+BackgroundCommit Commit::run()
+{
+    // The background file goes before the pages that name it; one they name already is
+    // replaced after them, so that at every step the pages name an image that is there.
+    // A plan of pages alone has none.
+    const bool first = !m_plan.background.isEmpty() && !m_plan.replacing();
+    const bool after = m_plan.replacing();
+    const bool done = (!first || (placeBackground() && sync())) && pages() && sync()
+        && (!after || (placeBackground() && sync()));
+    // A request made while the last step was made is honoured too.
+    if (done)
+        interrupted();
+    return m_result;
+}
+
+bool Commit::placeBackground()
+{
+    const FileStamp now = stampOf(m_plan.background);
+    if (backgroundPlaced(m_plan, now))
+        return m_result.placed = true;
+    if (m_plan.background == m_plan.workImage)
+        return problem(now.exists() ? JobProblem::Changed : JobProblem::Missing, m_plan.background);
+    QString error;
+    const bool free = m_plan.replacing() ? now == m_plan.backgroundBefore : !now.exists();
+    if (!free)
+        return problem(JobProblem::Changed, m_plan.background);
+    if (m_plan.replacing() && m_job && !m_job->keep(m_plan.background, backgroundKey, &error))
+        return problem(JobProblem::Failed, m_plan.background, error);
+    bool placed = false;
+    if (stampOf(m_plan.workImage) == m_plan.image) {
+        const StepResult moved = m_plan.replacing()
+            ? replaceBackgroundFile(m_files, m_plan.workImage, m_plan.background)
+            : StepResult { m_files.renameFile(m_plan.workImage, m_plan.background, &error), error };
+        placed = moved || problem(JobProblem::Failed, m_plan.workImage, moved.error);
+    } else if (m_job && m_job->isKept(placedKey)) {
+        // A rollback cut short took it away; it kept it.
+        placed = m_job->restoreKept(
+                     placedKey, m_plan.background, freeName(m_files, m_plan.workImage), &error)
+            || problem(JobProblem::Failed, m_plan.background, error);
+    } else {
+        problem(JobProblem::Missing, m_plan.workImage);
+    }
+    return m_result.placed = placed;
+}
+
+bool Commit::pages()
+{
+    m_progress.begin(m_options.label, m_plan.pages.size(), m_options.stops == CommitStops::OnStop);
+    for (qsizetype i = 0; i < m_plan.pages.size(); ++i) {
+        if (interrupted())
+            return false;
+        const PlannedPage &page = m_plan.pages.at(i);
+        if (!page.left && !commitPage(i))
+            return false;
+        m_progress.step(i + 1, fileNameFromPath(page.path));
+    }
+    return !interrupted();
+}
+
+bool Commit::commitPage(qsizetype i)
+{
+    const PlannedPage &page = m_plan.pages.at(i);
+    // Names of one file written over in place: the first gave it its new content, and this
+    // one's work file is not used.
+    const std::pair<quint64, quint64> file { page.written.device, page.written.inode };
+    if (page.inPlace && m_writtenInPlace.contains(file)) {
+        dropWorkFile(page.work);
+        ++m_result.replaced;
+        return true;
+    }
+    Version version = versionOf(page, true);
+    if (version == Version::New) {
+        ++m_result.replaced;
+        return true;
+    }
+    // Its old content is kept whole: the overwrite starts again.
+    if (version == Version::Other && m_job && cutShort(*m_job, page, i))
+        version = Version::Old;
+    if (version != Version::Old) {
+        // The user's now: a finish leaves it as it is, an apply ends there.
+        if (m_options.firstFailureEnds)
+            return problem(JobProblem::Failed, page.path, changedSinceReadingMessage(page.path));
+        m_result.leftAlone.append(
+            { version == Version::Gone ? JobProblem::Missing : JobProblem::Changed, page.path,
+                {} });
+        return true;
+    }
+    if (const StepResult replaced = replacePage(i); !replaced) {
+        problem(JobProblem::Failed, page.path, replaced.error);
+        return !m_options.firstFailureEnds;
+    }
+    if (page.inPlace)
+        m_writtenInPlace.insert(file);
+    ++m_result.replaced;
+    return true;
+}
+
+StepResult Commit::replacePage(qsizetype i)
+{
+    const PlannedPage &page = m_plan.pages.at(i);
+    QString error;
+    if (m_job && !m_job->keep(page.path, pageKey(i), &error, page.inPlace))
+        return StepResult::failed(error);
+    const bool workReady = stampOf(page.work) == page.after;
+    const bool keptNew = m_job && m_job->isKept(newPageKey(i));
+    if (!workReady && !keptNew)
+        return StepResult::failed(describeJobProblem({ JobProblem::Missing, page.work, {} }));
+    const FileIdentity *expected = page.read.inode != 0 ? &page.read : nullptr;
+    if (page.inPlace) {
+        const QString source = workReady ? page.work : m_job->keptPath(newPageKey(i));
+        const QString oldCopy = m_job ? m_job->keptPath(pageKey(i)) : QString();
+        const StepResult written
+            = overwritePage(m_files, source, page.path, expected, oldCopy, m_result.notes);
+        if (written && workReady)
+            dropWorkFile(page.work);
+        return written;
+    }
+    const bool replaced = workReady
+        ? m_files.replaceFile(page.work, page.path, &error, expected)
+        : m_job->restoreKept(newPageKey(i), page.path, page.work, &error);
+    return replaced ? StepResult() : StepResult::failed(error);
+}
+
 class PassRecovery
 {
 public:
@@ -274,9 +474,6 @@ private:
         return false;
     }
     bool prepareAgain();
-    // Whether page i, written over in place either way (by the apply, a rollback or an undo),
-    // was cut short there.
-    bool cutShort(qsizetype i) const;
     // Writes source over target in place and gives target the stamp's modification time.
     bool overwriteKeepingStamp(
         const QString &source, const QString &target, const FileStamp &stamp, QString *error)
@@ -286,9 +483,6 @@ private:
         setModified(target, stamp.modified);
         return true;
     }
-    bool placeBackground();
-    // Whether the background file (now its stamp) is the image the job put there.
-    bool backgroundPlaced(const FileStamp &now) const;
     void removeWorkFiles();
 
     Job &m_job;
@@ -297,22 +491,6 @@ private:
     ProgressSink &m_progress;
     BackgroundPlan m_pass;
 };
-
-bool PassRecovery::cutShort(qsizetype i) const
-{
-    const PlannedPage &page = m_pass.pages.at(i);
-    if (!page.inPlace || !m_job.isKept(pageKey(i)))
-        return false;
-    const QString old = m_job.keptPath(pageKey(i));
-    QString fresh;
-    if (stampOf(page.work) == page.after)
-        fresh = page.work;
-    else if (m_job.isKept(newPageKey(i)))
-        fresh = m_job.keptPath(newPageKey(i));
-    else
-        return false;
-    return mixOfBoth(m_files, page.path, old, fresh);
-}
 
 bool PassRecovery::prepareAgain()
 {
@@ -365,52 +543,10 @@ bool PassRecovery::prepareAgain()
     QString error;
     if (!m_files.syncFileSystem(m_pass.directory, &error))
         return failed(m_pass.directory, error);
-    if (!recordPrepared(m_job, m_pass, removed, nullptr, &error))
+    settlePrepared(m_files, &m_job, m_pass);
+    if (!keepPrepared(m_job, m_pass, removed, &error))
         return failed(m_job.folder(), error);
     return true;
-}
-
-bool PassRecovery::backgroundPlaced(const FileStamp &now) const
-{
-    return now == m_pass.image
-        && (!m_pass.imageWritten.known()
-            || holdsWritten(m_pass.background, m_pass.image, m_pass.imageWritten));
-}
-
-bool PassRecovery::placeBackground()
-{
-    const FileStamp now = stampOf(m_pass.background);
-    if (backgroundPlaced(now))
-        return true;
-    if (m_pass.background == m_pass.workImage) {
-        problem(now.exists() ? JobProblem::Changed : JobProblem::Missing, m_pass.background);
-        return false;
-    }
-    QString error;
-    const bool free = m_pass.replacing() ? now == m_pass.backgroundBefore : !now.exists();
-    if (!free) {
-        problem(JobProblem::Changed, m_pass.background);
-        return false;
-    }
-    if (m_pass.replacing() && !m_job.keep(m_pass.background, backgroundKey, &error))
-        return failed(m_pass.background, error);
-    if (stampOf(m_pass.workImage) == m_pass.image) {
-        if (m_pass.replacing()) {
-            const StepResult placed
-                = replaceBackgroundFile(m_files, m_pass.workImage, m_pass.background);
-            return placed || failed(m_pass.workImage, placed.error);
-        }
-        return m_files.renameFile(m_pass.workImage, m_pass.background, &error)
-            || failed(m_pass.workImage, error);
-    }
-    // A rollback cut short took it away; it kept it.
-    if (m_job.isKept(placedKey)) {
-        return m_job.restoreKept(
-                   placedKey, m_pass.background, freeName(m_files, m_pass.workImage), &error)
-            || failed(m_pass.background, error);
-    }
-    problem(JobProblem::Missing, m_pass.workImage);
-    return false;
 }
 
 void PassRecovery::removeWorkFiles()
@@ -447,56 +583,21 @@ bool PassRecovery::toAfter(bool leaving)
                 [](const PlannedPage &page) { return page.left; }))
             return clearAway();
     }
-    // The background file first: a new page names it.
+    CommitOptions options;
+    options.label = QCoreApplication::translate("BackgroundJob", "changing pages");
+    options.stops = leaving ? CommitStops::OnLeave : CommitStops::OnStop;
+    const BackgroundCommit commit = commitBackground(m_files, &m_job, m_pass, m_progress, options);
+    m_outcome.problems.append(commit.problems);
+    m_outcome.leftAlone.append(commit.leftAlone);
+    if (commit.stopped) {
+        m_outcome.stopped = true;
+        m_outcome.left = leaving;
+        return false;
+    }
+    // A background file that could not be placed is named by no new page.
+    if (!commit.placed)
+        return false;
     QString error;
-    if (!placeBackground() || !m_files.syncDirectory(m_pass.directory, &error)) {
-        if (!error.isEmpty())
-            problem(JobProblem::Failed, m_pass.directory, error);
-        return false;
-    }
-    beginPages(QCoreApplication::translate("BackgroundJob", "changing pages"), leaving);
-    for (qsizetype i = 0; i < m_pass.pages.size(); ++i) {
-        if (interrupted(leaving))
-            return false;
-        m_progress.step(i);
-        const PlannedPage &page = m_pass.pages.at(i);
-        if (page.left)
-            continue;
-        Version version = versionOf(page, true);
-        if (version == Version::New)
-            continue;
-        // Its old content is kept whole: the overwrite starts again.
-        if (version == Version::Other && cutShort(i))
-            version = Version::Old;
-        if (version != Version::Old) {
-            leave(version, page.path);
-            continue;
-        }
-        if (!m_job.keep(page.path, pageKey(i), &error, page.inPlace)) {
-            problem(JobProblem::Failed, page.path, error);
-            continue;
-        }
-        bool replaced = false;
-        const bool workReady = stampOf(page.work) == page.after;
-        if (page.inPlace && (workReady || m_job.isKept(newPageKey(i)))) {
-            replaced = overwriteKeepingStamp(workReady ? page.work : m_job.keptPath(newPageKey(i)),
-                page.path, page.after, &error);
-            if (replaced && workReady)
-                deleteIfExists(m_files, page.work);
-        } else if (workReady)
-            replaced = m_files.replaceFile(page.work, page.path, &error);
-        else if (m_job.isKept(newPageKey(i)))
-            replaced = m_job.restoreKept(newPageKey(i), page.path, page.work, &error);
-        else
-            error = describeJobProblem({ JobProblem::Missing, page.work, {} });
-        if (!replaced)
-            problem(JobProblem::Failed, page.path, error);
-    }
-    m_progress.step(m_pass.pages.size());
-    if (!m_files.syncDirectory(m_pass.directory, &error))
-        problem(JobProblem::Failed, m_pass.directory, error);
-    if (interrupted(leaving))
-        return false;
     for (qsizetype i = 0; i < m_pass.removed.size(); ++i) {
         const RemovedImage &image = m_pass.removed.at(i);
         const FileStamp now = stampOf(image.path);
@@ -547,7 +648,7 @@ bool PassRecovery::checkUndo()
     const FileStamp background = stampOf(m_pass.background);
     const bool notPlaced
         = m_pass.replacing() ? background == m_pass.backgroundBefore : !background.exists();
-    if (!backgroundPlaced(background) && !(failedJob && notPlaced))
+    if (!backgroundPlaced(m_pass, background) && !(failedJob && notPlaced))
         problem(background.exists() ? JobProblem::Changed : JobProblem::Missing, m_pass.background);
     if (m_pass.replacing() && !m_job.isKept(backgroundKey))
         problem(JobProblem::KeptMissing, m_pass.background);
@@ -592,7 +693,7 @@ bool PassRecovery::toBefore(bool undo, bool leaving)
         if (version == Version::Old)
             continue;
         // Both contents are kept whole; the page holds parts of each and is not kept again.
-        const bool torn = version == Version::Other && cutShort(i);
+        const bool torn = version == Version::Other && cutShort(m_job, page, i);
         if (version != Version::New && !torn) {
             // An undo checked every page first: one changed since is a problem, not the user's.
             if (undo)
@@ -635,7 +736,7 @@ bool PassRecovery::toBefore(bool undo, bool leaving)
         return false;
     if (m_pass.applied && pagesBack) {
         const FileStamp background = stampOf(m_pass.background);
-        if (backgroundPlaced(background)) {
+        if (backgroundPlaced(m_pass, background)) {
             const bool back = m_job.keep(m_pass.background, placedKey, &error)
                 && (m_pass.replacing() ? m_job.restoreKept(backgroundKey, m_pass.background,
                         freeName(m_files, m_pass.workImage), &error)
@@ -664,6 +765,12 @@ bool PassRecovery::toBefore(bool undo, bool leaving)
     return m_outcome.problems.isEmpty();
 }
 } // namespace
+
+BackgroundCommit commitBackground(FileOperations &files, Job *job, const BackgroundPlan &plan,
+    ProgressSink &progress, const CommitOptions &options)
+{
+    return Commit(files, job, plan, progress, options).run();
+}
 
 bool beginBackgroundJob(BackgroundState &state, const QString &directory, int pages, QString *error)
 {
@@ -739,66 +846,80 @@ BackgroundPlan plannedBackground(
     return plan;
 }
 
-ApplyJournal::ApplyJournal(BackgroundState &state)
-    : m_state(state)
+ApplyJournal::ApplyJournal(FileOperations &files, BackgroundState &state)
+    : m_files(files)
+    , m_state(state)
 { }
 
-bool ApplyJournal::planned(const QStringList &pages, const QStringList &workFiles, QString *error)
+StepResult ApplyJournal::planned(const QStringList &pages, const QStringList &workFiles)
 {
+    m_plan = plannedBackground(m_state, pages, workFiles);
     if (!m_state.jobs)
-        return true;
-    if (!beginBackgroundJob(m_state, m_state.pageDirectory, int(pages.size()), error))
-        return false;
-    return m_state.job->writeRecord(
-        applyRecord, applyRecordText(plannedBackground(m_state, pages, workFiles)), true, error);
+        return {};
+    QString error;
+    if (!beginBackgroundJob(m_state, m_state.pageDirectory, int(pages.size()), &error)
+        || !m_state.job->writeRecord(applyRecord, applyRecordText(m_plan), true, &error))
+        return StepResult::failed(error);
+    return {};
 }
 
-bool ApplyJournal::prepared(const QStringList &pages, const QList<QByteArray> &digests,
-    QList<FileIdentity> &read, QList<KeptPage> &kept, const QStringList &removedImages,
-    QString *error)
+BackgroundPlan plannedPages(FileOperations &files, const QString &directory,
+    const QStringList &pages, const QStringList &workFiles, const QList<RewrittenPage> &rewritten)
 {
-    kept = QList<KeptPage>(pages.size());
+    BackgroundPlan plan;
+    plan.directory = directory;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        PlannedPage page;
+        page.path = holderOf(pages.at(i), &page.before);
+        page.work = workFiles.value(i);
+        page.written.digest = rewritten.value(i).digest;
+        page.read = rewritten.value(i).page;
+        plan.pages.append(page);
+    }
+    settlePrepared(files, nullptr, plan);
+    return plan;
+}
+
+StepResult pagesAsRead(FileOperations &files, const BackgroundPlan &plan)
+{
+    for (const PlannedPage &page : plan.pages) {
+        if (!page.left && files.status(page.path).identity != page.read)
+            return StepResult::failed(changedSinceReadingMessage(page.path));
+    }
+    return {};
+}
+
+void ApplyJournal::rewritten(const QStringList &pages, const QList<RewrittenPage> &rewritten)
+{
+    // Pages by the file that holds them, through a hash: batches run to thousands of pages.
+    QHash<QString, qsizetype> pageOf;
+    for (qsizetype k = 0; k < pages.size(); ++k)
+        pageOf.insert(holderOf(pages.at(k)), k);
+    for (PlannedPage &page : m_plan.pages) {
+        const auto found = pageOf.constFind(page.path);
+        page.left = found == pageOf.cend();
+        if (page.left)
+            continue;
+        page.written.digest = rewritten.value(found.value()).digest;
+        page.read = rewritten.value(found.value()).page;
+    }
+    settlePrepared(m_files, m_state.job.get(), m_plan);
+}
+
+StepResult ApplyJournal::prepared(const QStringList &removedImages)
+{
     if (!m_state.job)
-        return true;
-    FileOperations &files = m_state.job->files();
-    BackgroundPlan pass = readBackgroundPlan(*m_state.job);
-    // Pages by the file that holds them, through a set: batches run to thousands of pages.
-    QStringList holders;
-    QSet<QString> held;
-    for (const QString &page : pages) {
-        holders.append(holderOf(page));
-        held.insert(holders.last());
+        return {};
+    QString error;
+    if (!keepPrepared(*m_state.job, m_plan, removedImages, &error))
+        return StepResult::failed(error);
+    // The journal's link changes a page's status, not the page: its replacement expects the
+    // page as it is now.
+    for (PlannedPage &page : m_plan.pages) {
+        if (!page.left)
+            page.read = m_files.status(page.path).identity;
     }
-    for (PlannedPage &page : pass.pages)
-        page.left = !held.contains(page.path);
-    // The last entry of each path, as a scan of every entry for each page would find.
-    QHash<QString, qsizetype> entryOf;
-    for (qsizetype i = 0; i < pass.pages.size(); ++i)
-        entryOf.insert(pass.pages.at(i).path, i);
-    for (qsizetype k = 0; k < pages.size(); ++k) {
-        if (const auto entry = entryOf.constFind(holders.at(k)); entry != entryOf.cend())
-            pass.pages[entry.value()].written.digest = digests.value(k);
-    }
-    QList<FileStatus> before;
-    for (const QString &page : pages)
-        before.append(files.status(page));
-    QList<KeptPage> byEntry;
-    if (!recordPrepared(*m_state.job, pass, removedImages, &byEntry, error))
-        return false;
-    for (qsizetype k = 0; k < pages.size(); ++k) {
-        if (const auto entry = entryOf.constFind(holders.at(k)); entry != entryOf.cend())
-            kept[k] = byEntry.value(entry.value());
-        // The journal's link is a change of the page's status to the system, not of the page:
-        // a page that was as read before it is as read after.
-        const FileIdentity now = files.status(pages.at(k)).identity;
-        FileIdentity was = before.at(k).identity;
-        if (k < read.size() && was == read.at(k)) {
-            was.changed = now.changed;
-            if (was == now)
-                read[k] = now;
-        }
-    }
-    return true;
+    return {};
 }
 
 void ApplyJournal::cancelled()

@@ -3,6 +3,7 @@
 #include "background/backgroundplan.h"
 #include "background/backgroundstate.h"
 #include "background/pagefiles.h"
+#include "background/stepresult.h"
 #include "core/journal.h"
 #include "core/progress.h"
 
@@ -31,24 +32,34 @@ QString blockingJobMessage(const BackgroundState &state, const QString &director
 BackgroundPlan plannedBackground(
     const BackgroundState &state, const QStringList &pages, const QStringList &workFiles);
 
-// The apply's part of the journal. Without a job store every call does nothing.
+// A plan of prepared pages alone (full names, each with its work file and as rewritten says),
+// for a commit with no background file and no journal.
+BackgroundPlan plannedPages(FileOperations &files, const QString &directory,
+    const QStringList &pages, const QStringList &workFiles, const QList<RewrittenPage> &rewritten);
+// Whether every page of the plan to replace is still as it was read; otherwise none may be.
+StepResult pagesAsRead(FileOperations &files, const BackgroundPlan &plan);
+
+// The apply's plan, and its part of the journal. Without a job store the plan is kept in memory
+// alone.
 class ApplyJournal
 {
 public:
-    explicit ApplyJournal(BackgroundState &state);
+    ApplyJournal(FileOperations &files, BackgroundState &state);
 
     // Before the first work file of the apply: each page with its stamp and work file, the
     // work image and the background file. On the disk when this returns.
-    bool planned(const QStringList &pages, const QStringList &workFiles, QString *error);
-    // After the work files are on the disk and before anything is replaced: their stamps, and
-    // the old pages, the old background file and the images to be removed kept. pages: the
-    // pages the apply replaces (one planned but not here is left as it is), read: each one's
-    // identity as read, brought up to date where the journal's keep gave the page another
-    // name; kept: for each, what its replacement needs to know of the keep.
-    // digests: of each page's new content, as written into its work file.
-    bool prepared(const QStringList &pages, const QList<QByteArray> &digests,
-        QList<FileIdentity> &read, QList<KeptPage> &kept, const QStringList &removedImages,
-        QString *error);
+    StepResult planned(const QStringList &pages, const QStringList &workFiles);
+    // The work files are complete: pages (full names) are the ones the apply replaces, each
+    // rewritten as rewritten says (its digest, the page as read); a planned page not among them
+    // is left as it is.
+    void rewritten(const QStringList &pages, const QList<RewrittenPage> &rewritten);
+    // Before anything is replaced: the old pages, the old background file and the images to
+    // be removed kept, and the record of the prepared apply written.
+    StepResult prepared(const QStringList &removedImages);
+    // What the commit carries out.
+    const BackgroundPlan &plan() const { return m_plan; }
+    // Whether a job keeps what the apply replaces.
+    bool keeps() const { return m_state.job != nullptr; }
     // The apply stopped before it changed anything; the pass goes on.
     void cancelled();
     // The user stopped the apply once it was prepared: what it changed goes back through the
@@ -59,8 +70,44 @@ public:
     void ended(bool succeeded);
 
 private:
+    FileOperations &m_files;
     BackgroundState &m_state;
+    BackgroundPlan m_plan;
 };
+
+// When a commit asks whether to stop, before each page: never, at a first request, or at a
+// second one (on the way back of a job the user stopped, see ProgressSink).
+enum class CommitStops { Never, OnStop, OnLeave };
+
+struct CommitOptions
+{
+    QString label; // of its progress
+    CommitStops stops = CommitStops::OnStop;
+    // An apply: a page that fails or changed since ends the commit, the pages after it stay as
+    // they are. Otherwise (a finish) it is noted and the others go on.
+    bool firstFailureEnds = false;
+};
+
+// What a commit came to.
+struct BackgroundCommit
+{
+    qsizetype replaced = 0; // pages not left that hold their new content
+    bool placed = false; // the background file holds the job's image
+    bool stopped = false; // at the user's request
+    QList<JobProblem> problems;
+    QList<JobProblem> leftAlone; // pages changed since: left as the user has them
+    QStringList notes; // what went wrong without stopping it (a copy left behind)
+
+    bool ok() const { return !stopped && problems.isEmpty(); }
+};
+
+// The commit of a prepared background job, shared by the apply and a finish: the background
+// file put in place (before the pages that name it; after them when it replaces the one they
+// name already), then each page not left given its new content: replaced by its work file, or,
+// with several names, written over in place. With a job, each page's old content is kept first
+// and a page cut short in an in-place write starts again. A page new already is passed over.
+BackgroundCommit commitBackground(FileOperations &files, Job *job, const BackgroundPlan &plan,
+    ProgressSink &progress, const CommitOptions &options);
 
 // Finishes, rolls back or undoes a background job. progress may stop it (see ProgressSink): a
 // stopped undo goes forward again to the job done, a stopped finish or rollback stops where it

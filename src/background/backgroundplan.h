@@ -35,6 +35,9 @@ struct PlannedPage
     Written written; // the page once replaced (or written over in place)
     bool left = false; // without a body tag: left as it is
     bool inPlace = false; // several names: written over in place, its old content a copy
+    // The page as the apply read it, which its replacement expects; not journaled: a recovery
+    // goes by the stamps.
+    FileIdentity read;
 };
 
 struct RemovedImage

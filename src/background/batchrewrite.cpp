@@ -1,5 +1,6 @@
 #include "background/batchrewrite.h"
 
+#include "background/applyjournal.h"
 #include "background/filesystemwriteback.h"
 #include "background/pathtext.h"
 #include "background/workfilenames.h"
@@ -138,6 +139,31 @@ int rewriteThreads(int threads, qsizetype pages)
     if (threads <= 0)
         threads = std::min(QThread::idealThreadCount(), 8);
     return int(std::clamp<qsizetype>(threads, 1, std::max<qsizetype>(pages, 1)));
+}
+
+// What ended a batch's commit: a page, which tells how many were updated before it, the sync
+// of pages all updated, or the background file before them.
+QString commitFailureMessage(const BackgroundPlan &plan, const BackgroundCommit &commit)
+{
+    const JobProblem &problem = commit.problems.first();
+    const QString why = problem.detail.isEmpty() ? describeJobProblem(problem) : problem.detail;
+    qsizetype count = 0;
+    bool page = false;
+    for (const PlannedPage &planned : plan.pages) {
+        count += planned.left ? 0 : 1;
+        page = page || (!planned.left && planned.path == problem.path);
+    }
+    if (page)
+        return QCoreApplication::translate(
+            "BackgroundJob", "%2 of %1 pages were updated, the others are as they were: %3")
+            .arg(count)
+            .arg(commit.replaced)
+            .arg(why);
+    if (commit.replaced == count)
+        return QCoreApplication::translate(
+            "BackgroundJob", "every page was updated, but not confirmed written to the disk: %1")
+            .arg(why);
+    return why;
 }
 
 void releaseHeldPages(BatchRewrite &batch)
@@ -295,8 +321,6 @@ QStringList leaveOutUnchangedPages(
         batch.pageNames.removeAt(i);
         batch.workFiles.removeAt(i);
         batch.infos.removeAt(i);
-        if (i < batch.kept.size())
-            batch.kept.removeAt(i);
         --batch.prepared;
     }
     return left;
@@ -309,74 +333,41 @@ StepResult commitBatch(
     if (batch.prepared != count || batch.workFiles.size() != count)
         return StepResult::failed(QCoreApplication::translate(
             "BackgroundJob", "not every new page was made; no page was changed"));
+    QStringList pages;
+    for (const QString &name : std::as_const(batch.pageNames))
+        pages.append(joinPath(batch.pageDirectory, name));
+    const BackgroundPlan plan
+        = plannedPages(files, batch.pageDirectory, pages, batch.workFiles, batch.infos);
     // A page edited while the batch was busy keeps that edit: then no page is replaced.
-    for (int i = batch.replaced; i < count; ++i) {
-        const QString page = joinPath(batch.pageDirectory, batch.pageNames.at(i));
-        if (files.status(page).identity != batch.infos.at(i).page) {
-            discardBatch(files, batch);
-            return StepResult::failed((batch.replaced == 0
-                    ? QCoreApplication::translate("BackgroundJob", "%1; no page was changed")
-                    : QCoreApplication::translate(
-                        "BackgroundJob", "%1; the other pages are as they were"))
-                                          .arg(changedSinceReadingMessage(page)));
-        }
+    if (const StepResult read = pagesAsRead(files, plan); !read) {
+        discardBatch(files, batch);
+        return StepResult::failed(
+            QCoreApplication::translate("BackgroundJob", "%1; no page was changed")
+                .arg(read.error));
     }
-    progress.begin(
-        QCoreApplication::translate("BackgroundJob", "replacing pages"), count, stoppable);
-    QString reason;
-    // The files of the pages before the one being replaced, through a set: batches run to
-    // thousands of pages.
-    QSet<std::pair<quint64, quint64>> earlier;
-    for (int i = 0; i < batch.replaced; ++i)
-        earlier.insert({ batch.infos.at(i).page.device, batch.infos.at(i).page.inode });
-    const auto stopped = [&] {
-        if (!stoppable || !progress.stopRequested())
-            return false;
-        batch.stopped = true;
-        progress.end();
-        return true;
-    };
-    for (int i = batch.replaced; i < count; ++i) {
-        if (stopped())
-            return StepResult::failed(QString());
-        const QString page = joinPath(batch.pageDirectory, batch.pageNames.at(i));
-        const FileIdentity read = batch.infos.at(i).page;
-        // Two names of one file (a hard link, a symbolic link): the first gave it its new content.
-        const bool seen = earlier.contains({ read.device, read.inode });
-        earlier.insert({ read.device, read.inode });
-        if (seen) {
-            if (!files.deleteFile(batch.workFiles.at(i), &reason))
-                batch.notes.append(QCoreApplication::translate(
-                    "BackgroundJob", "the work file '%1' could not be deleted: %2")
-                                       .arg(shownPath(batch.workFiles.at(i)), reason));
-            batch.replaced = i + 1;
-            progress.step(i + 1, batch.pageNames.at(i));
-            continue;
-        }
-        if (const StepResult replaced = replacePage(
-                files, batch.workFiles.at(i), page, read, batch.notes, batch.kept.value(i));
-            !replaced) {
-            discardBatch(files, batch);
-            progress.end();
-            return StepResult::failed(QCoreApplication::translate(
-                "BackgroundJob", "%2 of %1 pages were updated, the others are as they were: %3")
-                                          .arg(count)
-                                          .arg(batch.replaced)
-                                          .arg(replaced.error));
-        }
-        batch.replaced = i + 1;
-        progress.step(i + 1, batch.pageNames.at(i));
-    }
-    // A request made while the last page was replaced is honoured too.
-    if (stopped())
-        return StepResult::failed(QString());
-    const bool synced = files.syncDirectory(batch.pageDirectory, &reason);
-    releaseHeldPages(batch);
+    CommitOptions options;
+    options.label = QCoreApplication::translate("BackgroundJob", "replacing pages");
+    options.stops = stoppable ? CommitStops::OnStop : CommitStops::Never;
+    options.firstFailureEnds = true;
+    return commitBatchPlan(files, nullptr, plan, batch, progress, options);
+}
+
+StepResult commitBatchPlan(FileOperations &files, Job *job, const BackgroundPlan &plan,
+    BatchRewrite &batch, ProgressSink &progress, const CommitOptions &options)
+{
+    const BackgroundCommit commit = commitBackground(files, job, plan, progress, options);
+    batch.replaced = int(commit.replaced);
+    batch.placed = commit.placed;
+    batch.stopped = commit.stopped;
+    batch.notes.append(commit.notes);
     progress.end();
-    if (!synced)
-        return StepResult::failed(QCoreApplication::translate(
-            "BackgroundJob", "every page was updated, but not confirmed written to the disk: %1")
-                                      .arg(reason));
+    if (commit.stopped)
+        return StepResult::failed(QString());
+    if (!commit.problems.isEmpty()) {
+        discardBatch(files, batch);
+        return StepResult::failed(commitFailureMessage(plan, commit));
+    }
+    releaseHeldPages(batch);
     return {};
 }
 

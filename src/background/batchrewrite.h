@@ -1,5 +1,6 @@
 #pragma once
 
+#include "background/applyjournal.h"
 #include "background/pagefiles.h"
 #include "background/stepresult.h"
 #include "core/fileoperations.h"
@@ -25,8 +26,8 @@ struct BatchRewrite
     int prepared = 0; // work files complete
     int replaced = 0; // pages already replaced by their work file
     bool stopped = false; // commitBatch stopped at the user's request (see there)
+    bool placed = false; // the commit put the background file in place
     QStringList notes; // what went wrong without stopping the batch (a copy left behind)
-    QList<KeptPage> kept; // one per page once a journal keeps them; else empty
     // Pages kept open from their reading until the end of the batch (see batchrewrite.cpp).
     QList<std::shared_ptr<QIODevice>> heldPages;
 };
@@ -55,6 +56,10 @@ QStringList leaveOutUnchangedPages(FileOperations &files, BatchRewrite &batch,
 // progress.stopRequested(), and stops there with batch.stopped set; the work files stay.
 StepResult commitBatch(
     FileOperations &files, BatchRewrite &batch, ProgressSink &progress, bool stoppable = false);
+// The same for a batch apply, as its plan says (see commitBackground), with its job when it has
+// one: the background file too, batch.placed telling whether it was put in place.
+StepResult commitBatchPlan(FileOperations &files, Job *job, const BackgroundPlan &plan,
+    BatchRewrite &batch, ProgressSink &progress, const CommitOptions &options);
 // Removes the work files that were not used.
 void discardBatch(FileOperations &files, BatchRewrite &batch);
 

@@ -41,55 +41,18 @@ bool keepOldContent(FileOperations &files, const QString &page, QString *backup,
 }
 
 // Replacing a page with several names would give only one of them the new content: it is
-// written over in place instead, and put back from the kept copy when that fails. A journal's
-// copy of the old content serves as that copy and stays the journal's.
+// written over in place instead (see overwritePage), and the work file goes afterwards.
 StepResult rewriteInPlace(FileOperations &files, const QString &work, const QString &page,
-    const FileIdentity &expected, QStringList &notes, const QString &journalCopy)
+    const FileIdentity &expected, QStringList &notes)
 {
-    QString error;
-    QString backup = journalCopy;
-    if (backup.isEmpty() && !keepOldContent(files, page, &backup, &error))
-        return StepResult::failed(error);
-    const auto dropBackup = [&](QString &problem) {
-        QString reason;
-        if (!journalCopy.isEmpty())
-            return;
-        if (!files.deleteFile(backup, &reason))
-            problem += u'\n'
-                + QCoreApplication::translate("BackgroundJob",
-                    "the copy '%2' of the page '%1' as it was could not be deleted: %3")
-                      .arg(shownPath(page), shownPath(backup), reason);
-    };
-    // The copy is of the page as it was read, or the page is not touched.
-    if (files.status(page).identity != expected) {
-        error = changedSinceReadingMessage(page);
-        dropBackup(error);
-        return StepResult::failed(error);
-    }
-    const FileStamp written = stampOf(work);
-    if (!files.overwriteFile(work, page, &error)) {
-        QString restoreError;
-        if (files.overwriteFile(backup, page, &restoreError))
-            dropBackup(error);
-        else
-            error += u'\n'
-                + QCoreApplication::translate(
-                    "BackgroundJob", "the page '%1' as it was is kept in '%2': %3")
-                      .arg(shownPath(page), shownPath(backup), restoreError);
-        return StepResult::failed(error);
-    }
-    if (!journalCopy.isEmpty())
-        setModified(page, written.modified);
-    QString left;
-    dropBackup(left);
+    if (const StepResult written = overwritePage(files, work, page, &expected, QString(), notes);
+        !written)
+        return written;
     QString reason;
     if (!files.deleteFile(work, &reason))
-        left += u'\n'
-            + QCoreApplication::translate(
-                "BackgroundJob", "the work file '%1' could not be deleted: %2")
-                  .arg(shownPath(work), reason);
-    if (!left.isEmpty())
-        notes.append(left.mid(1));
+        notes.append(QCoreApplication::translate(
+            "BackgroundJob", "the work file '%1' could not be deleted: %2")
+                         .arg(shownPath(work), reason));
     return {};
 }
 // SHA-256 from the system's crypto library, which uses the processor's SHA instructions: the
@@ -259,12 +222,56 @@ PageRewriteResult rewritePage(FileOperations &files, const QString &page, const 
     return result;
 }
 
+StepResult overwritePage(FileOperations &files, const QString &source, const QString &page,
+    const FileIdentity *expected, const QString &oldCopy, QStringList &notes)
+{
+    QString error;
+    QString backup = oldCopy;
+    if (backup.isEmpty() && !keepOldContent(files, page, &backup, &error))
+        return StepResult::failed(error);
+    const auto dropBackup = [&](QString &problem) {
+        QString reason;
+        if (!oldCopy.isEmpty())
+            return;
+        if (!files.deleteFile(backup, &reason))
+            problem += u'\n'
+                + QCoreApplication::translate("BackgroundJob",
+                    "the copy '%2' of the page '%1' as it was could not be deleted: %3")
+                      .arg(shownPath(page), shownPath(backup), reason);
+    };
+    // The copy is of the page as it was read, or the page is not touched.
+    if (expected && files.status(page).identity != *expected) {
+        error = changedSinceReadingMessage(page);
+        dropBackup(error);
+        return StepResult::failed(error);
+    }
+    const FileStamp written = stampOf(source);
+    if (!files.overwriteFile(source, page, &error)) {
+        QString restoreError;
+        if (files.overwriteFile(backup, page, &restoreError))
+            dropBackup(error);
+        else
+            error += u'\n'
+                + QCoreApplication::translate(
+                    "BackgroundJob", "the page '%1' as it was is kept in '%2': %3")
+                      .arg(shownPath(page), shownPath(backup), restoreError);
+        return StepResult::failed(error);
+    }
+    if (!oldCopy.isEmpty())
+        setModified(page, written.modified);
+    QString left;
+    dropBackup(left);
+    if (!left.isEmpty())
+        notes.append(left.mid(1));
+    return {};
+}
+
 StepResult replacePage(FileOperations &files, const QString &work, const QString &page,
-    const FileIdentity &expected, QStringList &notes, const KeptPage &kept)
+    const FileIdentity &expected, QStringList &notes)
 {
     const FileStatus now = files.status(page);
-    if (now.kind == FileKind::Regular && now.links > 1 + kept.ownLinks)
-        return rewriteInPlace(files, work, page, expected, notes, kept.oldContent);
+    if (now.kind == FileKind::Regular && now.links > 1)
+        return rewriteInPlace(files, work, page, expected, notes);
     QString error;
     if (!files.replaceFile(work, page, &error, &expected))
         return StepResult::failed(error);

@@ -53,14 +53,14 @@ QString readFailureMessage(const QString &page, const QString &reason);
 // A page whose name is the work file's own, which no rewrite may write into.
 QString workFileNameMessage(const QString &page);
 
-// What a job journal holds of a page before it is replaced: a hard link of its own is not one of
-// the page's names, and a copy of the page as read stands in for the one an in-place rewrite
-// would make (it stays the journal's).
-struct KeptPage
-{
-    quint64 ownLinks = 0; // names of the page the journal gave it
-    QString oldContent; // the journal's copy of the old content; empty: none
-};
+// Writes source over page in place, so that every name of a page with several sees the new
+// content, once the old content is safe: in oldCopy (the journal's, which stays), or in a copy
+// made beside the page and removed afterwards. With expected, only the file that was read is
+// written over. On failure the page gets its old content back. With oldCopy the page takes
+// source's modification time, as a page replaced by it does, so the journal can tell its new
+// content.
+StepResult overwritePage(FileOperations &files, const QString &source, const QString &page,
+    const FileIdentity *expected, const QString &oldCopy, QStringList &notes);
 
 // Puts the rewritten work file in place of page, which must still be the file that was read
 // (expected). The page keeps what it is (owner, permissions, attributes; a link stays a link).
@@ -68,10 +68,8 @@ struct KeptPage
 // link sees the new page; the work file is gone afterwards (or, when it cannot be removed, a
 // line in notes says so). On failure the page holds its old content and the work file stays for
 // the caller to remove.
-// A page rewritten in place under a journal takes the work file's modification time, as a page
-// replaced by it does, so the journal can tell its new content.
 StepResult replacePage(FileOperations &files, const QString &work, const QString &page,
-    const FileIdentity &expected, QStringList &notes, const KeptPage &kept = {});
+    const FileIdentity &expected, QStringList &notes);
 
 // The preview pair, in one pass over the template: pageDirectory + "tempgif.htm" naming
 // "bj2000.gif" and pageDirectory + "tempjpg.htm" naming "bj2000.jpg".

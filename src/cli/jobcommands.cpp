@@ -153,8 +153,8 @@ JobRunners runners(const Invocation &cli, ProgressSink *progress)
     const auto renames = [moved, progress](Job &job, JobAction action) {
         return runRenameJob(job, action, reader, progress, moved);
     };
-    all.add(QStringLiteral("number"), renames);
-    all.add(QStringLiteral("lowercase"), renames);
+    all.add(QStringLiteral("number"), renames, true);
+    all.add(QStringLiteral("lowercase"), renames, true);
     return all;
 }
 

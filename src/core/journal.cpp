@@ -818,46 +818,50 @@ QByteArray Job::plan() const
     return record.text;
 }
 
-bool Job::readPlan(const std::function<void(const RecordLine &)> &visit) const
+PlanRead Job::readPlan(const std::function<void(const RecordLine &)> &visit) const
 {
     QFile file;
     if (!openRecord(m_lock, jobRecord, file))
-        return false;
+        return PlanRead::Unreadable;
+    // Without its seal the record was cut short (or its seal lost): its whole lines are what
+    // was written, up to the cut.
     qint64 textEnd = file.size();
-    QByteArray seal;
+    std::optional<SealLine> seal;
     if (sealed()) {
-        const std::optional<SealLine> line = readSealLine(file);
-        if (!line)
-            return false;
-        seal = line->digest;
-        textEnd = line->textEnd;
+        seal = readSealLine(file);
+        if (seal)
+            textEnd = seal->textEnd;
+        else if (!file.seek(0))
+            return PlanRead::Unreadable;
     }
     QCryptographicHash sum(digestMethod);
     JobHeader header;
-    bool intact = readJobHeader(file, header);
+    if (!readJobHeader(file, header))
+        return PlanRead::Unreadable;
     // The header's lines were read by the header's reader: they go into the digest from here.
     const qint64 planStart = file.pos();
-    if (intact && file.seek(0)) {
-        const QByteArray head = file.read(qMin(planStart, textEnd));
-        sum.addData(head);
-    }
-    QByteArray line;
-    qint64 at = planStart;
-    while (intact && at < textEnd) {
-        line = file.readLine(textEnd - at + 1);
-        if (line.isEmpty()) {
-            intact = false;
-            break;
-        }
+    if (!file.seek(0))
+        return PlanRead::Unreadable;
+    sum.addData(file.read(qMin(planStart, textEnd)));
+    for (qint64 at = planStart; at < textEnd;) {
+        QByteArray line = file.readLine(textEnd - at + 1);
+        if (line.isEmpty())
+            return PlanRead::Unreadable;
         at += line.size();
         if (at > textEnd) // the line break before the seal is the seal's
             line.chop(at - textEnd);
+        else if (!seal && !line.endsWith('\n') && sealed())
+            break; // cut in the middle of this line
         sum.addData(line);
         if (line.endsWith('\n'))
             line.chop(1);
         visit(RecordLine(line));
     }
-    return intact && (!sealed() || sum.result().toHex() == seal);
+    if (!sealed())
+        return PlanRead::Whole;
+    if (!seal)
+        return PlanRead::Cut;
+    return sum.result().toHex() == seal->digest ? PlanRead::Whole : PlanRead::Unreadable;
 }
 
 bool Job::writeRecord(const QString &name, const QByteArray &text, bool durable, QString *error)
@@ -1783,25 +1787,70 @@ void JobStore::prune(const JournalLimits &limits)
     }
 }
 
-void JobRunners::add(const QString &kind, JobRunner runner)
+bool onlyPlanDamaged(const Job &job)
 {
-    m_runners.append({ kind, std::move(runner) });
+    const JobInfo &info = job.info();
+    // No state record: the job never ended, nor began an undo. Its kind is known only from a
+    // whole header.
+    if (info.state != JobState::Damaged || info.kind.isEmpty() || job.hasRecord(stateRecord))
+        return false;
+    return std::all_of(info.damage.cbegin(), info.damage.cend(),
+        [](const QString &record) { return record == jobRecord || record == ledgerRecord; });
 }
+
+void JobRunners::add(const QString &kind, JobRunner runner, bool readsDamagedPlan)
+{
+    m_runners.append({ kind, std::move(runner), readsDamagedPlan });
+}
+
+const JobRunners::Runner *JobRunners::runnerOf(const QString &kind) const
+{
+    for (const Runner &runner : m_runners) {
+        if (runner.kind == kind)
+            return &runner;
+    }
+    return nullptr;
+}
+
+QList<JobAction> JobRunners::recoveries(const Job &job) const
+{
+    if (job.info().state != JobState::Damaged)
+        return { JobAction::Finish, JobAction::Rollback };
+    const Runner *runner = runnerOf(job.kind());
+    if (runner && runner->readsDamagedPlan && onlyPlanDamaged(job))
+        return { JobAction::Rollback };
+    return {};
+}
+
+namespace {
+// Why a damaged job is not run as asked, and what it allows instead.
+JobOutcome refuseDamaged(const Job &job, bool rollsBack)
+{
+    JobOutcome outcome;
+    outcome.refused = true;
+    const QString damage = job.info().damage.join(QStringLiteral(", "));
+    outcome.problems.append({ JobProblem::Failed, job.folder(),
+        rollsBack ? QCoreApplication::translate("Journal",
+            "the journal of job %1 is damaged (%2): it cannot be finished or "
+            "undone, and nothing was changed. A rollback puts back what its journal "
+            "still names.")
+                        .arg(job.id(), damage)
+                  : QCoreApplication::translate("Journal",
+                      "the journal of job %1 is damaged (%2): it cannot be finished, "
+                      "rolled back or undone automatically, and nothing was changed. Its "
+                      "journal, with the old content it kept, stays in '%3'.")
+                        .arg(job.id(), damage, shownPath(job.directory())) });
+    return outcome;
+}
+} // namespace
 
 JobOutcome JobRunners::run(Job &job, JobAction action) const
 {
     // A job whose record cannot be read is not guessed at; its journal stays whole.
     if (job.info().state == JobState::Damaged) {
-        JobOutcome outcome;
-        outcome.refused = true;
-        outcome.problems.append({ JobProblem::Failed, job.folder(),
-            QCoreApplication::translate("Journal",
-                "the journal of job %1 is damaged (%2): it cannot be finished, "
-                "rolled back or undone automatically, and nothing was changed. Its "
-                "journal, with the old content it kept, stays in '%3'.")
-                .arg(job.id(), job.info().damage.join(QStringLiteral(", ")),
-                    shownPath(job.directory())) });
-        return outcome;
+        const QList<JobAction> allowed = recoveries(job);
+        if (!allowed.contains(action))
+            return refuseDamaged(job, !allowed.isEmpty());
     }
     // What the job kept goes back only as it was kept: checked before anything is touched.
     if (const JournalResult kept = job.checkKept(); !kept) {
@@ -1810,10 +1859,8 @@ JobOutcome JobRunners::run(Job &job, JobAction action) const
         outcome.problems.append({ JobProblem::Failed, job.folder(), kept.error });
         return outcome;
     }
-    for (const auto &runner : m_runners) {
-        if (runner.first == job.kind())
-            return runner.second(job, action);
-    }
+    if (const Runner *runner = runnerOf(job.kind()))
+        return runner->run(job, action);
     JobOutcome outcome;
     outcome.problems.append({ JobProblem::Failed, job.folder(),
         QCoreApplication::translate("Journal", "this program does not know this kind of job (%1)")

@@ -130,6 +130,13 @@ QByteArray sealRecord(const QByteArray &text);
 // journal of the older version (sealed false), which wrote none.
 RecordText unsealRecord(QByteArray bytes, bool sealed);
 
+// How far a job's plan could be read.
+enum class PlanRead {
+    Whole, // every line, the record proven whole
+    Cut, // the lines before the record ends without its seal: what followed is unknown
+    Unreadable // no line can be trusted: no record, no whole header, or a seal that does not match
+};
+
 struct JobInfo;
 
 // The job record's header, read from its start.
@@ -242,10 +249,11 @@ public:
     FileOperations &files() const { return m_files; }
     // What the job wrote when it was created, after the header.
     QByteArray plan() const;
-    // The same, a line at a time, never held whole (a plan may hold a million names): false
-    // when the record cannot be read whole, also after every line was visited, which then
-    // count for nothing.
-    bool readPlan(const std::function<void(const RecordLine &)> &visit) const;
+    // The same, a line at a time, never held whole (a plan may hold a million names). A record
+    // cut short (it ends without its seal) gives its whole lines up to the cut; a line cut in
+    // the middle is dropped. Unreadable: also after every line was visited, which then count
+    // for nothing (its seal does not match: a byte changed, nobody knows where).
+    PlanRead readPlan(const std::function<void(const RecordLine &)> &visit) const;
 
     // A record is one file of the job folder, written whole or not at all. durable: it is on
     // the disk when this returns.
@@ -437,14 +445,31 @@ struct JobOutcome
 using JobRunner = std::function<JobOutcome(Job &job, JobAction action)>;
 
 // The runners of every kind of job, filled in by the programs.
+// A damaged job whose plan (or ledger) alone cannot be read whole, and which never ended: a
+// rollback can still put back what its plan reads.
+bool onlyPlanDamaged(const Job &job);
+
 class JobRunners
 {
 public:
-    void add(const QString &kind, JobRunner runner);
+    // readsDamagedPlan: the runner rolls back what a damaged plan still reads (onlyPlanDamaged).
+    void add(const QString &kind, JobRunner runner, bool readsDamagedPlan = false);
+    // What a job that needs recovery allows: finish or roll back; of a damaged job, only a
+    // rollback of what its plan still reads, where its runner does that; else nothing.
+    QList<JobAction> recoveries(const Job &job) const;
+    // A damaged job is refused, with what it allows, unless recoveries() offers the action.
     JobOutcome run(Job &job, JobAction action) const;
 
 private:
-    QList<QPair<QString, JobRunner>> m_runners;
+    struct Runner
+    {
+        QString kind;
+        JobRunner run;
+        bool readsDamagedPlan = false;
+    };
+    const Runner *runnerOf(const QString &kind) const;
+
+    QList<Runner> m_runners;
 };
 
 // Carries out an action the user chose on job, through runner: refused while another program's

@@ -2,6 +2,7 @@
 
 #include "core/filenames.h"
 #include "core/pathrules.h"
+#include "core/shownpath.h"
 #include "renamers/namestore.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -30,8 +32,13 @@ public:
         , m_outcome(outcome)
     { }
 
-    // Reads the job's plan; false when it cannot be read whole or makes no sense.
-    bool parse(const Job &job);
+    // Reads the job's plan: Unreadable when it makes no sense. A plan cut short gives what it
+    // holds up to the cut, or up to a line that makes no sense.
+    PlanRead parse(const Job &job);
+    // The entries the job renames (files and folders) that the plan names.
+    qsizetype renamedCount() const;
+    // Each renamed entry not found under its first name, looked for on the disk again.
+    QList<JobProblem> notBack();
     // readOnly: a file under two names is only found, not mended.
     void locate(bool readOnly = false);
     bool checkUndo(qint64 endedAt);
@@ -105,10 +112,10 @@ private:
     bool m_stopped = false;
 };
 
-bool RenameJournal::parse(const Job &job)
+PlanRead RenameJournal::parse(const Job &job)
 {
     bool sound = true;
-    const bool read = job.readPlan([&](const RecordLine &line) {
+    const PlanRead read = job.readPlan([&](const RecordLine &line) {
         const QByteArrayView kind = line.raw(0);
         if (!sound)
             return;
@@ -147,7 +154,47 @@ bool RenameJournal::parse(const Job &job)
             ++e.names;
         }
     });
-    return read && sound && !m_root.isEmpty();
+    if (read == PlanRead::Unreadable || m_root.isEmpty() || (read == PlanRead::Whole && !sound)) {
+        // Lines visited before the seal was found wrong count for nothing.
+        m_entries.clear();
+        m_steps.clear();
+        return PlanRead::Unreadable;
+    }
+    return read;
+}
+
+qsizetype RenameJournal::renamedCount() const
+{
+    return std::count_if(
+        m_entries.cbegin(), m_entries.cend(), [](const Entry &e) { return e.names > 1; });
+}
+
+QList<JobProblem> RenameJournal::notBack()
+{
+    m_listings.clear();
+    m_unreadable.clear();
+    for (Entry &e : m_entries)
+        e.position = -1;
+    // A folder that cannot be read was said so by the rollback's own look.
+    const qsizetype before = m_outcome.problems.size();
+    locate(true);
+    m_outcome.problems.resize(before);
+    QList<JobProblem> found;
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        const Entry &e = m_entries.at(size_t(i));
+        if (e.names < 2 || e.position == 0)
+            continue;
+        const QString old = pathAt(i, 0);
+        found.append({ JobProblem::Failed, old,
+            e.position > 0
+                ? QCoreApplication::translate("RenameJournal", "'%1' is still named '%2'")
+                      .arg(shownPath(old), shownPath(pathAt(i, e.position)))
+                : QCoreApplication::translate("RenameJournal",
+                    "'%1' was not put back: it is under none of the names the journal still "
+                    "gives it")
+                      .arg(shownPath(old)) });
+    }
+    return found;
 }
 
 QByteArrayView RenameJournal::nameAt(const Entry &e, int position) const
@@ -376,12 +423,59 @@ bool RenameJournal::run(
 }
 } // namespace
 
+namespace {
+// A rollback of a job whose plan can be read only up to its damage: what it names goes back the
+// rollback's own way, and the job stays, holding its folder, with a word on what is not back.
+JobOutcome rollBackReadable(Job &job, RenameJournal &plan, JobOutcome &outcome,
+    ProgressSink &progress, const RenameJobMoved &moved)
+{
+    plan.locate();
+    if (outcome.problems.isEmpty() && !plan.run(false, progress, moved) && plan.stopped()) {
+        outcome.stopped = true;
+        progress.end();
+        return outcome;
+    }
+    progress.end();
+    // Errors of the run (a name taken, a folder unreadable) stay; "gone" is said otherwise.
+    outcome.problems.removeIf(
+        [](const JobProblem &problem) { return problem.kind == JobProblem::Missing; });
+    const QList<JobProblem> left = plan.notBack();
+    const qsizetype named = plan.renamedCount();
+    const qsizetype back = named - left.size();
+    const qsizetype lost = qMax<qsizetype>(job.info().count - named, 0);
+    outcome.problems.prepend({ JobProblem::Failed, job.folder(),
+        QCoreApplication::translate("RenameJournal",
+            "the journal of job %1 is damaged (%2) and cannot be read whole. Entries it still "
+            "names: %3 of %4; back under their old names: %5. The journal stays in '%6' and "
+            "keeps the folder from new jobs; remove it yourself once the files are as you want "
+            "them.")
+            .arg(job.id(), job.info().damage.join(QStringLiteral(", ")))
+            .arg(named)
+            .arg(job.info().count)
+            .arg(back)
+            .arg(shownPath(job.directory())) });
+    outcome.problems.append(left);
+    if (lost > 0)
+        outcome.problems.append({ JobProblem::Failed, job.folder(),
+            QCoreApplication::translate("RenameJournal",
+                "entries the journal no longer names, which keep the names the job gave them: "
+                "%1")
+                .arg(lost) });
+    return outcome;
+}
+} // namespace
+
 JobOutcome runRenameJob(Job &job, JobAction action, const FolderReader &reader,
     ProgressSink *progress, const RenameJobMoved &moved)
 {
     JobOutcome outcome;
     RenameJournal plan(job.files(), reader, outcome);
-    if (!plan.parse(job)) {
+    const PlanRead read = plan.parse(job);
+    // Only a rollback is given a damaged job (JobRunners::recoveries).
+    if (read != PlanRead::Whole && job.info().state == JobState::Damaged
+        && action == JobAction::Rollback)
+        return rollBackReadable(job, plan, outcome, progressOrSilent(progress), moved);
+    if (read != PlanRead::Whole) {
         outcome.problems.append({ JobProblem::Failed, job.folder(),
             QCoreApplication::translate(
                 "Journal", "the journal of job %1 is damaged and cannot be used")
@@ -437,7 +531,7 @@ JobOutcome previewRenameUndo(
 {
     JobOutcome outcome;
     RenameJournal plan(job.files(), reader, outcome);
-    if (!plan.parse(job)) {
+    if (plan.parse(job) != PlanRead::Whole) {
         outcome.refused = true;
         outcome.problems.append({ JobProblem::Failed, job.folder(),
             QCoreApplication::translate(

@@ -35,7 +35,30 @@ class JobRecoveryTest : public QObject
 private Q_SLOTS:
     void unfinishedJobAtStart_data();
     void unfinishedJobAtStart();
+    void damagedJobAtStart_data();
+    void damagedJobAtStart();
 };
+
+namespace {
+// A numbering of three files cut short with them under temporary names; its journal's folder.
+QString strandedNumbering(const QString &folder, const QString &state)
+{
+    const QStringList names = { "a.gif", "b.gif", "pic1.gif" };
+    fixture::make(folder, names);
+    StrandingFiles stranding;
+    JobStore jobs(stranding, state);
+    LocalFolderReader reader;
+    RenameContext context { &stranding, &reader };
+    context.jobs = &jobs;
+    SequentialRenameState job;
+    job.selection.parts = QStringList { folder } + names;
+    job.selection.count = int(job.selection.parts.size());
+    job.prefix = QStringLiteral("pic");
+    renameInSequence(job, context);
+    const QList<JobInfo> listed = jobs.jobs();
+    return listed.size() == 1 ? state + QStringLiteral("/jobs/") + listed.first().id : QString();
+}
+} // namespace
 
 void JobRecoveryTest::unfinishedJobAtStart_data()
 {
@@ -109,6 +132,77 @@ void JobRecoveryTest::unfinishedJobAtStart()
         recoverUnfinishedJobs(services, nullptr);
         QCOMPARE(messages.asked.size(), 2);
     }
+}
+
+void JobRecoveryTest::damagedJobAtStart_data()
+{
+    QTest::addColumn<QString>("damage"); // to the job record: "seal" taken off, or "removed"
+    QTest::addColumn<int>("answer"); // the button chosen; -1: the box closed
+    QTest::newRow("plan without its seal, restored") << "seal" << 0;
+    QTest::newRow("plan without its seal, no answer") << "seal" << -1;
+    QTest::newRow("record removed") << "removed" << -1;
+}
+
+// A damaged job is offered at start as the command line offers it: a plan still read to its
+// end gives a rollback of what it names, said to be partial, and the job stays listed and
+// holding its folder; a job whose record is gone cannot be recovered, is said so without a
+// question, and nothing is changed.
+void JobRecoveryTest::damagedJobAtStart()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, answer);
+    QTemporaryDir dir;
+    QTemporaryDir state;
+    const QString journal = strandedNumbering(dir.path(), state.path());
+    QVERIFY(!journal.isEmpty());
+    const QMap<QString, QString> named { { "a.gif", "a.gif" }, { "b.gif", "b.gif" },
+        { "pic1.gif", "pic1.gif" } };
+    const auto stranded = fixture::snapshot(dir.path());
+    QVERIFY(stranded != named);
+    const QString record = journal + QStringLiteral("/job");
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QVERIFY(QFile::remove(record));
+    if (damage == u"seal") {
+        QFile cut(record);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(bytes.left(bytes.lastIndexOf("quilvane-end\t")));
+    }
+
+    LocalFileOperations files;
+    JobStore jobs(files, state.path());
+    FakeMessages messages;
+    messages.answers = { answer };
+    Services services;
+    services.files = &files;
+    services.messages = &messages;
+    services.jobs = &jobs;
+    recoverUnfinishedJobs(services, nullptr);
+    if (damage == u"removed") {
+        QVERIFY(messages.asked.isEmpty());
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown.first().startsWith(QStringLiteral("这项作业无法恢复")),
+            qPrintable(messages.shown.first()));
+    } else {
+        QCOMPARE(messages.asked.size(), 1);
+        QVERIFY2(messages.asked.first().startsWith(QStringLiteral("这项作业的日志已损坏")),
+            qPrintable(messages.asked.first()));
+        QCOMPARE(messages.shown.size(), answer < 0 ? 0 : 1);
+    }
+    if (answer == 0) {
+        // Every name back, but the journal cannot show it named them all: it stays.
+        QCOMPARE(fixture::snapshot(dir.path()), named);
+        QVERIFY2(messages.shown.first().contains(QStringLiteral("日志已损坏")),
+            qPrintable(messages.shown.first()));
+    } else {
+        QCOMPARE(fixture::snapshot(dir.path()), stranded);
+    }
+    const QList<JobInfo> left = jobs.jobs(true);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first().state, JobState::Damaged);
+    QVERIFY(!jobs.blocking(dir.path()).isEmpty());
 }
 
 QTEST_MAIN(JobRecoveryTest)

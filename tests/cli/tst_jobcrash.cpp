@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -161,6 +162,44 @@ QString checkNames(const Tree &before, const Tree &after, const Tree &now)
     }
     return QString();
 }
+
+// A job record's bytes with one kind of damage: cut short at a line of the plan or in its seal,
+// its seal taken off, one byte of a plan line or of the seal changed, or emptied.
+QByteArray damageRecord(const QByteArray &bytes, const QString &damage)
+{
+    const auto middleOf
+        = [&bytes](qsizetype from) { return (from + bytes.indexOf('\n', from)) / 2; };
+    const auto flipped = [&bytes](qsizetype at) {
+        QByteArray changed = bytes;
+        changed[at] = char(changed.at(at) ^ 0x04);
+        return changed;
+    };
+    QList<qsizetype> steps; // where each step line begins
+    for (qsizetype at = bytes.indexOf("\ns\t"); at >= 0; at = bytes.indexOf("\ns\t", at + 1))
+        steps.append(at + 1);
+    const qsizetype firstEntry = bytes.indexOf("\ne\t") + 1;
+    const qsizetype lastEntry = bytes.lastIndexOf("\ne\t") + 1;
+    const qsizetype seal = bytes.lastIndexOf("quilvane-end\t");
+    if (damage == u"cut after its header")
+        return bytes.left(bytes.indexOf("\n\n") + 2);
+    if (damage == u"cut in its last entry line")
+        return bytes.left(middleOf(lastEntry));
+    if (damage == u"cut in its middle step line")
+        return bytes.left(middleOf(steps.at(steps.size() / 2)));
+    if (damage == u"cut after its middle step line")
+        return bytes.left(steps.at(steps.size() / 2 + 1));
+    if (damage == u"cut in its seal")
+        return bytes.left(seal + 20);
+    if (damage == u"without its seal")
+        return bytes.left(seal);
+    if (damage == u"a byte changed in its first entry line")
+        return flipped(middleOf(firstEntry));
+    if (damage == u"a byte changed in its last step line")
+        return flipped(middleOf(steps.last()));
+    if (damage == u"a byte changed in its seal")
+        return flipped(seal + 20);
+    return QByteArray(); // emptied
+}
 } // namespace
 
 class JobCrashTest : public QObject
@@ -176,6 +215,8 @@ private Q_SLOTS:
     void stoppedBySignal();
     void aDamagedJournalNeverCostsTheWayBack_data();
     void aDamagedJournalNeverCostsTheWayBack();
+    void aDamagedPlanRollsBackWhatItReads_data();
+    void aDamagedPlanRollsBackWhatItReads();
     void recoverWaitsForAnotherProgramsJob();
     void oneSignalDeliveredTwice_data();
     void oneSignalDeliveredTwice();
@@ -810,6 +851,141 @@ void JobCrashTest::aDamagedJournalNeverCostsTheWayBack()
     const Tree kept = fixture::snapshot(job);
     for (auto it = journal.cbegin(); it != journal.cend(); ++it)
         QVERIFY2(kept.value(it.key()).startsWith(it.value()), qPrintable(it.key()));
+}
+
+void JobCrashTest::aDamagedPlanRollsBackWhatItReads_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("lastRename"); // killed after its last rename, else after its first
+    QTest::addColumn<QString>("damage"); // to its job record
+    QTest::addColumn<QString>("expect"); // "back": every name back; "untouched": nothing moved
+
+    const Files names = { { "n/c.gif", "c" }, { "n/pic1.gif", "pic1" }, { "n/b.GIF", "b" },
+        { "n/keep.txt", "keep" } };
+    const QStringList number { "number", "--prefix", "pic", "n/c.gif", "n/pic1.gif", "n/b.GIF" };
+    const Files tree = { { "L/A.TXT", "A" }, { "L/x.txt", "x" }, { "L/Sub/B.TXT", "B" },
+        { "L/Sub/Deep/C.TXT", "C" } };
+    const QStringList lower { "lowercase", "--folder", "L", "--recursive" };
+    const struct
+    {
+        const char *job;
+        Files files;
+        QString folder;
+        QStringList arguments;
+        bool lastRename;
+    } jobs[] = {
+        { "numbering cut after its first rename", names, "n", number, false },
+        { "numbering cut after its last rename", names, "n", number, true },
+        { "tree lowercasing cut after its first rename", tree, "L", lower, false },
+        { "tree lowercasing cut after its last rename", tree, "L", lower, true },
+    };
+    const QList<QPair<const char *, const char *>> damages {
+        { "cut after its header", "untouched" },
+        { "cut in its last entry line", "untouched" },
+        { "cut in its middle step line", "" },
+        { "cut after its middle step line", "" },
+        { "cut in its seal", "back" },
+        { "without its seal", "back" },
+        { "a byte changed in its first entry line", "untouched" },
+        { "a byte changed in its last step line", "untouched" },
+        { "a byte changed in its seal", "untouched" },
+        { "emptied", "untouched" },
+        { "removed", "untouched" },
+    };
+    for (const auto &job : jobs) {
+        for (const auto &[damage, expect] : damages)
+            QTest::addRow("%s, its plan %s", job.job, damage)
+                << job.files << job.folder << job.arguments << job.lastRename
+                << QString::fromLatin1(damage) << QString::fromLatin1(expect);
+    }
+}
+
+// A rename job cut short whose plan record is damaged: a rollback puts back what the plan still
+// reads, and no more. Every file ends under its old name with its own bytes, or is named in
+// what recover says (itself or a folder above it), or counted among those the journal lost; the
+// job stays listed as damaged, holding its folder, its record as it was, until it is removed by
+// hand.
+void JobCrashTest::aDamagedPlanRollsBackWhatItReads()
+{
+    QFETCH(Files, files);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, lastRename);
+    QFETCH(QString, damage);
+    QFETCH(QString, expect);
+    const QString killed = QStringLiteral(QUILVANE_KILLED_CLI);
+    QTemporaryDir whole;
+    makeTree(whole.path(), files);
+    const QString changesFile = whole.filePath(QStringLiteral("changes"));
+    QCOMPARE(run(killed, whole.path(), whole.path(), arguments, 0, changesFile).exitCode, 0);
+    const Tree after = fixture::snapshot(whole.path() + u'/' + folder);
+    QFile changesList(changesFile);
+    QVERIFY(changesList.open(QIODevice::ReadOnly));
+    const QStringList changes = QString::fromUtf8(changesList.readAll()).split(u'\n');
+    int killAt
+        = lastRename ? lastChangeIn(changes, QStringLiteral("rename "), whole.path()) + 1 : 0;
+    for (int i = 0; i < changes.size() && killAt == 0; ++i) {
+        if (changes.at(i).startsWith(QStringLiteral("rename "))
+            && !changes.at(i).contains("/jobs/"))
+            killAt = i + 2;
+    }
+    QVERIFY2(killAt > 1, qPrintable(changes.join(u'\n')));
+
+    QTemporaryDir scratch;
+    makeTree(scratch.path(), files);
+    const QString root = scratch.path() + u'/' + folder;
+    const Tree before = fixture::snapshot(root);
+    QVERIFY(run(killed, scratch.path(), scratch.path(), arguments, killAt).crashed);
+    const QString jobs = scratch.path() + QStringLiteral("/state/quilvane/jobs");
+    const QStringList ids = QDir(jobs).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(ids.size(), 1);
+    const QString record = jobs + u'/' + ids.first() + QStringLiteral("/job");
+    const QByteArray bytes = testfiles::readFile(record);
+    QVERIFY(QFile::remove(record));
+    if (damage != u"removed")
+        testfiles::writeFile(record, damageRecord(bytes, damage));
+    const QByteArray damagedRecord = testfiles::readFile(record);
+    const Tree cut = fixture::snapshot(root);
+    QVERIFY(cut != before);
+
+    const Run back = cli(scratch.path(), scratch.path(), { "recover", "--rollback", "-v" });
+    const Tree now = fixture::snapshot(root);
+    QVERIFY2(back.exitCode == 1, qPrintable(back.out + back.err));
+    QVERIFY2(back.err.contains(QStringLiteral("damaged")), qPrintable(back.err));
+    QVERIFY2(checkNames(before, after, now).isEmpty(), qPrintable(checkNames(before, after, now)));
+    if (expect == u"back")
+        QCOMPARE(now, before);
+    if (expect == u"untouched" || back.err.contains(QStringLiteral("nothing was changed")))
+        QCOMPARE(now, cut);
+    // What is not back is named, or counted among the files the journal lost.
+    const QRegularExpression lostLine(QStringLiteral("no longer names.*: (\\d+)"));
+    const qsizetype lost = lostLine.match(back.err).captured(1).toInt();
+    qsizetype unnamed = 0;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (now.value(it.key()) == it.value() && now.contains(it.key()))
+            continue;
+        bool named = false;
+        for (QString path = folder + u'/' + it.key(); path.contains(u'/') && !named;
+             path = path.section(u'/', 0, -2))
+            named = back.err.contains(u'/' + path + u'\'');
+        unnamed += named ? 0 : 1;
+    }
+    if (!back.err.contains(QStringLiteral("nothing was changed")))
+        QVERIFY2(unnamed <= lost, qPrintable(back.err));
+
+    // The job stays, damaged, with its record as it was, and holds its folder; a second rollback
+    // finds nothing more to do.
+    QCOMPARE(testfiles::readFile(record), damagedRecord);
+    const Run history = cli(scratch.path(), scratch.path(), { "history" });
+    QVERIFY2(history.out.contains(ids.first()) && history.out.contains(QStringLiteral("damaged")),
+        qPrintable(history.out));
+    const Run blocked = cli(scratch.path(), scratch.path(), arguments);
+    QVERIFY2(blocked.exitCode == 1 && blocked.err.contains(ids.first()), qPrintable(blocked.err));
+    const Run again = cli(scratch.path(), scratch.path(), { "recover", "--rollback" });
+    QCOMPARE(again.exitCode, 1);
+    QCOMPARE(fixture::snapshot(root), now);
 }
 
 // recover holds the folder as a job does: while another program's job runs there it refuses,
