@@ -1395,8 +1395,8 @@ The next time the program starts, the undo can be carried on or rolled back.</so
         <translation>作业 %1 的日志已损坏（%2），无法完整读取。日志中仍然记得的项目：%4 项中的 %3 项；已恢复原名：%5 项。日志留在“%6”，它的文件夹不接受新的作业；确认文件都已如您所愿后，请自行删除这份日志。</translation>
     </message>
     <message>
-        <source>entries the journal no longer names, which keep the names the job gave them: %1</source>
-        <translation>日志中已不再记得、仍保留作业所给名字的项目：%1 项</translation>
+        <source>entries the journal no longer names, which may keep the names the job gave them: at most %1</source>
+        <translation>日志中已不再记得、可能仍保留作业所给名字的项目：至多 %1 项</translation>
     </message>
 </context>
 <context>

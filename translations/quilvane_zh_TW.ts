@@ -1395,8 +1395,8 @@ The next time the program starts, the undo can be carried on or rolled back.</so
         <translation>作業 %1 的日誌已損壞（%2），無法完整讀取。日誌中仍然記得的項目：%4 項中的 %3 項；已恢復原名：%5 項。日誌留在「%6」，它的資料夾不接受新的作業；確認檔案都已如您所願後，請自行刪除這份日誌。</translation>
     </message>
     <message>
-        <source>entries the journal no longer names, which keep the names the job gave them: %1</source>
-        <translation>日誌中已不再記得、仍保留作業所給名稱的項目：%1 項</translation>
+        <source>entries the journal no longer names, which may keep the names the job gave them: at most %1</source>
+        <translation>日誌中已不再記得、可能仍保留作業所給名稱的項目：至多 %1 項</translation>
     </message>
 </context>
 <context>

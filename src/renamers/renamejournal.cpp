@@ -35,12 +35,16 @@ public:
     // Reads the job's plan: Unreadable when it makes no sense. A plan cut short gives what it
     // holds up to the cut, or up to a line that makes no sense.
     PlanRead parse(const Job &job);
-    // The entries the job renames (files and folders) that the plan names.
+    // The entries the job renames (files and folders) that the plan names, or that a rollback
+    // found renamed by their inode.
     qsizetype renamedCount() const;
     // Each renamed entry not found under its first name, looked for on the disk again.
     QList<JobProblem> notBack();
     // readOnly: a file under two names is only found, not mended.
     void locate(bool readOnly = false);
+    // For a plan cut short: an entry found under none of the names read is looked for by its
+    // inode, as the steps that named it may be past the cut.
+    void seekByInode() { m_seekByInode = true; }
     bool checkUndo(qint64 endedAt);
     // Moves every entry through its steps; false on a failure, or when the user asks to stop
     // (stopped()) or, with leaving, to leave the rest to a recovery.
@@ -94,6 +98,7 @@ private:
     QString endPath(int entry, bool last) const;
     QHash<QByteArrayView, quint64> *listing(int folder);
     bool changedSince(const Entry &e, const QString &path, qint64 endedAt) const;
+    int foundByInode(int entry, const QHash<QByteArrayView, quint64> &names);
     bool move(int entry, int to);
     void problem(JobProblem::Kind kind, const QString &path, const QString &detail = QString())
     {
@@ -110,6 +115,7 @@ private:
     std::unordered_map<int, Listing> m_listings; // folder -> its names
     QSet<int> m_unreadable;
     bool m_stopped = false;
+    bool m_seekByInode = false;
 };
 
 PlanRead RenameJournal::parse(const Job &job)
@@ -277,6 +283,11 @@ void RenameJournal::locate(bool readOnly)
             if (at != names->cend() && (e.inode == 0 || *at == e.inode))
                 found.append(p);
         }
+        if (found.isEmpty() && m_seekByInode && e.inode != 0) {
+            const int p = foundByInode(i, *names);
+            if (p >= 0)
+                found.append(p);
+        }
         if (found.isEmpty()) {
             // Its last name held by another file: the entry was replaced since.
             e.replaced = names->contains(lastName(e));
@@ -301,6 +312,38 @@ void RenameJournal::locate(bool readOnly)
                 problem(JobProblem::Failed, pathAt(i, p), error);
         }
     }
+}
+
+int RenameJournal::foundByInode(int entry, const QHash<QByteArrayView, quint64> &names)
+{
+    Entry &e = m_entries[size_t(entry)];
+    QByteArrayView name;
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        if (it.value() == e.inode) {
+            name = it.key();
+            break;
+        }
+    }
+    if (name.isNull())
+        return -1;
+    // The same inode, but a file of another kind or content is no file of this job's.
+    if (e.beforeType != EntryIdentity::Missing) {
+        const EntryIdentity now
+            = m_files.identifyEntry(joinPath(folderPath(e.parent), nameFromNative(name)));
+        if (now.type != e.beforeType
+            || (now.type != EntryIdentity::Folder
+                && (now.size != e.beforeSize || now.modified != e.beforeModified)))
+            return -1;
+    }
+    // The name it has now becomes its last step, so going back is one rename.
+    const int step = int(m_steps.size());
+    m_steps.push_back({ entry, e.names - 1, -1, m_store.add(name) });
+    if (e.lastStep >= 0)
+        m_steps[size_t(e.lastStep)].next = step;
+    else
+        e.firstStep = step;
+    e.lastStep = step;
+    return e.names++;
 }
 
 bool RenameJournal::changedSince(const Entry &e, const QString &path, qint64 endedAt) const
@@ -429,6 +472,7 @@ namespace {
 JobOutcome rollBackReadable(Job &job, RenameJournal &plan, JobOutcome &outcome,
     ProgressSink &progress, const RenameJobMoved &moved)
 {
+    plan.seekByInode();
     plan.locate();
     if (outcome.problems.isEmpty() && !plan.run(false, progress, moved) && plan.stopped()) {
         outcome.stopped = true;
@@ -458,8 +502,8 @@ JobOutcome rollBackReadable(Job &job, RenameJournal &plan, JobOutcome &outcome,
     if (lost > 0)
         outcome.problems.append({ JobProblem::Failed, job.folder(),
             QCoreApplication::translate("RenameJournal",
-                "entries the journal no longer names, which keep the names the job gave them: "
-                "%1")
+                "entries the journal no longer names, which may keep the names the job gave "
+                "them: at most %1")
                 .arg(lost) });
     return outcome;
 }

@@ -883,9 +883,10 @@ void JobCrashTest::aDamagedPlanRollsBackWhatItReads_data()
     };
     const QList<QPair<const char *, const char *>> damages {
         { "cut after its header", "untouched" },
-        { "cut in its last entry line", "untouched" },
-        { "cut in its middle step line", "" },
-        { "cut after its middle step line", "" },
+        // Every entry line read: a renamed file is found by its inode, its steps lost or not.
+        { "cut in its last entry line", "" },
+        { "cut in its middle step line", "back" },
+        { "cut after its middle step line", "back" },
         { "cut in its seal", "back" },
         { "without its seal", "back" },
         { "a byte changed in its first entry line", "untouched" },
@@ -960,7 +961,7 @@ void JobCrashTest::aDamagedPlanRollsBackWhatItReads()
     if (expect == u"untouched" || back.err.contains(QStringLiteral("nothing was changed")))
         QCOMPARE(now, cut);
     // What is not back is named, or counted among the files the journal lost.
-    const QRegularExpression lostLine(QStringLiteral("no longer names.*: (\\d+)"));
+    const QRegularExpression lostLine(QStringLiteral("no longer names\\D*(\\d+)"));
     const qsizetype lost = lostLine.match(back.err).captured(1).toInt();
     qsizetype unnamed = 0;
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
