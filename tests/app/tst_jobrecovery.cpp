@@ -58,6 +58,25 @@ QString strandedNumbering(const QString &folder, const QString &state)
     const QList<JobInfo> listed = jobs.jobs();
     return listed.size() == 1 ? state + QStringLiteral("/jobs/") + listed.first().id : QString();
 }
+
+// The program's next start, with the answer the user gives to its question.
+struct NextStart
+{
+    NextStart(const QString &state, int answer)
+        : jobs(files, state)
+    {
+        messages.answers = { answer };
+        services.files = &files;
+        services.messages = &messages;
+        services.jobs = &jobs;
+    }
+    void run() { recoverUnfinishedJobs(services, nullptr); }
+
+    LocalFileOperations files;
+    JobStore jobs;
+    FakeMessages messages;
+    Services services;
+};
 } // namespace
 
 void JobRecoveryTest::unfinishedJobAtStart_data()
@@ -73,33 +92,15 @@ void JobRecoveryTest::unfinishedJobAtStart()
     QFETCH(int, answer);
     QTemporaryDir dir;
     QTemporaryDir state;
-    const QStringList names = { "a.gif", "b.gif", "pic1.gif" };
-    fixture::make(dir.path(), names);
-    const auto before = fixture::snapshot(dir.path());
-    {
-        StrandingFiles stranding;
-        JobStore jobs(stranding, state.path());
-        LocalFolderReader reader;
-        RenameContext context { &stranding, &reader };
-        context.jobs = &jobs;
-        SequentialRenameState job;
-        job.selection.parts = QStringList { dir.path() } + names;
-        job.selection.count = int(job.selection.parts.size());
-        job.prefix = QStringLiteral("pic");
-        QCOMPARE(renameInSequence(job, context).outcome, RenameOutcome::Failed);
-    }
+    const QMap<QString, QString> before { { "a.gif", "a.gif" }, { "b.gif", "b.gif" },
+        { "pic1.gif", "pic1.gif" } };
+    QVERIFY(!strandedNumbering(dir.path(), state.path()).isEmpty());
     const auto stranded = fixture::snapshot(dir.path());
 
-    // The next start of the program.
-    LocalFileOperations files;
-    JobStore jobs(files, state.path());
-    FakeMessages messages;
-    messages.answers = { answer };
-    Services services;
-    services.files = &files;
-    services.messages = &messages;
-    services.jobs = &jobs;
-    recoverUnfinishedJobs(services, nullptr);
+    NextStart start(state.path(), answer);
+    FakeMessages &messages = start.messages;
+    JobStore &jobs = start.jobs;
+    start.run();
     QCOMPARE(messages.asked.size(), 1);
     QVERIFY(messages.asked.first().startsWith(QStringLiteral("上次的作业没有完成")));
     QVERIFY(messages.asked.first().contains(QDir::toNativeSeparators(dir.path())));
@@ -129,7 +130,7 @@ void JobRecoveryTest::unfinishedJobAtStart()
         QCOMPARE(fixture::snapshot(dir.path()), stranded);
         QCOMPARE(left.size(), 1);
         QCOMPARE(left.first().state, JobState::Unfinished);
-        recoverUnfinishedJobs(services, nullptr);
+        start.run();
         QCOMPARE(messages.asked.size(), 2);
     }
 }
@@ -171,15 +172,10 @@ void JobRecoveryTest::damagedJobAtStart()
         cut.write(bytes.left(bytes.lastIndexOf("quilvane-end\t")));
     }
 
-    LocalFileOperations files;
-    JobStore jobs(files, state.path());
-    FakeMessages messages;
-    messages.answers = { answer };
-    Services services;
-    services.files = &files;
-    services.messages = &messages;
-    services.jobs = &jobs;
-    recoverUnfinishedJobs(services, nullptr);
+    NextStart start(state.path(), answer);
+    FakeMessages &messages = start.messages;
+    JobStore &jobs = start.jobs;
+    start.run();
     if (damage == u"removed") {
         QVERIFY(messages.asked.isEmpty());
         QCOMPARE(messages.shown.size(), 1);
