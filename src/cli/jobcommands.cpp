@@ -293,12 +293,7 @@ int runUndo(Invocation &cli)
     QString id = cli.value("job");
     if (id.isEmpty()) {
         // The newest job: an unfinished one is recovered first, not passed over.
-        for (const JobInfo &info : store.jobs()) {
-            if (info.isFinished() || info.needsRecovery()) {
-                id = info.id;
-                break;
-            }
-        }
+        id = store.newestJob();
         if (id.isEmpty())
             return cli.refuse(
                 QCoreApplication::translate("JobCommands", "there is no finished job to undo"));

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
@@ -1181,14 +1183,17 @@ JobStore::Stamp stampAt(int at, const QByteArray &name)
     return stampOfStatus(st);
 }
 
-// The names in a folder with their inodes.
-QList<QPair<QByteArray, quint64>> entriesWithInodes(int folderFd)
+bool newerFirst(const JobInfo &a, const JobInfo &b)
 {
-    QList<QPair<QByteArray, quint64>> names;
-    forEachEntry(folderFd, [&names](const QByteArray &name, quint64 inode) {
-        names.append({ name, inode });
-    });
-    return names;
+    return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.id > b.id;
+}
+
+// A job's id from its folder's name: ids are made of ASCII letters, digits and '-'.
+QString idOf(QByteArrayView name)
+{
+    const bool ascii
+        = std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii ? QString::fromLatin1(name) : nameFromNative(name);
 }
 
 // The bytes of a job's records, what it kept left out.
@@ -1234,29 +1239,116 @@ std::optional<JobStore::IndexedJob> indexEntry(
 }
 
 // Whether the job folder holds every record the index says, as it was.
-bool unchanged(int jobsFd, const QByteArray &name, const JobStore::IndexedJob &entry)
+bool unchanged(int jobsFd, const QByteArray &name, bool whole,
+    const QList<QPair<QByteArray, JobStore::Stamp>> &records)
 {
-    if (!entry.whole)
+    if (!whole || records.isEmpty())
         return false;
-    for (const auto &[record, stamp] : entry.records) {
+    for (const auto &[record, stamp] : records) {
         if (stampAt(jobsFd, record == "." ? name : name + '/' + record) != stamp)
             return false;
     }
     return true;
 }
 
-// The generation written on the index's first line; empty when there is no index.
+// The index is in two parts, each sealed: first the generation and a line for each job (what
+// every listing reads), then a line of record stamps for each job (what history checks).
+// 2: the layout of the index's first line, after the generation.
+const QByteArray indexLayout = "2";
+
+// The generation written on the index's first line (with the layout); empty when there is none.
+QByteArray generationOf(QByteArrayView start)
+{
+    const qsizetype end = start.indexOf('\n');
+    if (end < 0 || !start.startsWith("g\t"))
+        return QByteArray();
+    return start.sliced(2, end - 2).toByteArray();
+}
+
 QByteArray generationAt(int stateFd)
 {
     const Descriptor fd(
         ::openat(stateFd, indexName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     char start[64];
     const ssize_t got = fd.isValid() ? ::read(fd.get(), start, sizeof start) : 0;
-    const QByteArrayView line = QByteArrayView(start, qMax<ssize_t>(got, 0));
-    const qsizetype end = line.indexOf('\n');
-    if (end < 0 || !line.startsWith("g\t"))
-        return QByteArray();
-    return line.sliced(2, end - 2).toByteArray();
+    return generationOf(QByteArrayView(start, qMax<ssize_t>(got, 0)));
+}
+
+// The tab-separated fields of a line as written, up to count of them; fewer where it ends.
+qsizetype splitFields(QByteArrayView line, QByteArrayView *fields, qsizetype count)
+{
+    qsizetype n = 0;
+    qsizetype start = 0;
+    while (n < count) {
+        const char *tab = static_cast<const char *>(
+            std::memchr(line.data() + start, '\t', size_t(line.size() - start)));
+        const qsizetype end = tab ? tab - line.data() : line.size();
+        fields[n++] = line.sliced(start, end - start);
+        if (!tab)
+            break;
+        start = end + 1;
+    }
+    return n;
+}
+
+qint64 numberOf(QByteArrayView field, bool *ok)
+{
+    qint64 value = 0;
+    const auto [end, error] = std::from_chars(field.begin(), field.end(), value);
+    if (error != std::errc() || end != field.end())
+        *ok = false;
+    return value;
+}
+
+// A record's text and where it ends, from bytes holding it first: its seal is the first line
+// that starts with the seal's key (no field holds a line break or a tab, so no line of the
+// text does). -1 when there is no seal.
+qsizetype sealedEnd(const QByteArray &bytes)
+{
+    const qsizetype seal = bytes.indexOf('\n' + sealKey);
+    if (seal < 0)
+        return -1;
+    const qsizetype end = bytes.indexOf('\n', seal + 1);
+    return end < 0 ? -1 : end + 1;
+}
+
+// Whether a record's bytes end with the seal of the text before it.
+bool sealedWhole(QByteArrayView bytes)
+{
+    const qsizetype start = bytes.size() < 2 ? 0 : bytes.lastIndexOf('\n', bytes.size() - 2) + 1;
+    return start > 0 && bytes.endsWith('\n') && bytes.sliced(start).startsWith(sealKey)
+        && bytes.sliced(start + sealKey.size(), bytes.size() - 1 - start - sealKey.size())
+        == digestOf(bytes.first(start - 1));
+}
+
+void writeIndexLine(RecordWriter &out, const JobStore::IndexedJob &entry)
+{
+    const JobInfo &info = entry.info;
+    out.field(QByteArrayView("j"))
+        .field(info.id)
+        .field(qint64(entry.inode))
+        .field(qint64(entry.whole ? 1 : 0))
+        .field(info.createdAt)
+        .field(info.endedAt)
+        .field(QByteArrayView(info.state == JobState::Done ? "done" : "failed"))
+        .field(info.kind)
+        .path(info.folder)
+        .field(info.title)
+        .field(qint64(info.count))
+        .endLine();
+}
+
+void writeStampsLine(
+    RecordWriter &out, const QString &id, const QList<QPair<QByteArray, JobStore::Stamp>> &records)
+{
+    out.field(QByteArrayView("s")).field(id);
+    for (const auto &[record, stamp] : records)
+        out.field(QByteArrayView(record))
+            .field(qint64(stamp.inode))
+            .field(stamp.size)
+            .field(stamp.modified)
+            .field(stamp.changed);
+    out.endLine();
 }
 } // namespace
 
@@ -1266,41 +1358,88 @@ const QHash<QString, JobStore::IndexedJob> &JobStore::loadIndex(int stateFd) con
     if (stamp == m_indexStamp)
         return m_index;
     m_index.clear();
+    m_indexInodes.clear();
     m_indexStamp = stamp;
     m_indexGeneration.clear();
+    m_indexStampsText.clear();
+    m_indexStamps.reset();
     QByteArray bytes;
     if (stamp.size < 0 || !readAt(stateFd, QString::fromLatin1(indexName), bytes))
         return m_index;
-    const RecordText text = unsealRecord(std::move(bytes), true);
-    const QList<RecordLine> lines
-        = text.check == RecordCheck::Intact ? recordLines(text.text) : QList<RecordLine>();
-    // Without a generation: written by an older version, which did not take a job out of the
-    // index before changing it. Such an index is built again.
-    if (lines.isEmpty() || lines.first().raw(0) != "g")
+    // Whatever the rest holds, a listing may write the index anew while nobody took a job out.
+    m_indexGeneration
+        = generationOf(QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), 64)));
+    const qsizetype end = sealedEnd(bytes);
+    // An index of another layout (an older version's) is built again.
+    if (end < 0 || !m_indexGeneration.endsWith('\t' + indexLayout)
+        || !sealedWhole(QByteArrayView(bytes).first(end)))
         return m_index;
-    m_indexGeneration = lines.first().bytes(1);
-    for (const RecordLine &line : lines) {
-        if (line.raw(0) != "j" || line.size() < 11 || (line.size() - 11) % 5 != 0)
-            continue;
-        IndexedJob entry;
-        JobInfo &info = entry.info;
-        info.id = line.text(1);
-        entry.inode = quint64(line.number(2));
-        entry.whole = line.number(3) != 0;
-        info.kind = line.text(4);
-        info.folder = line.path(5);
-        info.title = line.text(6);
-        info.count = int(line.number(7));
-        info.createdAt = line.number(8);
-        info.endedAt = line.number(9);
-        info.state = line.raw(10) == "done" ? JobState::Done : JobState::Failed;
-        for (qsizetype i = 11; i < line.size(); i += 5)
-            entry.records.append({ line.bytes(i),
-                { quint64(line.number(i + 1)), line.number(i + 2), line.number(i + 3),
-                    line.number(i + 4) } });
-        m_index.insert(info.id, entry);
+    m_indexStampsText = bytes.sliced(end);
+    const qsizetype textEnd = bytes.lastIndexOf('\n', end - 2); // before the seal's line
+    m_index.reserve(textEnd / 100);
+    m_indexInodes.reserve(textEnd / 100);
+    qsizetype start = bytes.indexOf('\n') + 1;
+    while (start < textEnd) {
+        qsizetype stop = bytes.indexOf('\n', start);
+        if (stop < 0 || stop > textEnd)
+            stop = textEnd;
+        const QByteArrayView line = QByteArrayView(bytes).sliced(start, stop - start);
+        QByteArrayView fields[11];
+        bool ok = true;
+        if (splitFields(line, fields, 11) == 11 && fields[0] == "j") {
+            IndexedJob entry;
+            JobInfo &info = entry.info;
+            info.id = fields[1].contains('%') ? RecordLine(line).text(1) : idOf(fields[1]);
+            entry.inode = quint64(numberOf(fields[2], &ok));
+            entry.whole = fields[3] == "1";
+            info.createdAt = numberOf(fields[4], &ok);
+            info.endedAt = numberOf(fields[5], &ok);
+            info.state = fields[6] == "done" ? JobState::Done : JobState::Failed;
+            entry.text = bytes;
+            entry.lineStart = start;
+            entry.lineEnd = stop;
+            if (ok) {
+                m_indexInodes.insert(entry.inode, info.id);
+                m_index.insert(info.id, entry);
+            }
+        }
+        start = stop + 1;
     }
     return m_index;
+}
+
+QList<QPair<QByteArray, JobStore::Stamp>> JobStore::recordStamps(const QString &id) const
+{
+    if (!m_indexStamps) {
+        m_indexStamps.emplace();
+        const RecordText text = unsealRecord(m_indexStampsText, true);
+        if (text.check == RecordCheck::Intact) {
+            for (const RecordLine &line : recordLines(text.text)) {
+                if (line.raw(0) != "s" || line.size() < 2 || (line.size() - 2) % 5 != 0)
+                    continue;
+                QList<QPair<QByteArray, Stamp>> records;
+                for (qsizetype i = 2; i < line.size(); i += 5)
+                    records.append({ line.bytes(i),
+                        { quint64(line.number(i + 1)), line.number(i + 2), line.number(i + 3),
+                            line.number(i + 4) } });
+                m_indexStamps->insert(line.text(1), records);
+            }
+        }
+    }
+    return m_indexStamps->value(id);
+}
+
+void JobStore::describe(JobInfo &info) const
+{
+    const auto entry = m_index.constFind(info.id);
+    if (entry == m_index.cend() || entry->lineEnd <= entry->lineStart)
+        return;
+    const RecordLine line(
+        QByteArrayView(entry->text).sliced(entry->lineStart, entry->lineEnd - entry->lineStart));
+    info.kind = line.text(7);
+    info.folder = line.path(8);
+    info.title = line.text(9);
+    info.count = int(line.number(10));
 }
 
 bool JobStore::saveIndex(
@@ -1322,34 +1461,43 @@ bool JobStore::saveIndex(
                 index.remove(id);
         }
     }
+    // The jobs' lines: as read where they were (nothing in them changes while indexed).
     RecordWriter out;
-    const QByteArray generation = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-    out.field(QByteArrayView("g")).field(QByteArrayView(generation)).endLine();
-    for (const IndexedJob &entry : std::as_const(index)) {
-        const JobInfo &info = entry.info;
-        out.field(QByteArrayView("j"))
-            .field(info.id)
-            .field(qint64(entry.inode))
-            .field(qint64(entry.whole ? 1 : 0))
-            .field(info.kind)
-            .path(info.folder)
-            .field(info.title)
-            .field(qint64(info.count))
-            .field(info.createdAt)
-            .field(info.endedAt)
-            .field(QByteArrayView(info.state == JobState::Done ? "done" : "failed"));
-        for (const auto &[record, stamp] : entry.records)
-            out.field(QByteArrayView(record))
-                .field(qint64(stamp.inode))
-                .field(stamp.size)
-                .field(stamp.modified)
-                .field(stamp.changed);
-        out.endLine();
+    out.reserve(index.size() * 140 + 64);
+    const QByteArray generation
+        = QByteArray::number(QRandomGenerator::global()->generate64(), 16) + '\t' + indexLayout;
+    out.raw("g\t" + generation).endLine();
+    bool stampsAdded = false;
+    QHash<QString, QPair<qsizetype, qsizetype>> lines; // where each job's line lies
+    lines.reserve(index.size());
+    for (auto it = index.cbegin(); it != index.cend(); ++it) {
+        const qsizetype start = out.text().size();
+        if (it->lineEnd > it->lineStart) {
+            out.raw(QByteArrayView(it->text).sliced(it->lineStart, it->lineEnd - it->lineStart))
+                .endLine();
+        } else {
+            writeIndexLine(out, *it);
+            stampsAdded = true;
+        }
+        lines.insert(it.key(), { start, out.text().size() - 1 });
+    }
+    QByteArray text = sealRecord(out.text());
+    const qsizetype stampsStart = text.size();
+    // The stamps: taken as they are when only jobs left the index (a line of a job no longer
+    // indexed counts for nothing), else written anew.
+    if (!stampsAdded && !m_indexStampsText.isEmpty()) {
+        text += m_indexStampsText;
+    } else {
+        RecordWriter stamps;
+        stamps.reserve(index.size() * 300);
+        for (auto it = index.cbegin(); it != index.cend(); ++it)
+            writeStampsLine(stamps, it.key(),
+                it->lineEnd > it->lineStart ? recordStamps(it.key()) : it->records);
+        text += sealRecord(stamps.text());
     }
     // Written as a new file of its own that takes the index's name, never through a link.
     const QByteArray work = indexName + '-' + QByteArray::number(QCoreApplication::applicationPid())
         + '-' + QByteArray::number(QRandomGenerator::global()->generate(), 16);
-    const QByteArray text = sealRecord(out.text());
     const Descriptor fd(::openat(
         stateFd, work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.isValid())
@@ -1359,6 +1507,16 @@ bool JobStore::saveIndex(
         ::unlinkat(stateFd, work.constData(), 0);
         return false;
     }
+    for (auto it = index.begin(); it != index.end(); ++it) {
+        it->text = text;
+        std::tie(it->lineStart, it->lineEnd) = lines.value(it.key());
+        it->records.clear();
+    }
+    m_indexStampsText = text.sliced(stampsStart);
+    m_indexStamps.reset();
+    m_indexInodes.clear();
+    for (auto it = index.cbegin(); it != index.cend(); ++it)
+        m_indexInodes.insert(it->inode, it.key());
     m_index = std::move(index);
     m_indexStamp = stampAt(stateFd, indexName);
     m_indexGeneration = generation;
@@ -1381,8 +1539,11 @@ JournalResult JobStore::unindex(const QString &id) const
     const int error = errno;
     if (::unlinkat(stateFd.get(), indexName.constData(), 0) == 0 || errno == ENOENT || !held) {
         m_index.clear();
+        m_indexInodes.clear();
         m_indexStamp = {};
         m_indexGeneration.clear();
+        m_indexStampsText.clear();
+        m_indexStamps.reset();
         return {};
     }
     return { QCoreApplication::translate("Journal", "cannot write the jobs' journal ('%1'): %2")
@@ -1553,6 +1714,7 @@ QList<JobInfo> JobStore::jobs(bool thorough) const
 QList<JobInfo> JobStore::list(Listing listing) const
 {
     QList<JobInfo> list;
+    m_leftovers.clear();
     const Descriptor stateFd(openOwnFolder(AT_FDCWD, nativeName(m_folder)));
     const Descriptor jobsFd(stateFd.isValid() ? openOwnFolder(stateFd.get(), "jobs") : -1);
     if (!jobsFd.isValid())
@@ -1563,26 +1725,50 @@ QList<JobInfo> JobStore::list(Listing listing) const
     QStringList added; // settled since the index was written
     bool changed = false;
     qsizetype found = 0; // of the indexed jobs
-    QStringList ids; // every job folder's
     const qint64 settledBefore = QDateTime::currentMSecsSinceEpoch() * 1000000 - settledFor;
-    for (const auto &[name, inode] : entriesWithInodes(jobsFd.get())) {
-        if (name.startsWith('.'))
+    if (listing != Listing::Unsettled)
+        list.reserve(index.size() + 16);
+    // The folder's entries, each found in the index by its inode with no copy of its name: the
+    // index may hold thousands of jobs, and a listing is made at every command's start.
+    const int dirFd = ::dup(jobsFd.get());
+    DIR *dir = dirFd >= 0 ? ::fdopendir(dirFd) : nullptr;
+    if (!dir && dirFd >= 0)
+        ::close(dirFd);
+    while (const dirent *dirEntry = dir ? ::readdir(dir) : nullptr) {
+        const QByteArrayView nameView(dirEntry->d_name);
+        const quint64 inode = quint64(dirEntry->d_ino);
+        if (nameView.startsWith('.')) {
+            if (nameView.startsWith(".gone-"))
+                m_leftovers.append(nameView.toByteArray());
             continue;
-        const QString id = nameFromNative(name);
-        ids.append(id);
+        }
         // Settled, and not taken by a program since (it would have taken it out of the index):
         // nothing of it needs reading again.
-        const auto cached = index.constFind(id);
+        auto cached = index.cend();
+        if (const auto known = m_indexInodes.constFind(inode);
+            known != m_indexInodes.cend() && *known == QLatin1StringView(nameView))
+            cached = index.constFind(*known);
+        const QString id = cached == index.cend() ? idOf(nameView) : cached.key();
+        if (cached == index.cend())
+            cached = index.constFind(id);
         if (cached != index.cend()) {
             ++found;
-            if (cached->inode == inode && (!thorough || unchanged(jobsFd.get(), name, *cached))) {
-                if (listing != Listing::Unsettled)
+            if (cached->inode == inode
+                && (!thorough
+                    || unchanged(jobsFd.get(), nameView.toByteArray(), cached->whole,
+                        cached->lineEnd > cached->lineStart ? recordStamps(id)
+                                                            : cached->records))) {
+                if (listing != Listing::Unsettled) {
                     list.append(cached->info);
+                    if (listing != Listing::Brief)
+                        describe(list.last());
+                }
                 continue;
             }
             next.remove(id);
             changed = true;
         }
+        const QByteArray name = nameView.toByteArray();
         const Descriptor jobFd(openOwnFolder(jobsFd.get(), name));
         if (!jobFd.isValid())
             continue;
@@ -1613,21 +1799,37 @@ QList<JobInfo> JobStore::list(Listing listing) const
             }
         } else if (std::optional<JobInfo> damaged = damagedJob(jobFd.get(), name)) {
             list.append(*damaged);
+        } else {
+            m_leftovers.append(name); // a creation cut short, or one under way
         }
     }
+    if (dir)
+        ::closedir(dir);
     // Indexed jobs whose folders are gone.
     if (found < index.size()) {
-        const QSet<QString> present(ids.cbegin(), ids.cend());
-        next.removeIf([&present](const auto &entry) { return !present.contains(entry.key()); });
+        QSet<QString> ids;
+        for (const QByteArray &name : entriesOf(jobsFd.get()))
+            ids.insert(idOf(name));
+        next.removeIf([&ids](const auto &entry) { return !ids.contains(entry.key()); });
         changed = true;
     }
     if (changed)
         saveIndex(stateFd.get(), std::move(next), &added);
-    // Newest first.
-    std::sort(list.begin(), list.end(), [](const JobInfo &a, const JobInfo &b) {
-        return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.id > b.id;
-    });
+    // Newest first; a brief listing is left to its caller, which often needs no order.
+    if (listing != Listing::Brief)
+        std::sort(list.begin(), list.end(), newerFirst);
     return list;
+}
+
+QString JobStore::newestJob() const
+{
+    const JobInfo *newest = nullptr;
+    const QList<JobInfo> all = list(Listing::Brief);
+    for (const JobInfo &info : all) {
+        if (info.state != JobState::Running && (!newest || newerFirst(info, *newest)))
+            newest = &info;
+    }
+    return newest ? newest->id : QString();
 }
 
 std::unique_ptr<Job> JobStore::open(const QString &id, QString *error)
@@ -1720,12 +1922,19 @@ QList<JobInfo> JobStore::blockingOthers(const Job &job) const
 QList<JobInfo> JobStore::later(const JobInfo &job) const
 {
     QList<JobInfo> found;
-    for (const JobInfo &info : jobs()) {
-        if (info.id != job.id && info.isFinished() && overlaps(info.folder, job.folder)
-            && (info.createdAt > job.createdAt
+    // Only the jobs begun after it are described: undoing the newest job reads no other.
+    for (JobInfo info : list(Listing::Brief)) {
+        if (info.id == job.id || !info.isFinished()
+            || !(info.createdAt > job.createdAt
                 || (info.createdAt == job.createdAt && info.id > job.id)))
-            found.prepend(info);
+            continue;
+        if (info.kind.isEmpty())
+            describe(info);
+        if (overlaps(info.folder, job.folder))
+            found.append(info);
     }
+    std::sort(found.begin(), found.end(),
+        [](const JobInfo &a, const JobInfo &b) { return newerFirst(b, a); });
     return found;
 }
 
@@ -1733,41 +1942,46 @@ void JobStore::prune(const JournalLimits &limits)
 {
     const qint64 oldest = QDateTime::currentMSecsSinceEpoch() - qint64(limits.days) * 86400000;
     int kept = 0;
-    for (const JobInfo &info : jobs()) {
-        if (!info.isFinished())
-            continue;
-        const qint64 when = info.endedAt != noTime ? info.endedAt : info.createdAt;
-        if (kept < limits.jobs && when >= oldest) {
+    // Of a settled job only its times are needed, which the index gives; they are put in order
+    // only when a job is due to go.
+    QList<JobInfo> finished = list(Listing::Brief);
+    finished.removeIf([](const JobInfo &info) { return !info.isFinished(); });
+    const auto ended = [](const JobInfo &info) {
+        return info.endedAt != noTime ? info.endedAt : info.createdAt;
+    };
+    if (finished.size() > limits.jobs
+        || std::any_of(finished.cbegin(), finished.cend(),
+            [&](const JobInfo &info) { return ended(info) < oldest; }))
+        std::sort(finished.begin(), finished.end(), newerFirst);
+    else
+        finished.clear();
+    for (const JobInfo &info : std::as_const(finished)) {
+        if (kept < limits.jobs && ended(info) >= oldest) {
             ++kept;
             continue;
         }
         if (std::unique_ptr<Job> job = open(info.id, nullptr))
             job->remove(nullptr);
     }
-    // What removals and creations cut short left behind, unless a program holds it still: only
-    // real folders of the user's own, never what a link leads to.
-    const Descriptor jobsFd(openJobsFolder());
+    // What removals and creations cut short left behind (the listing just made found them),
+    // unless a program holds it still: only real folders of the user's own, never what a link
+    // leads to.
+    const QList<QByteArray> leftovers = std::exchange(m_leftovers, {});
+    const Descriptor stateFd(openOwnFolder(AT_FDCWD, nativeName(m_folder)));
+    const Descriptor jobsFd(stateFd.isValid() ? openOwnFolder(stateFd.get(), "jobs") : -1);
     if (!jobsFd.isValid())
         return;
     // An index a program stopped writing: the store's own file, never a link's target.
-    if (const Descriptor stateFd(openOwnFolder(AT_FDCWD, nativeName(m_folder)));
-        stateFd.isValid()) {
-        for (const QByteArray &name : entriesOf(stateFd.get())) {
-            struct stat st
-            { };
-            if (name.startsWith(indexName + '-')
-                && ::fstatat(stateFd.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
-                && QDateTime::currentSecsSinceEpoch() - st.st_mtim.tv_sec >= 60)
-                ::unlinkat(stateFd.get(), name.constData(), 0);
-        }
+    for (const QByteArray &name : entriesOf(stateFd.get())) {
+        struct stat st
+        { };
+        if (name.startsWith(indexName + '-')
+            && ::fstatat(stateFd.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+            && QDateTime::currentSecsSinceEpoch() - st.st_mtim.tv_sec >= 60)
+            ::unlinkat(stateFd.get(), name.constData(), 0);
     }
-    for (const QByteArray &name : entriesOf(jobsFd.get())) {
+    for (const QByteArray &name : leftovers) {
         const bool removal = name.startsWith(".gone-");
-        if (name.startsWith('.') && !removal)
-            continue;
-        // Indexed by the listing just made: a settled job, with its header.
-        if (m_index.contains(nameFromNative(name)))
-            continue;
         const Descriptor jobFd(lockFolder(jobsFd.get(), nameFromNative(name)));
         if (!jobFd.isValid())
             continue;

@@ -341,6 +341,8 @@ public:
     // index before it changes it (open()). Thorough also checks the stamps of each record of an
     // indexed job, so a change made to it from outside is seen there.
     QList<JobInfo> jobs(bool thorough = false) const;
+    // The newest job no program runs now (an unfinished one is not passed over); empty when none.
+    QString newestJob() const;
     // Takes a job of the list for recovery or undo, out of the index; null (with error) when it
     // is unknown or another program holds it.
     std::unique_ptr<Job> open(const QString &id, QString *error);
@@ -370,22 +372,34 @@ public:
         qint64 changed = 0;
         bool operator==(const Stamp &other) const = default;
     };
-    // A settled job as the index remembers it, with the stamps that tell it is still so.
+    // A settled job as the index remembers it. What a listing needs of every job (its id, times,
+    // state and folder's inode) is read with the index; the rest of its line only when the job is
+    // shown, and the stamps of its records (another part of the index, with a seal of its own)
+    // only by a thorough listing.
     struct IndexedJob
     {
-        JobInfo info;
+        JobInfo info; // kind, folder, title and count once described
         quint64 inode = 0; // of the job folder
         bool whole = false; // every record was read whole (records then holds them all)
-        QList<QPair<QByteArray, Stamp>> records; // "." for the folder itself
+        QByteArray text; // the index this entry was read from (shared), where its line lies
+        qsizetype lineStart = 0;
+        qsizetype lineEnd = 0; // empty line: a new entry, described
+        QList<QPair<QByteArray, Stamp>> records; // of a new entry; "." for the folder itself
     };
 
 private:
     enum class Listing {
         Unsettled, // the jobs that are not indexed: what may stand in the way of a new job
+        Brief, // every job; of an indexed one only its id, times and state
         All,
         Thorough // every record of every job checked
     };
     QList<JobInfo> list(Listing listing) const;
+    // Fills in the rest of a job a brief listing gave from the index.
+    void describe(JobInfo &info) const;
+    // The stamps of an indexed job's records, read from the index's second part (its seal
+    // checked once); empty when they cannot be had.
+    QList<QPair<QByteArray, Stamp>> recordStamps(const QString &id) const;
     QString jobsFolder() const;
     int openJobsFolder() const;
     const QHash<QString, IndexedJob> &loadIndex(int stateFd) const;
@@ -399,8 +413,14 @@ private:
     QString m_folder;
     // The index of settled jobs, as last read, and the stamp of the file it was read from.
     mutable QHash<QString, IndexedJob> m_index;
+    mutable QHash<quint64, QString> m_indexInodes; // job folder's inode -> id, of m_index
     mutable Stamp m_indexStamp;
     mutable QByteArray m_indexGeneration; // written with each index, new each time
+    // The index's second part as read: each job's record stamps, parsed when first needed.
+    mutable QByteArray m_indexStampsText;
+    mutable std::optional<QHash<QString, QList<QPair<QByteArray, Stamp>>>> m_indexStamps;
+    // What the last listing found that no job owns: removals and creations cut short, for prune.
+    mutable QList<QByteArray> m_leftovers;
     mutable int m_lockDepth = 0; // this program holds the store's lock
 };
 

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void aDamagedRecordKeepsItsJob();
     void unwritableJournalIsReported();
     void settledJobsAreListedFromTheIndex();
+    void aDamagedIndexIsBuiltAgain_data();
+    void aDamagedIndexIsBuiltAgain();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -852,4 +854,83 @@ void JournalTest::settledJobsAreListedFromTheIndex()
     check(false, false);
     check(true, true);
     check(false, true);
+}
+
+// The index is only a shortcut: damaged anywhere, or of an older layout, it is not trusted. Every
+// job is then read from its records (a job changed from outside still shows as damaged in
+// history and still holds its folder), and the next listing indexes the settled ones again.
+void JournalTest::aDamagedIndexIsBuiltAgain_data()
+{
+    QTest::addColumn<QByteArray>("damage");
+    QTest::newRow("a byte of a job's line changed") << QByteArray("flip-first");
+    QTest::newRow("a byte of the record stamps changed") << QByteArray("flip-second");
+    QTest::newRow("cut among the jobs' lines") << QByteArray("cut-first");
+    QTest::newRow("cut among the record stamps") << QByteArray("cut-second");
+    QTest::newRow("emptied") << QByteArray("empty");
+    QTest::newRow("an older layout") << QByteArray("older");
+}
+
+void JournalTest::aDamagedIndexIsBuiltAgain()
+{
+    QFETCH(QByteArray, damage);
+    JobStore store(m_files);
+    QString error;
+    QStringList ids;
+    for (const QString &name : { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }) {
+        std::unique_ptr<Job> job = store.create(
+            QStringLiteral("lowercase"), m_root + u'/' + name, name, 1, "e\t-1\t7\t0\ta\n", &error);
+        QVERIFY2(job && job->end(JobState::Done, QByteArray(), &error), qPrintable(error));
+        ids.append(job->id());
+    }
+    QTest::qSleep(2100); // settled
+    const auto shown = [&](const QList<JobInfo> &jobs) {
+        QStringList lines;
+        for (const JobInfo &info : jobs)
+            lines.append(QStringList { info.id, info.kind, info.folder, info.title,
+                QString::number(int(info.state)), QString::number(info.createdAt) }
+                             .join(u' '));
+        return lines;
+    };
+    const QStringList listed = shown(store.jobs(true));
+    QCOMPARE(listed.size(), 3);
+    // Job b's state record changed from outside after it was indexed, its size and times kept.
+    const QString state
+        = store.folder() + QStringLiteral("/jobs/") + ids.at(1) + QStringLiteral("/state");
+    const FileStamp before = stampOf(state);
+    QByteArray bytes = readFile(state);
+    bytes[2] = char(bytes.at(2) ^ 1);
+    writeFile(state, bytes);
+    QVERIFY(setModified(state, before.modified));
+
+    const QString indexFile = store.folder() + QStringLiteral("/jobs-index");
+    QByteArray index = readFile(indexFile);
+    const qsizetype firstSeal = index.indexOf("\nquilvane-end\t");
+    QVERIFY(firstSeal > 0 && firstSeal + 100 < index.size());
+    if (damage == "flip-first")
+        index[firstSeal - 10] = char(index.at(firstSeal - 10) ^ 1);
+    else if (damage == "flip-second")
+        index[index.size() - 90] = char(index.at(index.size() - 90) ^ 1);
+    else if (damage == "cut-first")
+        index.truncate(firstSeal - 30);
+    else if (damage == "cut-second")
+        index.truncate(index.size() - 40);
+    else if (damage == "empty")
+        index.clear();
+    else
+        index.replace(index.indexOf('\t', 2), index.indexOf('\n') - index.indexOf('\t', 2), "");
+    writeFile(indexFile, index);
+
+    JobStore reader(m_files);
+    QStringList expected = listed;
+    expected[1].replace(QStringLiteral(" %1 ").arg(int(JobState::Done)),
+        QStringLiteral(" %1 ").arg(int(JobState::Damaged)));
+    QCOMPARE(shown(reader.jobs(true)), expected);
+    QVERIFY(!reader.blocking(m_root + QStringLiteral("/b")).isEmpty());
+    QVERIFY(reader.blocking(m_root + QStringLiteral("/a")).isEmpty());
+    // Indexed again: a listing by another program, after the index was written anew, agrees.
+    QTest::qSleep(10);
+    JobStore again(m_files);
+    QCOMPARE(shown(again.jobs()), expected);
+    QCOMPARE(shown(again.jobs(true)), expected);
+    QVERIFY(readFile(indexFile) != index);
 }
