@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "cli/output.h"
 
 #include <QHash>
@@ -72,6 +74,14 @@ public:
     QString value(const char *longName) const { return m_values.value(QLatin1String(longName)); }
     // The operands, then the names read from standard input with -0.
     const QStringList &files() const { return m_files; }
+    // The same, handed over: a command that keeps them (a million names from -0) holds them
+    // once. fileCount() still tells how many there were.
+    QStringList takeFiles()
+    {
+        m_fileCount = m_files.size();
+        return std::exchange(m_files, {});
+    }
+    qsizetype fileCount() const { return m_files.isEmpty() ? m_fileCount : m_files.size(); }
 
     // Paths in messages as the user gave them.
     ShownPaths &paths() { return m_paths; }
@@ -94,6 +104,7 @@ private:
     bool m_json = false;
     QHash<QString, QString> m_values;
     QStringList m_files;
+    qsizetype m_fileCount = 0; // of the files taken
     ShownPaths m_paths;
 };
 

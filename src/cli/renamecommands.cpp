@@ -54,9 +54,13 @@ bool selectionOf(Invocation &cli, FileSelection &selection)
 {
     const QString current = currentFolder(); // once, not once a file
     QString folder;
-    QStringList names;
-    names.reserve(cli.files().size());
-    for (const QString &file : cli.files()) {
+    // The names are held once: taken from the command line, kept by the selection.
+    const QStringList files = cli.takeFiles();
+    QStringList &names = selection.parts;
+    names.clear();
+    names.reserve(files.size() + 1);
+    names.append(QString()); // the folder, once known
+    for (const QString &file : files) {
         const QString path
             = QDir::cleanPath(QDir::isAbsolutePath(file) ? file : joinPath(current, file));
         cli.paths().addGiven(file, path);
@@ -70,7 +74,7 @@ bool selectionOf(Invocation &cli, FileSelection &selection)
         const QString name = fileNameFromPath(path);
         names.append(name == file ? file : name);
     }
-    selection.parts = QStringList { folder } + names;
+    names.first() = folder;
     selection.count = int(selection.parts.size());
     setSelectionSeparator(selection);
     return true;
@@ -279,9 +283,12 @@ int runNumber(Invocation &cli)
     if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
         return ExitFailure;
     if (order != u"given") {
-        QStringList names = state.selection.parts.mid(1);
-        sortNames(names, state.selection.parts.at(0), order);
-        state.selection.parts = QStringList { state.selection.parts.at(0) } + names;
+        // Sorted where they are: a copy of a million names would double what they hold.
+        QStringList names = std::exchange(state.selection.parts, {});
+        const QString folder = names.takeFirst();
+        sortNames(names, folder, order);
+        names.prepend(folder);
+        state.selection.parts = std::move(names);
     }
     FileOperations &operations = commandFiles();
     LocalFolderReader reader;
@@ -289,7 +296,7 @@ int runNumber(Invocation &cli)
     TerminalProgress progress = progressFor(cli);
     const RenameReport report
         = renameInSequence(state, contextFor(cli, operations, reader, progress));
-    return finish(cli, report, renamedSummary(report.changed, cli.files().size()));
+    return finish(cli, report, renamedSummary(report.changed, cli.fileCount()));
 }
 
 int runLowercase(Invocation &cli)
@@ -344,7 +351,7 @@ int runLowercase(Invocation &cli)
     if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
         return ExitFailure;
     const RenameReport report = renameSelectionToLowercase(state, context);
-    return finish(cli, report, renamedSummary(report.changed, cli.files().size()));
+    return finish(cli, report, renamedSummary(report.changed, cli.fileCount()));
 }
 } // namespace
 
