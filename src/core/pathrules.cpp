@@ -70,6 +70,21 @@ QString joinPath(const QString &directory, const QString &name)
     return path;
 }
 
+QString joinNativeName(const QString &directory, QByteArrayView name)
+{
+    if (!std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; }))
+        return joinPath(directory, nameFromNative(name));
+    const qsizetype separator = directory.isEmpty() || !isSeparator(directory.back()) ? 1 : 0;
+    QString path(directory.size() + separator + name.size(), Qt::Uninitialized);
+    QChar *out = path.data();
+    std::copy(directory.cbegin(), directory.cend(), out);
+    if (separator)
+        out[directory.size()] = u'/';
+    std::transform(name.begin(), name.end(), out + directory.size() + separator,
+        [](char c) { return QChar(char16_t(uchar(c))); });
+    return path;
+}
+
 bool isPortableFileNameChar(QChar c)
 {
     if (c.unicode() < 0x20 || c.unicode() == 0x7f)
