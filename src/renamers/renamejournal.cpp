@@ -328,8 +328,7 @@ int RenameJournal::foundByInode(int entry, const QHash<QByteArrayView, quint64> 
         return -1;
     // The same inode, but a file of another kind or content is no file of this job's.
     if (e.beforeType != EntryIdentity::Missing) {
-        const EntryIdentity now
-            = m_files.identifyEntry(joinNativeName(folderPath(e.parent), name));
+        const EntryIdentity now = m_files.identifyEntry(joinNativeName(folderPath(e.parent), name));
         if (now.type != e.beforeType
             || (now.type != EntryIdentity::Folder
                 && (now.size != e.beforeSize || now.modified != e.beforeModified)))
