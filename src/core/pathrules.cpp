@@ -90,14 +90,7 @@ bool isPortableFileNameChar(QChar c)
     if (c.unicode() < 0x20 || c.unicode() == 0x7f)
         return false;
     switch (c.unicode()) {
-    case u'\\':
-    case u'/':
-    case u':':
-    case u'*':
-    case u'?':
-    case u'"':
-    case u'<':
-    case u'>':
+    case u'\\': case u'/': case u':': case u'*': case u'?': case u'"': case u'<': case u'>':
     case u'|':
         return false;
     default:
