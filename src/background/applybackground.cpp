@@ -296,6 +296,8 @@ CommitOptions applyCommit(const QString &label, bool stoppable)
     options.label = label;
     options.stops = stoppable ? CommitStops::OnStop : CommitStops::Never;
     options.firstFailureEnds = true;
+    // The apply's journal kept every old page just before its commit.
+    options.keptAlready = true;
     return options;
 }
 
@@ -447,8 +449,9 @@ ApplyResult applyBatch(FileOperations &files, BackgroundState &state, ProgressSi
         error = planned.error;
         return failed(0);
     }
-    if (const StepResult prepared = prepareBatch(
-            files, directory, chosen, workFiles, newBackgroundName(state), batch, progress);
+    if (const StepResult prepared
+        = prepareBatch(files, directory, chosen, workFiles, newBackgroundName(state), batch,
+            progress, 0, journal.keeps() ? PageDigests::Kept : PageDigests::None);
         !prepared) {
         error = prepared.error;
         if (progress.cancelled()) {

@@ -140,7 +140,10 @@ bool keepPrepared(Job &job, BackgroundPlan &pass, const QStringList &removedImag
 {
     for (qsizetype i = 0; i < pass.pages.size(); ++i) {
         const PlannedPage &page = pass.pages.at(i);
-        if (!page.left && !job.keep(page.path, pageKey(i), error, page.inPlace))
+        const KnownContent read { page.read, page.readBytes, page.readDigest };
+        if (!page.left
+            && !job.keep(page.path, pageKey(i), error, page.inPlace,
+                page.readDigest.isEmpty() || page.inPlace ? nullptr : &read))
             return false;
     }
     if (pass.replacing() && !job.keep(pass.background, backgroundKey, error))
@@ -403,7 +406,8 @@ StepResult Commit::replacePage(qsizetype i)
 {
     const PlannedPage &page = m_plan.pages.at(i);
     QString error;
-    if (m_job && !m_job->keep(page.path, pageKey(i), &error, page.inPlace))
+    if (m_job && !m_options.keptAlready
+        && !m_job->keep(page.path, pageKey(i), &error, page.inPlace))
         return StepResult::failed(error);
     const bool workReady = stampOf(page.work) == page.after;
     const bool keptNew = m_job && m_job->isKept(newPageKey(i));
@@ -900,8 +904,11 @@ void ApplyJournal::rewritten(const QStringList &pages, const QList<RewrittenPage
         page.left = found == pageOf.cend();
         if (page.left)
             continue;
-        page.written.digest = rewritten.value(found.value()).digest;
-        page.read = rewritten.value(found.value()).page;
+        const RewrittenPage info = rewritten.value(found.value());
+        page.written.digest = info.digest;
+        page.read = info.page;
+        page.readDigest = info.readDigest;
+        page.readBytes = info.readBytes;
     }
     settlePrepared(m_files, m_state.job.get(), m_plan);
 }

@@ -86,6 +86,10 @@ struct CommitOptions
     // An apply: a page that fails or changed since ends the commit, the pages after it stay as
     // they are. Otherwise (a finish) it is noted and the others go on.
     bool firstFailureEnds = false;
+    // The old pages were all kept moments ago (prepared in this same run): not kept again.
+    // A finish keeps each page before replacing it, as an undo cut short may have taken its
+    // kept copy back.
+    bool keptAlready = false;
 };
 
 // What a commit came to.

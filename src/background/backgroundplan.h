@@ -38,6 +38,10 @@ struct PlannedPage
     // The page as the apply read it, which its replacement expects; not journaled: a recovery
     // goes by the stamps.
     FileIdentity read;
+    // What the apply read of the page whole, when it took the journal's digest on the way:
+    // keeping the page then need not read it again. Not journaled either.
+    QByteArray readDigest;
+    qint64 readBytes = -1;
 };
 
 struct RemovedImage

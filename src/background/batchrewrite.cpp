@@ -65,6 +65,40 @@ OpenFileBudget openFileBudget(qsizetype pages, qsizetype window)
     return budget;
 }
 
+// Passes a page on as it is read and takes the journal's digest of it on the way, so that
+// keeping the page need not read it again.
+class DigestingInput : public QIODevice
+{
+public:
+    explicit DigestingInput(QIODevice &in)
+        : m_in(in)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    KeptDigest &digest() { return m_digest; }
+    qint64 bytes() const { return m_bytes; }
+
+protected:
+    qint64 readData(char *data, qint64 size) override
+    {
+        const qint64 got = m_in.read(data, size);
+        if (got < 0) {
+            setErrorString(m_in.errorString());
+            return -1;
+        }
+        m_digest.add(QByteArrayView(data, got));
+        m_bytes += got;
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QIODevice &m_in;
+    KeptDigest m_digest;
+    qint64 m_bytes = 0;
+};
+
 // One page of a batch on its way into its work file.
 struct BatchPage
 {
@@ -73,6 +107,8 @@ struct BatchPage
     FileIdentity identity; // the page as it was opened
     RewriteResult rewrite;
     QByteArray digest; // of the work file's content
+    QByteArray readDigest; // the journal's, of the page as read (PageDigests::Kept)
+    qint64 readBytes = -1;
     bool done = false; // under the pool's lock
 };
 
@@ -82,11 +118,12 @@ struct BatchPage
 class RewritePool
 {
 public:
-    RewritePool(
-        FileOperations &files, const QString &newName, std::vector<BatchPage> &pages, int threads)
+    RewritePool(FileOperations &files, const QString &newName, std::vector<BatchPage> &pages,
+        int threads, PageDigests digests)
         : m_files(files)
         , m_newName(newName)
         , m_pages(pages)
+        , m_digests(digests)
     {
         m_pool.setMaxThreadCount(threads);
     }
@@ -101,8 +138,16 @@ public:
             BatchPage &page = m_pages[size_t(index)];
             // No sync per page: the batch's FileSystemWriteback and its one final sync write the
             // work files out many at a time.
-            page.rewrite = rewritePageInto(
-                m_files, *page.in, *page.out, m_newName, false, QString(), &page.digest);
+            if (m_digests == PageDigests::Kept) {
+                DigestingInput in(*page.in);
+                page.rewrite = rewritePageInto(
+                    m_files, in, *page.out, m_newName, false, QString(), &page.digest);
+                page.readDigest = in.digest().result();
+                page.readBytes = in.bytes();
+            } else {
+                page.rewrite = rewritePageInto(
+                    m_files, *page.in, *page.out, m_newName, false, QString(), &page.digest);
+            }
             {
                 const std::lock_guard lock(m_mutex);
                 page.done = true;
@@ -127,6 +172,7 @@ private:
     FileOperations &m_files;
     const QString m_newName;
     std::vector<BatchPage> &m_pages;
+    const PageDigests m_digests;
     std::mutex m_mutex;
     std::condition_variable m_finished; // for the caller: a page done
     QThreadPool m_pool;
@@ -205,7 +251,7 @@ QStringList chooseBatchWorkFiles(
 
 StepResult prepareBatch(FileOperations &files, const QString &pageDirectory,
     const QStringList &pageNames, const QStringList &workFiles, const QString &newName,
-    BatchRewrite &batch, ProgressSink &progress, int threads)
+    BatchRewrite &batch, ProgressSink &progress, int threads, PageDigests digests)
 {
     batch = BatchRewrite();
     batch.pageDirectory = pageDirectory;
@@ -217,7 +263,7 @@ StepResult prepareBatch(FileOperations &files, const QString &pageDirectory,
     const OpenFileBudget budget = openFileBudget(count, std::min<qsizetype>(count, threads * 16));
     std::vector<BatchPage> pages(static_cast<size_t>(count));
     qsizetype opened = 0; // pages with their work file created, in order
-    RewritePool pool(files, newName, pages, threads);
+    RewritePool pool(files, newName, pages, threads, digests);
     FileSystemWriteback writeback(files, pageDirectory, batchWritebackStep);
 
     QString error;
@@ -284,6 +330,8 @@ StepResult prepareBatch(FileOperations &files, const QString &pageDirectory,
         static_cast<PageRewriteInfo &>(done) = page.rewrite.info;
         done.page = page.identity;
         done.digest = page.digest;
+        done.readDigest = page.readDigest;
+        done.readBytes = page.readBytes;
         batch.infos.append(done);
         batch.prepared = int(i + 1);
         if (!progress.step(i + 1, pageNames.at(i))) {

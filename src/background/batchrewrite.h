@@ -37,13 +37,18 @@ struct BatchRewrite
 QStringList chooseBatchWorkFiles(
     const FileOperations &files, const QString &pageDirectory, qsizetype count);
 
+// Kept: prepareBatch takes the journal's digest of each page as it reads it, for a journal that
+// keeps the pages (see KnownContent).
+enum class PageDigests { None, Kept };
+
 // Rewrites every page into its work file (workFiles, one per page). The pages are rewritten by
 // threads (one per processor for 0, at most 8), the file operations and progress stay on the
 // calling thread; the work files are the same for any number of threads. On failure (or when
 // progress is cancelled) the work files made so far are removed and no page has been touched.
 StepResult prepareBatch(FileOperations &files, const QString &pageDirectory,
     const QStringList &pageNames, const QStringList &workFiles, const QString &newName,
-    BatchRewrite &batch, ProgressSink &progress, int threads = 0);
+    BatchRewrite &batch, ProgressSink &progress, int threads = 0,
+    PageDigests digests = PageDigests::None);
 // Takes the pages without a body tag, and the frameset pages, out of a prepared batch, before
 // commitBatch: their work files are removed (a removal that fails adds a line to *problems), and
 // the pages stay as they are. Returns the names of those without a body tag; the frameset pages'

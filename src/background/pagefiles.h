@@ -18,6 +18,9 @@ struct RewrittenPage : PageRewriteInfo
 {
     FileIdentity page; // the page file as it was read
     QByteArray digest; // of the content written, for the journal to know it again
+    // The journal's digest of the page as read (KeptDigest) and the bytes read, when taken.
+    QByteArray readDigest;
+    qint64 readBytes = -1;
     QStringList notes; // what went wrong without stopping the job (a copy left behind)
 };
 

@@ -980,7 +980,17 @@ bool Job::keptIsLinkOf(const QString &key, const FileStatus &file) const
         && kept.identity.inode == file.identity.inode;
 }
 
-bool Job::keep(const QString &path, const QString &key, QString *error, bool copy)
+KeptDigest::KeptDigest()
+    : m_hash(digestMethod)
+{ }
+
+QByteArray KeptDigest::result() const
+{
+    return m_hash.result().toHex();
+}
+
+bool Job::keep(
+    const QString &path, const QString &key, QString *error, bool copy, const KnownContent *known)
 {
     const QString folder = m_directory + u'/' + keptFolder;
     if (!m_keptFolderMade) {
@@ -993,29 +1003,44 @@ bool Job::keep(const QString &path, const QString &key, QString *error, bool cop
     }
     m_keptFolderMade = true;
     const QString target = keptPath(key);
+    // The caller's digest holds for the file at path only while it is the file read, unchanged
+    // (its status change time too, which a file put in its place under the same inode number
+    // does not share); a link made from it must be that file still.
+    const bool asRead = known && !known->digest.isEmpty() && known->size == known->read.size
+        && m_files.status(path).identity == known->read;
     // Its size and digest go in the ledger, so what comes back is known to be what was kept.
     const auto record = [&](bool link) {
         if (!sealed())
             return true;
-        QFile kept;
-        const Descriptor keptFd(openOwnFolder(m_lock, nativeName(keptFolder)));
-        QCryptographicHash digest(digestMethod);
         qint64 size = 0;
-        if (QByteArray text; link && readLinkAt(keptFd.get(), key, text)) {
-            digest.addData(text);
-            size = text.size();
-        } else if (link || !openRecord(keptFd.get(), key, kept) || !digest.addData(&kept)) {
-            return fail(error,
-                QCoreApplication::translate("Journal", "cannot read '%1': %2")
-                    .arg(shownPath(target), link ? systemReason(errno) : kept.errorString()));
+        QByteArray sum;
+        const EntryIdentity now = !link && asRead ? m_files.identifyEntry(target) : EntryIdentity();
+        if (now.type == EntryIdentity::File && now.device == known->read.device
+            && now.inode == known->read.inode && now.size == known->size
+            && now.modified == known->read.modified) {
+            size = known->size;
+            sum = known->digest;
         } else {
-            size = kept.size();
+            QFile kept;
+            const Descriptor keptFd(openOwnFolder(m_lock, nativeName(keptFolder)));
+            QCryptographicHash digest(digestMethod);
+            if (QByteArray text; link && readLinkAt(keptFd.get(), key, text)) {
+                digest.addData(text);
+                size = text.size();
+            } else if (link || !openRecord(keptFd.get(), key, kept) || !digest.addData(&kept)) {
+                return fail(error,
+                    QCoreApplication::translate("Journal", "cannot read '%1': %2")
+                        .arg(shownPath(target), link ? systemReason(errno) : kept.errorString()));
+            } else {
+                size = kept.size();
+            }
+            sum = digest.result().toHex();
         }
         RecordWriter line;
         line.field(QByteArrayView(link ? "l" : "k"))
             .field(key)
             .field(size)
-            .field(QByteArrayView(digest.result().toHex()))
+            .field(QByteArrayView(sum))
             .path(path);
         return appendLedger(line, false, error);
     };

@@ -232,6 +232,27 @@ struct JobHeader
     qint64 planOffset = 0;
 };
 
+// The digest the journal records of a file it keeps, taken from the bytes as a caller reads them
+// anyway, so that a keep need not read the file again (see KnownContent).
+class KeptDigest
+{
+public:
+    KeptDigest();
+    void add(QByteArrayView bytes) { m_hash.addData(bytes); }
+    QByteArray result() const; // as the ledger writes it
+
+private:
+    QCryptographicHash m_hash;
+};
+
+// A file as a caller read it whole: its identity when opened and the KeptDigest of the bytes.
+struct KnownContent
+{
+    FileIdentity read;
+    qint64 size = -1; // bytes read
+    QByteArray digest;
+};
+
 // One job's journal, held by one program at a time (a lock on the job folder, released with
 // this object or when the program dies).
 class Job
@@ -269,7 +290,10 @@ public:
     // journal shares the file system, a copy with the same modification time otherwise, or
     // always (copy) for a file that will be written over in place, which a link would follow.
     // A symbolic link at path is kept as a link (never what it names), and goes back as one.
-    bool keep(const QString &path, const QString &key, QString *error, bool copy = false);
+    // With known, a link whose file is still the one read (same file, size and modification
+    // time) is recorded with known's digest instead of being read again.
+    bool keep(const QString &path, const QString &key, QString *error, bool copy = false,
+        const KnownContent *known = nullptr);
     // True when the file kept under key is the very file at path (a link the journal made).
     bool keptIsLinkOf(const QString &key, const QString &path) const;
     // The same, for a file whose status was just taken.

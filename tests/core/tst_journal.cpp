@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void aFolderTakesOneJobAtATime();
     void keptOldContentComesBack();
     void keptAcrossFileSystemsAsACopy();
+    void aKeepTakesAKnownDigestOnlyForTheFileAsRead_data();
+    void aKeepTakesAKnownDigestOnlyForTheFileAsRead();
     void pruneKeepsTheNewestAndTheYoung();
     void pruneClearsWhatRemovalsLeft();
     void limitsLiveInTheSettingsFile();
@@ -297,6 +300,63 @@ void JournalTest::keptOldContentComesBack()
     QCOMPARE(readFile(page), QByteArray("old"));
     QCOMPARE(stampOf(page), old);
     QVERIFY(!QFileInfo::exists(m_root + QStringLiteral("/work.htm")));
+}
+
+void JournalTest::aKeepTakesAKnownDigestOnlyForTheFileAsRead_data()
+{
+    // What happens to the page between its reading (of "old page") and its keep.
+    QTest::addColumn<QByteArray>("held"); // what the page holds at the keep
+    QTest::addColumn<bool>("sameTime"); // its modification time put back as read
+    QTest::addColumn<bool>("otherFile"); // a new file under its name
+    QTest::addColumn<qint64>("readBytes"); // what the reader got of it
+    QTest::newRow("as read") << QByteArray("old page") << true << false << qint64(8);
+    QTest::newRow("edited, same size") << QByteArray("new page") << false << false << qint64(8);
+    QTest::newRow("edited, its time put back")
+        << QByteArray("new pagex") << true << false << qint64(8);
+    QTest::newRow("replaced by a file of the same size and time")
+        << QByteArray("new page") << true << true << qint64(8);
+    QTest::newRow("read in part") << QByteArray("old page") << true << false << qint64(3);
+}
+
+void JournalTest::aKeepTakesAKnownDigestOnlyForTheFileAsRead()
+{
+    QFETCH(QByteArray, held);
+    QFETCH(bool, sameTime);
+    QFETCH(bool, otherFile);
+    QFETCH(qint64, readBytes);
+    JobStore store(m_files);
+    QString error;
+    std::unique_ptr<Job> job
+        = store.create(QStringLiteral("background"), m_root, QString(), 1, QByteArray(), &error);
+    QVERIFY(job);
+    const QString page = m_root + QStringLiteral("/page.htm");
+    writeFile(page, "old page");
+    QVERIFY(setModified(page, 1'000'000'000'000'000'000));
+    KeptDigest digest;
+    digest.add("old page");
+    const KnownContent read { m_files.status(page).identity, readBytes, digest.result() };
+    // Past the file system's clock step, so a change shows in the status change time.
+    QThread::msleep(20);
+    if (otherFile)
+        QVERIFY(QFile::remove(page));
+    if (otherFile || held != "old page")
+        writeFile(page, held);
+    QVERIFY(setModified(page, sameTime ? read.read.modified : read.read.modified + 1'000'000));
+
+    QVERIFY2(job->keep(page, QStringLiteral("page-0"), &error, false, &read), qPrintable(error));
+    // The ledger holds the digest of what was kept, whatever the reader believed.
+    QVERIFY(QFile::remove(page));
+    writeFile(page, "the new one");
+    const QString id = job->id();
+    job.reset();
+    std::unique_ptr<Job> later = store.open(id, &error);
+    QVERIFY(later);
+    const JournalResult checked = later->checkKept();
+    QVERIFY2(checked, qPrintable(checked.error));
+    QVERIFY2(later->restoreKept(
+                 QStringLiteral("page-0"), page, m_root + QStringLiteral("/work.htm"), &error),
+        qPrintable(error));
+    QCOMPARE(readFile(page), held);
 }
 
 void JournalTest::keptAcrossFileSystemsAsACopy()
