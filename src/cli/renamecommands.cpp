@@ -13,11 +13,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,36 +51,83 @@ QString renamedSummary(qsizetype changed, qsizetype given)
         .arg(given);
 }
 
-// The chosen files as a selection of one folder: parts[0] the folder, then the names in the
-// order given. False when they lie in different folders.
-bool selectionOf(Invocation &cli, FileSelection &selection)
+// The names in folder that may be folders: every entry but those the listing calls plain files,
+// so that a million chosen files need no look-up each. Nothing when the folder cannot be listed.
+std::optional<QSet<QByteArray>> maybeFolders(const QString &folder)
 {
-    const QString current = currentFolder(); // once, not once a file
+    DIR *dir = ::opendir(nativeName(folder).constData());
+    if (!dir)
+        return std::nullopt;
+    QSet<QByteArray> names;
+    errno = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_type != DT_REG)
+            names.insert(QByteArray(entry->d_name));
+        errno = 0;
+    }
+    const int code = errno;
+    ::closedir(dir);
+    if (code != 0)
+        return std::nullopt;
+    return names;
+}
+
+// The chosen files as a selection of one folder: parts[0] the folder, then the names in the
+// order given.
+struct ChosenFiles
+{
+    bool oneFolder = false; // false when they lie in different folders
+    FileSelection selection;
+    std::optional<QSet<QByteArray>> maybeFolders; // of the folder, when it could be listed
+
+    bool mayBeFolder(int part) const
+    {
+        return !maybeFolders || maybeFolders->contains(nativeName(selection.parts.at(part)));
+    }
+};
+
+ChosenFiles selectionOf(Invocation &cli)
+{
+    ChosenFiles chosen;
+    const QString current = QDir::cleanPath(currentFolder()); // once, not once a file
+    const auto isPlain = [](const QString &file) {
+        return !file.isEmpty() && !file.contains(u'/') && file != u"." && file != u"..";
+    };
+    // A plain name needs no cleaning: the working folder is clean already.
+    const auto pathOf = [&](const QString &file) {
+        if (isPlain(file))
+            return joinPath(current, file);
+        return QDir::cleanPath(QDir::isAbsolutePath(file) ? file : joinPath(current, file));
+    };
     QString folder;
     // The names are held once: taken from the command line, kept by the selection.
     const QStringList files = cli.takeFiles();
-    QStringList &names = selection.parts;
-    names.clear();
+    QStringList &names = chosen.selection.parts;
     names.reserve(files.size() + 1);
     names.append(QString()); // the folder, once known
     for (const QString &file : files) {
-        const QString path
-            = QDir::cleanPath(QDir::isAbsolutePath(file) ? file : joinPath(current, file));
-        cli.paths().addGiven(file, path);
-        QString directory = directoryOfPath(path);
+        const bool plain = isPlain(file);
+        const QString path = pathOf(file);
+        QString directory = plain ? current : directoryOfPath(path);
         if (directory.size() > 1 && directory.endsWith(u'/'))
             directory.chop(1);
         if (!folder.isNull() && directory != folder)
-            return false;
+            return chosen;
         folder = directory;
         // A plain name given is kept as given, not as a copy: there may be a million.
-        const QString name = fileNameFromPath(path);
+        const QString name = plain ? file : fileNameFromPath(path);
         names.append(name == file ? file : name);
     }
+    chosen.oneFolder = true;
     names.first() = folder;
-    selection.count = int(selection.parts.size());
-    setSelectionSeparator(selection);
-    return true;
+    chosen.selection.count = int(chosen.selection.parts.size());
+    setSelectionSeparator(chosen.selection);
+    chosen.maybeFolders = maybeFolders(folder);
+    for (int i = 1; i < chosen.selection.count; ++i) {
+        const QString &file = files.at(i - 1);
+        cli.paths().addGiven(file, pathOf(file), chosen.mayBeFolder(i));
+    }
+    return chosen;
 }
 
 QString nothingRenamed()
@@ -88,10 +138,13 @@ QString nothingRenamed()
 // A folder given where the command wants files: every one is named, with the way to what the
 // user most likely meant, and nothing is renamed. (A link to a folder is an entry of its own,
 // renamed like a file.)
-int refuseFolders(const Invocation &cli, const FileSelection &selection, const Text &why)
+int refuseFolders(const Invocation &cli, const ChosenFiles &chosen, const Text &why)
 {
+    const FileSelection &selection = chosen.selection;
     QStringList lines;
     for (int i = 1; i < selection.count; ++i) {
+        if (!chosen.mayBeFolder(i))
+            continue;
         const QString path = joinPath(selection.parts.at(0), selection.parts.at(i));
         struct stat st
         { };
@@ -271,15 +324,17 @@ int runNumber(Invocation &cli)
             return cli.usageError(QCoreApplication::translate(
                 "RenameCommands", "--start takes a whole number from 0 to 999999999"));
     }
-    if (!selectionOf(cli, state.selection))
+    ChosenFiles chosen = selectionOf(cli);
+    if (!chosen.oneFolder)
         return cli.usageError(
             QCoreApplication::translate("RenameCommands", "the files must lie in one folder"));
     state.prefix = cli.value("prefix");
-    if (refuseFolders(cli, state.selection,
+    if (refuseFolders(cli, chosen,
             { QT_TRANSLATE_NOOP("CommandLineHelp",
                 "'%1' is a folder, not a file; to number the files in it, give them ('%1/*')") })
         != ExitSuccess)
         return ExitFailure;
+    state.selection = std::move(chosen.selection);
     if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
         return ExitFailure;
     if (order != u"given") {
@@ -339,15 +394,17 @@ int runLowercase(Invocation &cli)
     if (cli.files().isEmpty())
         return cli.usageError(QCoreApplication::translate("RenameCommands", "no file given"));
     LowercaseRenameState state;
-    if (!selectionOf(cli, state.selection))
+    ChosenFiles chosen = selectionOf(cli);
+    if (!chosen.oneFolder)
         return cli.usageError(
             QCoreApplication::translate("RenameCommands", "the files must lie in one folder"));
-    if (refuseFolders(cli, state.selection,
+    if (refuseFolders(cli, chosen,
             { QT_TRANSLATE_NOOP("CommandLineHelp",
                 "'%1' is a folder, not a file; to lower-case the names in it, use "
                 "'--folder=%1' (add -r for everything below it)") })
         != ExitSuccess)
         return ExitFailure;
+    state.selection = std::move(chosen.selection);
     if (refuseIfBlocked(cli, state.selection.parts.at(0)) != ExitSuccess)
         return ExitFailure;
     const RenameReport report = renameSelectionToLowercase(state, context);

@@ -1,5 +1,7 @@
 #include "core/filenames.h"
 
+#include <algorithm>
+
 namespace quilvane {
 
 namespace {
@@ -14,6 +16,20 @@ bool isEscape(QChar c)
 
 QString nameFromNative(QByteArrayView bytes)
 {
+    // Nearly every name is ASCII, or UTF-8 throughout: one conversion, with nothing to escape.
+    qsizetype ascii = 0;
+    while (ascii < bytes.size() && uchar(bytes[ascii]) < 0x80)
+        ++ascii;
+    if (ascii == bytes.size())
+        return QString::fromLatin1(bytes);
+    for (qsizetype i = ascii; i < bytes.size();) {
+        const int length = validUtf8Length(bytes, i);
+        if (length == 0)
+            break;
+        i += length;
+        if (i == bytes.size())
+            return QString::fromUtf8(bytes);
+    }
     QString name;
     name.reserve(bytes.size());
     qsizetype runStart = 0;
@@ -34,6 +50,12 @@ QString nameFromNative(QByteArrayView bytes)
 
 QByteArray nativeName(const QString &name)
 {
+    // Nearly every name is ASCII, or has no undecodable byte: one conversion.
+    const QStringView view(name);
+    if (std::all_of(view.begin(), view.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return name.toLatin1();
+    if (!hasUndecodableBytes(name))
+        return name.toUtf8();
     QByteArray bytes;
     bytes.reserve(name.size());
     qsizetype runStart = 0;

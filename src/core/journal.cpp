@@ -484,10 +484,23 @@ bool setModified(const QString &path, qint64 modified)
     return ::utimensat(AT_FDCWD, native.constData(), times, 0) == 0;
 }
 
+namespace {
+// QByteArray::append goes through a general insert; a plan appends a few bytes at a time, some
+// million times.
+void appendBytes(QByteArray &text, const char *data, qsizetype size)
+{
+    const qsizetype at = text.size();
+    if (text.capacity() < at + size)
+        text.reserve(qMax(at + size, 2 * text.capacity() + 4096));
+    text.resize(at + size);
+    std::memcpy(text.data() + at, data, size_t(size));
+}
+} // namespace
+
 RecordWriter &RecordWriter::field(QByteArrayView bytes)
 {
     if (!m_first)
-        m_text += '\t';
+        appendBytes(m_text, "\t", 1);
     m_first = false;
     static constexpr char hex[] = "0123456789ABCDEF";
     // Plain runs go in whole: a job of a hundred thousand names writes them all.
@@ -496,12 +509,12 @@ RecordWriter &RecordWriter::field(QByteArrayView bytes)
         const char c = bytes[i];
         if (!isEscaped(c))
             continue;
-        m_text.append(bytes.sliced(plain, i - plain));
+        appendBytes(m_text, bytes.data() + plain, i - plain);
         const char escaped[3] = { '%', hex[uchar(c) >> 4], hex[uchar(c) & 15] };
-        m_text.append(escaped, 3);
+        appendBytes(m_text, escaped, 3);
         plain = i + 1;
     }
-    m_text.append(bytes.sliced(plain));
+    appendBytes(m_text, bytes.data() + plain, bytes.size() - plain);
     return *this;
 }
 
@@ -512,7 +525,13 @@ RecordWriter &RecordWriter::field(const QString &text)
 
 RecordWriter &RecordWriter::field(qint64 number)
 {
-    return field(QByteArrayView(QByteArray::number(number)));
+    // Digits and a sign need no escapes; a job writes several numbers for every name.
+    char digits[24] = { '\t' };
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, number).ptr;
+    const char *begin = m_first ? digits + 1 : digits;
+    m_first = false;
+    appendBytes(m_text, begin, end - begin);
+    return *this;
 }
 
 RecordWriter &RecordWriter::path(const QString &path)

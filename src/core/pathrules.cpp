@@ -2,6 +2,8 @@
 
 #include "core/filenames.h"
 
+#include <algorithm>
+
 namespace quilvane {
 
 namespace {
@@ -57,7 +59,30 @@ QString separatorFor(const QString &directory)
 
 QString joinPath(const QString &directory, const QString &name)
 {
-    return directory + separatorFor(directory) + name;
+    // One allocation: a job joins a path for every name it touches.
+    const qsizetype separator = directory.isEmpty() || !isSeparator(directory.back()) ? 1 : 0;
+    QString path(directory.size() + separator + name.size(), Qt::Uninitialized);
+    QChar *out = path.data();
+    std::copy(directory.cbegin(), directory.cend(), out);
+    if (separator)
+        out[directory.size()] = u'/';
+    std::copy(name.cbegin(), name.cend(), out + directory.size() + separator);
+    return path;
+}
+
+QString joinNativeName(const QString &directory, QByteArrayView name)
+{
+    if (!std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; }))
+        return joinPath(directory, nameFromNative(name));
+    const qsizetype separator = directory.isEmpty() || !isSeparator(directory.back()) ? 1 : 0;
+    QString path(directory.size() + separator + name.size(), Qt::Uninitialized);
+    QChar *out = path.data();
+    std::copy(directory.cbegin(), directory.cend(), out);
+    if (separator)
+        out[directory.size()] = u'/';
+    std::transform(name.begin(), name.end(), out + directory.size() + separator,
+        [](char c) { return QChar(char16_t(uchar(c))); });
+    return path;
 }
 
 bool isPortableFileNameChar(QChar c)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace quilvane {
@@ -19,6 +20,9 @@ QString extensionOf(const QString &name);
 // Empty when directory already ends in a separator, else "/".
 QString separatorFor(const QString &directory);
 QString joinPath(const QString &directory, const QString &name);
+// joinPath(directory, nameFromNative(name)) for a name as the file system spells it: a job
+// joins one for every step, so an ASCII name takes one allocation.
+QString joinNativeName(const QString &directory, QByteArrayView name);
 
 // True when c may stand in a file name on both Windows and Linux.
 bool isPortableFileNameChar(QChar c);

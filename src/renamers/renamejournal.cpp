@@ -222,7 +222,7 @@ QString RenameJournal::pathAt(int entry, int position) const
 {
     const Entry &e = m_entries.at(size_t(entry));
     // A lost folder still gives its entries a path to name in a message.
-    return joinPath(folderPath(e.parent), nameFromNative(nameAt(e, qMax(position, 0))));
+    return joinNativeName(folderPath(e.parent), nameAt(e, qMax(position, 0)));
 }
 
 QString RenameJournal::endPath(int entry, bool last) const
@@ -328,8 +328,7 @@ int RenameJournal::foundByInode(int entry, const QHash<QByteArrayView, quint64> 
         return -1;
     // The same inode, but a file of another kind or content is no file of this job's.
     if (e.beforeType != EntryIdentity::Missing) {
-        const EntryIdentity now
-            = m_files.identifyEntry(joinPath(folderPath(e.parent), nameFromNative(name)));
+        const EntryIdentity now = m_files.identifyEntry(joinNativeName(folderPath(e.parent), name));
         if (now.type != e.beforeType
             || (now.type != EntryIdentity::Folder
                 && (now.size != e.beforeSize || now.modified != e.beforeModified)))

@@ -75,10 +75,14 @@ void RenamePlan::setPresentNames(int folder, const QList<FolderEntry> &entries)
 
 void RenamePlan::addStep(int entry, const QString &newName)
 {
-    const QByteArray native = nativeName(newName);
+    addStep(entry, QByteArrayView(nativeName(newName)));
+}
+
+void RenamePlan::addStep(int entry, QByteArrayView newName)
+{
     // A name that stays as it is (already in lower case, say) is not kept twice.
     const Entry &e = m_entries.at(size_t(entry));
-    m_steps.push_back({ entry, native == e.original ? e.original : m_names.add(native) });
+    m_steps.push_back({ entry, newName == e.original ? e.original : m_names.add(newName) });
 }
 
 void RenamePlan::passOver(int folder, const QString &name, PassedOver::Reason reason)
@@ -105,7 +109,7 @@ QString RenamePlan::originalFolderPath(int folder) const
 QString RenamePlan::originalPath(int entry) const
 {
     const Entry &e = m_entries.at(size_t(entry));
-    return joinPath(originalFolderPath(e.parent), nameFromNative(e.original));
+    return joinNativeName(originalFolderPath(e.parent), e.original);
 }
 
 QString RenamePlan::currentFolderPath(int folder) const
@@ -121,14 +125,14 @@ QString RenamePlan::currentFolderPath(int folder) const
 QString RenamePlan::currentPath(int entry) const
 {
     const Entry &e = m_entries.at(size_t(entry));
-    return joinPath(currentFolderPath(e.parent), nameFromNative(e.current));
+    return joinNativeName(currentFolderPath(e.parent), e.current);
 }
 
 QString RenamePlan::finalPath(int entry, const std::vector<QByteArrayView> &names) const
 {
     const Entry &e = m_entries.at(size_t(entry));
-    return joinPath(e.parent == Root ? m_root : finalPath(e.parent, names),
-        nameFromNative(names.at(size_t(entry))));
+    return joinNativeName(
+        e.parent == Root ? m_root : finalPath(e.parent, names), names.at(size_t(entry)));
 }
 
 bool RenamePlan::check(RenameReport &report, bool listChanges)
@@ -317,7 +321,7 @@ void RenamePlan::run(FileOperations &files, const FolderReader &reader, Progress
         const Step &step = m_steps.at(size_t(i));
         Entry &e = m_entries[size_t(step.entry)];
         const QString from = currentPath(step.entry);
-        const QString to = joinPath(currentFolderPath(e.parent), nameFromNative(step.newName));
+        const QString to = joinNativeName(currentFolderPath(e.parent), step.newName);
         QString error;
         if (!files.renameFile(from, to, &error)) {
             report.problems.append({ RenameProblem::RenameFailed, from, to, {}, error });
@@ -425,7 +429,7 @@ void RenamePlan::undo(FileOperations &files, std::vector<Step> &done, RenameRepo
         if (e.current == it->newName)
             continue;
         const QString from = currentPath(it->entry);
-        const QString to = joinPath(currentFolderPath(e.parent), nameFromNative(it->newName));
+        const QString to = joinNativeName(currentFolderPath(e.parent), it->newName);
         QString error;
         if (files.renameFile(from, to, &error)) {
             e.current = it->newName;

@@ -134,6 +134,8 @@ public:
         m_present[folder].push_back(keep(name));
     }
     void addStep(int entry, const QString &newName);
+    // The same, with the new name as the file system spells it.
+    void addStep(int entry, QByteArrayView newName);
     // An entry of folder the job leaves out (hidden, special), or an entry of the job it does not
     // enter (a link to a folder): listed with the changes, as passed over for reason.
     void passOver(int folder, const QString &name, PassedOver::Reason reason);
@@ -157,6 +159,10 @@ public:
 
     int entryCount() const { return int(m_entries.size()); }
     QString originalName(int entry) const;
+    QByteArrayView originalNativeName(int entry) const
+    {
+        return m_entries.at(size_t(entry)).original;
+    }
     QString originalPath(int entry) const;
     QString currentPath(int entry) const;
     QString currentFolderPath(int folder) const;

@@ -6,20 +6,14 @@
 
 #include <QSet>
 
+#include <climits>
+
 #include <vector>
 
 namespace quilvane {
 
 namespace {
 const QString temporaryPrefix = QStringLiteral("wexom");
-
-// "wexom" + the name, unless that is longer than the file system takes a name: then "wexom" +
-// the file's place in the order, so that a long name can still be numbered.
-QString temporaryName(const QString &name, qsizetype place)
-{
-    const QString usual = temporaryPrefix + name;
-    return isValidEntryName(usual) ? usual : temporaryPrefix + QString::number(place + 1);
-}
 
 // A prefix that could send the files into another folder.
 bool leavesFolder(const QString &prefix)
@@ -150,15 +144,39 @@ RenameReport renameInSequence(SequentialRenameState &state, const RenameContext 
                 return refuse(RenameOutcome::Cancelled);
         }
     }
-    // Every file reaches its temporary name before any file takes its final one.
-    for (qsizetype k = 0; k < entries.size(); ++k)
-        plan.addStep(entries.at(k), temporaryName(plan.originalName(entries.at(k)), k));
+    // The names are made in the file system's bytes: a plan may number a million files.
+    // Every file reaches its temporary name before any file takes its final one: "wexom" + its
+    // name, or, for a name too long for that, "wexom" + its place in the order.
+    QByteArray name;
     for (qsizetype k = 0; k < entries.size(); ++k) {
-        state.extension = extensionOf(plan.originalName(entries.at(k)));
+        const QByteArrayView original = plan.originalNativeName(entries.at(k));
+        name = nativeName(temporaryPrefix);
+        if (name.size() + original.size() <= NAME_MAX)
+            name += original;
+        else
+            name += QByteArray::number(k + 1);
+        plan.addStep(entries.at(k), QByteArrayView(name));
+    }
+    const QByteArray prefix = nativeName(state.prefix);
+    QByteArray lastDotted; // the last extension as named, and as it goes into the new names
+    QByteArray lastExtension;
+    for (qsizetype k = 0; k < entries.size(); ++k) {
+        const QByteArrayView original = plan.originalNativeName(entries.at(k));
+        // A dot is one byte whatever else the name holds, so the extension is what follows the
+        // last; most files of a batch share one, which is lower-cased once.
+        const qsizetype dot = original.lastIndexOf('.');
+        const QByteArrayView dotted = dot <= 0 ? QByteArrayView() : original.sliced(dot + 1);
+        if (k == 0 || dotted != lastDotted) {
+            lastDotted = dotted.toByteArray();
+            state.extension = extensionOf(nameFromNative(original));
+            lastExtension = nativeName(state.extension);
+        }
+        name = prefix;
+        name += sequenceNumber(state.start + places.at(k) - 1, state.width).toLatin1();
         // A name without an extension keeps having none: no dot is added.
-        plan.addStep(entries.at(k),
-            state.prefix + sequenceNumber(state.start + places.at(k) - 1, state.width)
-                + (state.extension.isEmpty() ? QString() : u'.' + state.extension));
+        if (!lastExtension.isEmpty())
+            name += '.' + lastExtension;
+        plan.addStep(entries.at(k), QByteArrayView(name));
     }
 
     plan.setJournal(context.jobs, QStringLiteral("number"), numberingTitle(state.prefix));

@@ -1,4 +1,5 @@
 #include "core/filenames.h"
+#include "core/pathrules.h"
 #include "core/shownpath.h"
 
 #include <QtTest>
@@ -59,6 +60,9 @@ void FileNamesTest::names()
     const QString name = nameFromNative(bytes);
     QCOMPARE(nativeName(name), bytes);
     QCOMPARE(displayName(name), shown);
+    // A path joined from the bytes is the one joined from the name.
+    QCOMPARE(joinNativeName(QStringLiteral("/site"), bytes), QStringLiteral("/site/") + name);
+    QCOMPARE(joinNativeName(QStringLiteral("/"), bytes), QStringLiteral("/") + name);
     // A message shows the path the same way.
     QCOMPARE(shownPath(QStringLiteral("/site/") + name), QStringLiteral("/site/") + shown);
     QCOMPARE(hasUndecodableBytes(name), shown.contains(QStringLiteral("\\x")));

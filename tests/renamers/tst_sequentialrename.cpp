@@ -58,6 +58,7 @@ private Q_SLOTS:
     void extensionFollowsTheLastDot();
     void batchReusesItsOwnNames();
     void longNameIsNumberedToo();
+    void eachFileOfABatchKeepsItsExtension();
     void refusedPlanChangesNothing_data();
     void refusedPlanChangesNothing();
     void failureUndoesEveryRename();
@@ -200,6 +201,24 @@ void SequentialRenameTest::batchReusesItsOwnNames()
     QCOMPARE(fixture::snapshot(dir.path()), expected);
     QCOMPARE(report.changes.size(), 3);
     QCOMPARE(report.changes.at(0).to, dir.path() + QStringLiteral("/pic1.gif"));
+}
+
+void SequentialRenameTest::eachFileOfABatchKeepsItsExtension()
+{
+    // Neighbours with the same extension, another one, none and a trailing dot, in one batch.
+    const QStringList names { "a.GIF", "b.gif", "c.Jpg", "README", "d.GIF", "draft.", "e.GIF",
+        ".config.INI" };
+    QTemporaryDir dir;
+    fixture::make(dir.path(), names);
+    SequentialRenameState state = chosen(dir.path(), names, QStringLiteral("p"));
+    LocalFileOperations files;
+    LocalFolderReader reader;
+    QCOMPARE(renameInSequence(state, { &files, &reader }).outcome, RenameOutcome::Done);
+    const QMap<QString, QString> expected = { { "p1.gif", "a.GIF" }, { "p2.gif", "b.gif" },
+        { "p3.jpg", "c.Jpg" }, { "p4", "README" }, { "p5.gif", "d.GIF" }, { "p6", "draft." },
+        { "p7.gif", "e.GIF" }, { "p8.ini", ".config.INI" } };
+    QCOMPARE(fixture::snapshot(dir.path()), expected);
+    QCOMPARE(state.extension, QStringLiteral("ini")); // the last name's
 }
 
 void SequentialRenameTest::longNameIsNumberedToo()
