@@ -839,6 +839,28 @@ QByteArray Job::plan() const
     return record.text;
 }
 
+namespace {
+
+// One line, its break included, of at most limit bytes, read into line's own memory: a plan of a
+// million lines is read without an allocation the size of what is left of it for each line.
+bool readLineInto(QIODevice &in, QByteArray &line, qint64 limit)
+{
+    constexpr qint64 step = 4096;
+    line.resize(0);
+    while (line.size() < limit && !line.endsWith('\n')) {
+        const qsizetype had = line.size();
+        const qint64 room = qMin(step, limit - had);
+        line.resize(had + room + 1); // readLine ends what it reads with a NUL
+        const qint64 got = in.readLine(line.data() + had, room + 1);
+        line.resize(had + qMax<qint64>(got, 0));
+        if (got <= 0)
+            break;
+    }
+    return !line.isEmpty();
+}
+
+} // namespace
+
 PlanRead Job::readPlan(const std::function<void(const RecordLine &)> &visit) const
 {
     QFile file;
@@ -864,9 +886,9 @@ PlanRead Job::readPlan(const std::function<void(const RecordLine &)> &visit) con
     if (!file.seek(0))
         return PlanRead::Unreadable;
     sum.addData(file.read(qMin(planStart, textEnd)));
+    QByteArray line;
     for (qint64 at = planStart; at < textEnd;) {
-        QByteArray line = file.readLine(textEnd - at + 1);
-        if (line.isEmpty())
+        if (!readLineInto(file, line, textEnd - at + 1))
             return PlanRead::Unreadable;
         at += line.size();
         if (at > textEnd) // the line break before the seal is the seal's
