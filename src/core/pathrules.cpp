@@ -57,32 +57,34 @@ QString separatorFor(const QString &directory)
     return QStringLiteral("/");
 }
 
-QString joinPath(const QString &directory, const QString &name)
+namespace {
+
+// One allocation: a job joins a path for every name it touches.
+template<typename Name, typename ToChar>
+QString joined(const QString &directory, const Name &name, ToChar toChar)
 {
-    // One allocation: a job joins a path for every name it touches.
     const qsizetype separator = directory.isEmpty() || !isSeparator(directory.back()) ? 1 : 0;
     QString path(directory.size() + separator + name.size(), Qt::Uninitialized);
     QChar *out = path.data();
     std::copy(directory.cbegin(), directory.cend(), out);
     if (separator)
         out[directory.size()] = u'/';
-    std::copy(name.cbegin(), name.cend(), out + directory.size() + separator);
+    std::transform(name.begin(), name.end(), out + directory.size() + separator, toChar);
     return path;
+}
+
+} // namespace
+
+QString joinPath(const QString &directory, const QString &name)
+{
+    return joined(directory, name, [](QChar c) { return c; });
 }
 
 QString joinNativeName(const QString &directory, QByteArrayView name)
 {
     if (!std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; }))
         return joinPath(directory, nameFromNative(name));
-    const qsizetype separator = directory.isEmpty() || !isSeparator(directory.back()) ? 1 : 0;
-    QString path(directory.size() + separator + name.size(), Qt::Uninitialized);
-    QChar *out = path.data();
-    std::copy(directory.cbegin(), directory.cend(), out);
-    if (separator)
-        out[directory.size()] = u'/';
-    std::transform(name.begin(), name.end(), out + directory.size() + separator,
-        [](char c) { return QChar(char16_t(uchar(c))); });
-    return path;
+    return joined(directory, name, [](char c) { return QChar(char16_t(uchar(c))); });
 }
 
 bool isPortableFileNameChar(QChar c)
