@@ -489,6 +489,8 @@ namespace {
 // million times.
 void appendBytes(QByteArray &text, const char *data, qsizetype size)
 {
+    if (size == 0) // an empty field may come with no data at all
+        return;
     const qsizetype at = text.size();
     if (text.capacity() < at + size)
         text.reserve(qMax(at + size, 2 * text.capacity() + 4096));
